@@ -1,0 +1,35 @@
+# kestrel_warnings: the warning set every target of ours compiles with.
+add_library(kestrel_warnings INTERFACE)
+target_compile_options(kestrel_warnings INTERFACE -Wall -Wextra -Wshadow -Wconversion -Wno-sign-conversion)
+if(KESTREL_WERROR)
+    target_compile_options(kestrel_warnings INTERFACE -Werror)
+endif()
+
+# kestrel_add_library(NAME DIR DEPS...): one library per subsystem folder, every .cpp in it.
+function(kestrel_add_library name dir)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp")
+    if(sources)
+        add_library(${name} STATIC ${sources})
+        target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+        target_link_libraries(${name} PUBLIC ${ARGN} PRIVATE kestrel_warnings)
+    else()
+        # A subsystem that has no sources yet still exists as a target, so dependants link.
+        add_library(${name} INTERFACE)
+        target_include_directories(${name} INTERFACE "${PROJECT_SOURCE_DIR}/src")
+        target_link_libraries(${name} INTERFACE ${ARGN})
+    endif()
+endfunction()
+
+# kestrel_add_tests(NAME DIR DEPS...): one GoogleTest executable per subsystem folder of tests/.
+function(kestrel_add_tests name dir)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp")
+    if(NOT sources)
+        return()
+    endif()
+    add_executable(${name} ${sources})
+    target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
+    target_link_libraries(${name} PRIVATE ${ARGN} kestrel_test_support GTest::gmock GTest::gtest_main kestrel_warnings)
+    target_compile_definitions(${name} PRIVATE KESTREL_ASSETS_DIR="${KESTREL_ASSETS_DIR}"
+        KESTREL_TESTS_DIR="${PROJECT_SOURCE_DIR}/tests")
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()
