@@ -1,0 +1,19 @@
+#include "platform/Application.h"
+
+#include "platform/Log.h"
+
+namespace kestrel::platform {
+
+void Application::OpenURL(std::string_view url) {
+    m_openedUrls.emplace_back(url);
+    m_log->Info("Opening web address " + std::string(url));
+}
+
+void Application::Quit() {
+    if (!m_quitRequested) {
+        m_log->Info("Quit requested");
+    }
+    m_quitRequested = true;
+}
+
+} // namespace kestrel::platform

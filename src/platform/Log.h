@@ -1,0 +1,54 @@
+#pragma once
+// The engine log: one line per message at information, warning or error level.
+//
+// Lines go to stderr (unless muted), to an optional file, and are kept in memory so tests and
+// scenario expectations can read what was written since the engine started.
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kestrel::platform {
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogLine {
+    LogLevel Level;
+    std::string Text;
+};
+
+class Log {
+public:
+    Log();
+    ~Log();
+    Log(const Log&) = delete;
+    Log& operator=(const Log&) = delete;
+
+    void Info(std::string_view text) { Write(LogLevel::Info, text); }
+    void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+    void Error(std::string_view text) { Write(LogLevel::Error, text); }
+    void Write(LogLevel level, std::string_view text);
+
+    // Also append every line to this file; false (and an error line) when it cannot be opened.
+    bool OpenFile(const std::filesystem::path& path);
+    void SetEchoToStderr(bool echo) noexcept { m_echo = echo; }
+
+    [[nodiscard]] const std::vector<LogLine>& Lines() const noexcept { return m_lines; }
+    // True when a line with exactly this text was written, at any level.
+    [[nodiscard]] bool Contains(std::string_view text) const;
+    void Clear() noexcept { m_lines.clear(); }
+
+private:
+    struct FileCloser {
+        void operator()(std::FILE* file) const noexcept { std::fclose(file); }
+    };
+
+    std::vector<LogLine> m_lines;
+    std::unique_ptr<std::FILE, FileCloser> m_file;
+    bool m_echo = true;
+};
+
+} // namespace kestrel::platform
