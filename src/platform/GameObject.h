@@ -111,6 +111,7 @@ public:
 private:
     friend class Engine;
     friend class Scene;
+    friend class Transform;
 
     static std::string DemangledName(const char* mangled);
     void Attach(std::unique_ptr<Component> component, std::string typeName);

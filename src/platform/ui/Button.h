@@ -1,0 +1,44 @@
+#pragma once
+// A clickable button. A click runs its bindings in order: each names a target object, a
+// registered component type on it and one of that type's handlers, with text arguments (see
+// ComponentRegistry). Code can also listen with AddListener.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/FieldCodec.h"
+#include "platform/GameObject.h"
+
+namespace kestrel::platform {
+
+// One handler a click runs, as scene data names it.
+struct ButtonBinding {
+    Ref<GameObject> Target;
+    std::string Component; // registered type name
+    std::string Operation; // handler name
+    std::vector<std::string> Args;
+};
+
+bool ReadField(FieldSource& source, ButtonBinding& out);
+void RemapField(ButtonBinding& binding, const RefRemap& remap);
+
+class Button final : public Component {
+public:
+    static constexpr std::string_view kTypeName = "Button";
+
+    // Whether clicks do anything.
+    bool interactable = true;
+    std::vector<ButtonBinding> onClick;
+
+    // Runs the bindings and listeners when the button is active and interactable; false (with
+    // error set) when it is not, or when a binding cannot be run (the others still run).
+    bool Click(std::string& error);
+    void AddListener(std::function<void()> listener) { m_listeners.push_back(std::move(listener)); }
+
+private:
+    std::vector<std::function<void()>> m_listeners;
+};
+
+} // namespace kestrel::platform
