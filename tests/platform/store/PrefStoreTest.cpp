@@ -442,9 +442,15 @@ const BadStoreCase kBadStores[] = {
     {"NewerLayout",
      [](const fs::path& path) {
          MakeOurStore(path);
-         ExecSql(path, "PRAGMA user_version = 2; PRAGMA journal_mode = DELETE;");
+         ExecSql(path, "PRAGMA user_version = 2;");
      },
      "its layout version is 2, this game reads version 1"},
+    {"ValueOfUnknownKind",
+     [](const fs::path& path) {
+         MakeOurStore(path);
+         ExecSql(path, "PRAGMA ignore_check_constraints = ON; INSERT INTO kv VALUES('coin', 7, 1);");
+     },
+     "the value under the key \"coin\" is damaged"},
     {"DamagedPage",
      [](const fs::path& path) {
          MakeOurStore(path);
