@@ -21,6 +21,13 @@ class AudioSource final : public Component {
 public:
     static constexpr std::string_view kTypeName = "AudioSource";
 
+    AudioSource() = default;
+    // A copy from a template has the settings but plays nothing until it is played (or woken
+    // with playOnAwake).
+    AudioSource(const AudioSource& other)
+        : Component(other), playOnAwake(other.playOnAwake), loop(other.loop), mute(other.mute), m_clip(other.m_clip),
+          m_volume(other.m_volume) {}
+
     // Starts the clip from the beginning when the source becomes enabled on an active object.
     bool playOnAwake = true;
     bool loop = false;

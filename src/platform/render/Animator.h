@@ -24,6 +24,10 @@ class Animator final : public Component {
 public:
     static constexpr std::string_view kTypeName = "Animator";
 
+    Animator() = default;
+    // A copy from a template starts fresh: no state played, no parameters set.
+    Animator(const Animator& other) : Component(other), defaultState(other.defaultState), speed(other.speed) {}
+
     // The state played whenever the animator becomes enabled; empty for none.
     std::string defaultState;
     // Playback speed factor, 1 normal.

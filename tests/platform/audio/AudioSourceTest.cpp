@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Engine.h"
+#include "platform/PlatformComponents.h"
 #include "support/TestEngine.h"
 
 namespace kestrel::platform {
@@ -87,6 +88,19 @@ TEST_F(AudioSourceTest, NewClipStopsTheOldOne) {
     source.SetClip(nullptr);
     source.Play();
     EXPECT_FALSE(source.IsPlaying());
+}
+
+TEST_F(AudioSourceTest, TemplateCopyKeepsTheClipButPlaysNothing) {
+    RegisterPlatformComponents(engine.GetRegistry());
+    source.playOnAwake = false;
+    source.SetVolume(0.4f);
+    source.Play();
+    auto* copied = engine.Instantiate(object).GetComponent<AudioSource>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->GetClip().Get(), &clip);
+    EXPECT_FLOAT_EQ(copied->GetVolume(), 0.4f);
+    EXPECT_FALSE(copied->IsPlaying());
+    EXPECT_TRUE(source.IsPlaying());
 }
 
 } // namespace
