@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <deque>
+#include <exception>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -864,8 +865,16 @@ bool JsonSceneSource::Load(Scene& scene, std::string& error) {
         error = fmt::format("\"{}\" is not a scene name", scene.GetName());
         return false;
     }
-    SceneReader reader(scene, *this);
-    return reader.Load(m_scenesDir / (scene.GetName() + ".json"), error);
+    const std::filesystem::path file = m_scenesDir / (scene.GetName() + ".json");
+    // Component constructors and field readers are game code; whatever they throw fails this
+    // load only.
+    try {
+        SceneReader reader(scene, *this);
+        return reader.Load(file, error);
+    } catch (const std::exception& thrown) {
+        error = fmt::format("{}: loading failed: {}", file.string(), thrown.what());
+        return false;
+    }
 }
 
 } // namespace kestrel::platform
