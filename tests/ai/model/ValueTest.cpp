@@ -41,6 +41,8 @@ TEST(ValueTest, ObjectConstructorTagsByKindAndAccessorsFilterByKind) {
     EXPECT_TRUE(scene.AudioClip().IsNone());
     EXPECT_EQ(sound.AudioClip().Get(), &clip);
     EXPECT_TRUE(sound.SceneObject().IsNone());
+    // A raw pointer makes an object value, not a Boolean.
+    EXPECT_EQ(Value(&thing).Type, ValueType::SceneObject);
 }
 
 TEST(ValueTest, DestroyedSceneObjectReadsNone) {
