@@ -6,7 +6,6 @@
 #include "ai/model/Value.h"
 
 #include <benchmark/benchmark.h>
-
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -45,8 +44,8 @@ namespace kestrel::ai {
 namespace {
 
 void ReportAllocations(benchmark::State& state, std::size_t before) {
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(g_allocations - before),
-                                                  benchmark::Counter::kAvgIterations);
+    state.counters["allocs"] =
+        benchmark::Counter(static_cast<double>(g_allocations - before), benchmark::Counter::kAvgIterations);
 }
 
 Value ArrayValue() {

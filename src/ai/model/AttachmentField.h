@@ -34,7 +34,13 @@ namespace kestrel::ai {
 using ValueVector = std::vector<Value>;
 
 // The five stored kinds of field; numbers are the order of the stored arrays.
-enum class FieldKind : std::int32_t { Value = 0, ValueArray = 1, VariableReference = 2, TriggerReference = 3, Event = 4 };
+enum class FieldKind : std::int32_t {
+    Value = 0,
+    ValueArray = 1,
+    VariableReference = 2,
+    TriggerReference = 3,
+    Event = 4
+};
 
 // One persisted field: its name, kind, where it lives in the object, and its editor hints. Exactly
 // the member pointer of its kind is set.
@@ -113,8 +119,8 @@ template <class C>
     return detail::MakeField<&FieldDescriptor::ValueArrayMember>(name, FieldKind::ValueArray, member, hints);
 }
 template <class C>
-[[nodiscard]] constexpr FieldDescriptor VariableReferenceField(std::string_view name,
-                                                               ai::VariableReference C::*member, FieldHints hints = {}) {
+[[nodiscard]] constexpr FieldDescriptor VariableReferenceField(std::string_view name, ai::VariableReference C::*member,
+                                                               FieldHints hints = {}) {
     return detail::MakeField<&FieldDescriptor::VariableReferenceMember>(name, FieldKind::VariableReference, member,
                                                                         hints);
 }

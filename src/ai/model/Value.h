@@ -24,10 +24,9 @@
 #include "ai/model/ValueType.h"
 #include "platform/Object.h"
 
+#include <cstdint>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
-
-#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>

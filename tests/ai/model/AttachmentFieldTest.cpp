@@ -3,9 +3,8 @@
 #include "ai/model/BaseAction.h"
 #include "ai/model/ClassDescriptor.h"
 
-#include <gtest/gtest.h>
-
 #include <array>
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace kestrel::ai {
@@ -24,8 +23,8 @@ public:
     ProbeAction() : BaseAction(StaticClass()) {}
 
     static const ClassDescriptor& StaticClass() {
-        static constexpr std::array<ValueTypeAttribute, 2> kNumbers{
-            ValueTypeAttribute{ValueType::Float, true}, ValueTypeAttribute{ValueType::Vector3, false}};
+        static constexpr std::array<ValueTypeAttribute, 2> kNumbers{ValueTypeAttribute{ValueType::Float, true},
+                                                                    ValueTypeAttribute{ValueType::Vector3, false}};
         static constexpr std::array<FieldDescriptor, 6> kFields{
             ValueField("Position", &ProbeAction::Position),
             ValueArrayField("Values", &ProbeAction::Values,
