@@ -58,7 +58,9 @@ inline constexpr std::array<AIEventSlot, 3> kGetHitSlots{
 inline constexpr std::array<AIEventSlot, 2> kHearEnemySoundSlots{{kPositionSlot, kObjectSlot}};
 inline constexpr std::array<AIEventSlot, 1> kPositionSlots{{kPositionSlot}};
 inline constexpr std::array<AIEventSlot, 4> kHearFriendTargetSlots{{{"Target", ValueType::SceneObject},
-    kPositionSlot, {"Is Visible", ValueType::Boolean}, {"Sender", ValueType::SceneObject}}};
+                                                                    kPositionSlot,
+                                                                    {"Is Visible", ValueType::Boolean},
+                                                                    {"Sender", ValueType::SceneObject}}};
 inline constexpr std::array<AIEventSlot, 1> kObjectSlots{{kObjectSlot}};
 } // namespace detail
 
@@ -96,7 +98,7 @@ inline constexpr std::array<AIEventSlot, 1> kObjectSlots{{kObjectSlot}};
 [[nodiscard]] constexpr const AIEventSlot* GetEventSlot(AIEvent event, std::int32_t index) noexcept {
     const std::span<const AIEventSlot> slots = GetEventSlots(event);
     return index >= 0 && static_cast<std::size_t>(index) < slots.size() ? &slots[static_cast<std::size_t>(index)]
-                                                                         : nullptr;
+                                                                        : nullptr;
 }
 
 } // namespace kestrel::ai

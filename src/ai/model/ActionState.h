@@ -10,9 +10,8 @@
 
 #include "platform/Object.h"
 
-#include <glm/vec3.hpp>
-
 #include <cstdint>
+#include <glm/vec3.hpp>
 
 namespace kestrel::ai {
 

@@ -34,7 +34,13 @@ namespace kestrel::ai {
 using ValueVector = std::vector<Value>;
 
 // The five stored kinds of field; numbers are the order of the stored arrays.
-enum class FieldKind : std::int32_t { Value = 0, ValueArray = 1, VariableReference = 2, TriggerReference = 3, Event = 4 };
+enum class FieldKind : std::int32_t {
+    Value = 0,
+    ValueArray = 1,
+    VariableReference = 2,
+    TriggerReference = 3,
+    Event = 4
+};
 
 // One persisted field: its name, kind, where it lives in the object, and its editor hints. Exactly
 // the member pointer of its kind is set.
@@ -91,44 +97,42 @@ struct FieldDescriptor {
     }
 };
 
+namespace detail {
+template <auto Member, class T, class C>
+[[nodiscard]] constexpr FieldDescriptor MakeField(std::string_view name, FieldKind kind, T C::*member,
+                                                  FieldHints hints) {
+    static_assert(std::is_base_of_v<Attachment, C>, "fields belong to attachment classes");
+    FieldDescriptor field{.Name = name, .Kind = kind, .Hints = hints};
+    field.*Member = static_cast<T Attachment::*>(member);
+    return field;
+}
+} // namespace detail
+
 // Field makers; C is the declaring class, which must derive from Attachment (single, non-virtual).
 template <class C>
 [[nodiscard]] constexpr FieldDescriptor ValueField(std::string_view name, ai::Value C::*member, FieldHints hints = {}) {
-    static_assert(std::is_base_of_v<Attachment, C>, "fields belong to attachment classes");
-    FieldDescriptor field{.Name = name, .Kind = FieldKind::Value, .Hints = hints};
-    field.ValueMember = static_cast<ai::Value Attachment::*>(member);
-    return field;
+    return detail::MakeField<&FieldDescriptor::ValueMember>(name, FieldKind::Value, member, hints);
 }
 template <class C>
 [[nodiscard]] constexpr FieldDescriptor ValueArrayField(std::string_view name, ai::ValueVector C::*member,
                                                         FieldHints hints = {}) {
-    static_assert(std::is_base_of_v<Attachment, C>, "fields belong to attachment classes");
-    FieldDescriptor field{.Name = name, .Kind = FieldKind::ValueArray, .Hints = hints};
-    field.ValueArrayMember = static_cast<ai::ValueVector Attachment::*>(member);
-    return field;
+    return detail::MakeField<&FieldDescriptor::ValueArrayMember>(name, FieldKind::ValueArray, member, hints);
 }
 template <class C>
-[[nodiscard]] constexpr FieldDescriptor VariableReferenceField(std::string_view name,
-                                                               ai::VariableReference C::*member, FieldHints hints = {}) {
-    static_assert(std::is_base_of_v<Attachment, C>, "fields belong to attachment classes");
-    FieldDescriptor field{.Name = name, .Kind = FieldKind::VariableReference, .Hints = hints};
-    field.VariableReferenceMember = static_cast<ai::VariableReference Attachment::*>(member);
-    return field;
+[[nodiscard]] constexpr FieldDescriptor VariableReferenceField(std::string_view name, ai::VariableReference C::*member,
+                                                               FieldHints hints = {}) {
+    return detail::MakeField<&FieldDescriptor::VariableReferenceMember>(name, FieldKind::VariableReference, member,
+                                                                        hints);
 }
 template <class C>
 [[nodiscard]] constexpr FieldDescriptor TriggerReferenceField(std::string_view name, ai::TriggerReference C::*member,
                                                               FieldHints hints = {}) {
-    static_assert(std::is_base_of_v<Attachment, C>, "fields belong to attachment classes");
-    FieldDescriptor field{.Name = name, .Kind = FieldKind::TriggerReference, .Hints = hints};
-    field.TriggerReferenceMember = static_cast<ai::TriggerReference Attachment::*>(member);
-    return field;
+    return detail::MakeField<&FieldDescriptor::TriggerReferenceMember>(name, FieldKind::TriggerReference, member,
+                                                                       hints);
 }
 template <class C>
 [[nodiscard]] constexpr FieldDescriptor EventField(std::string_view name, AIEvent C::*member, FieldHints hints = {}) {
-    static_assert(std::is_base_of_v<Attachment, C>, "fields belong to attachment classes");
-    FieldDescriptor field{.Name = name, .Kind = FieldKind::Event, .Hints = hints};
-    field.EventMember = static_cast<AIEvent Attachment::*>(member);
-    return field;
+    return detail::MakeField<&FieldDescriptor::EventMember>(name, FieldKind::Event, member, hints);
 }
 
 // Slot operations a layer node performs on its attachment. Every one accepts none (nullptr) and

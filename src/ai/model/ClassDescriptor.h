@@ -87,8 +87,7 @@ enum class AttachmentKind : std::int32_t { Action = 0, Expression = 1, Extension
 using AttachmentFactory = std::unique_ptr<Attachment> (*)();
 
 // A factory making a default-constructed T.
-template <class T>
-[[nodiscard]] std::unique_ptr<Attachment> CreateAttachment() {
+template <class T> [[nodiscard]] std::unique_ptr<Attachment> CreateAttachment() {
     return std::make_unique<T>();
 }
 

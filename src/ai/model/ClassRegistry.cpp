@@ -22,12 +22,10 @@ std::string_view Trim(std::string_view text) noexcept {
 } // namespace
 
 ClassRegistry& ClassRegistry::Instance() {
-    static ClassRegistry* const instance = [] {
-        auto* registry = new ClassRegistry();
-        detail::RegisterModelClasses(*registry);
-        return registry;
-    }();
-    return *instance;
+    static ClassRegistry registry;
+    static const bool registered = (detail::RegisterModelClasses(registry), true);
+    (void)registered;
+    return registry;
 }
 
 bool ClassRegistry::Register(const ClassDescriptor& descriptor) {

@@ -36,10 +36,7 @@ public:
     // Adds a class. Registering the same descriptor again is harmless; a second, different class
     // under a taken name is refused (false) and the first one kept.
     bool Register(const ClassDescriptor& descriptor);
-    template <class T>
-    bool Register() {
-        return Register(T::StaticClass());
-    }
+    template <class T> bool Register() { return Register(T::StaticClass()); }
 
     // The class a stored name names, or nullptr.
     [[nodiscard]] const ClassDescriptor* Find(std::string_view storedName) const;

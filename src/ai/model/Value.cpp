@@ -55,8 +55,7 @@ bool SameScalarPayload(const Value& a, const Value& b) {
     }
 }
 
-template <class Compare>
-bool SameElements(const Value& a, const Value& b, Compare compare) {
+template <class Compare> bool SameElements(const Value& a, const Value& b, Compare compare) {
     const std::int32_t count = a.Count();
     if (count != b.Count()) {
         return false;
@@ -91,8 +90,7 @@ Value::Value(ActorTeam team) : Value(Enumerated(ValueType::Team, static_cast<std
 Value::Value(WeaponType weapon) : Value(Enumerated(ValueType::Weapon, static_cast<std::int32_t>(weapon))) {}
 
 Value::Value(ObjectRef object)
-    : Type(object && object->Kind() == platform::ObjectKind::AudioClip ? ValueType::AudioClip
-                                                                        : ValueType::SceneObject),
+    : Type(object && object->Kind() == platform::ObjectKind::AudioClip ? ValueType::AudioClip : ValueType::SceneObject),
       Object(std::move(object)) {}
 
 Value::Value(std::string text) : Type(ValueType::Text), Text(std::make_shared<const std::string>(std::move(text))) {}
@@ -100,8 +98,8 @@ Value::Value(std::string text) : Type(ValueType::Text), Text(std::make_shared<co
 Value::Value(TextRef text) : Type(ValueType::Text), Text(std::move(text)) {}
 
 Value::Value(ArrayRef array, std::int32_t count, ValueType subType)
-    : Type(ValueType::Array), Vector(static_cast<float>(count), 0.0f, 0.0f), Array(std::move(array)),
-      SubType(subType) {}
+    : Type(ValueType::Array), Vector(static_cast<float>(count), 0.0f, 0.0f), Array(std::move(array)), SubType(subType) {
+}
 
 Value Value::Variable(ValueType type, std::int32_t id) {
     Value value;
@@ -179,8 +177,7 @@ bool Value::IsEqual(const Value& other) const {
     switch (Type) {
     case ValueType::Unknown:
         // Also the row of built-in references: their identifiers are not compared.
-        return DistanceSq3(Vector, other.Vector) < kSameVectorSq && Object == other.Object &&
-               Array == other.Array;
+        return DistanceSq3(Vector, other.Vector) < kSameVectorSq && Object == other.Object && Array == other.Array;
     case ValueType::Float:
         return Vector.x == other.Vector.x;
     case ValueType::Vector2:

@@ -24,10 +24,9 @@
 #include "ai/model/ValueType.h"
 #include "platform/Object.h"
 
+#include <cstdint>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
-
-#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -71,6 +70,8 @@ public:
     // A SceneObject value when the object is a scene object, an AudioClip value when it is a clip;
     // any other object (or none) gives a SceneObject value holding it.
     explicit Value(ObjectRef object);
+    // The same from a raw object, so that a pointer never silently becomes a Boolean value.
+    explicit Value(platform::Object* object) : Value(ObjectRef(object)) {}
     explicit Value(std::string text);
     explicit Value(TextRef text);
     explicit Value(const char* text) : Value(std::string(text)) {}

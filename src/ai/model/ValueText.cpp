@@ -3,17 +3,16 @@
 #include "ai/model/Value.h"
 #include "ai/model/ValueNamer.h"
 
-#include <fmt/format.h>
-
 #include <array>
+#include <fmt/format.h>
 #include <string_view>
 
 namespace kestrel::ai {
 
 namespace {
 
-constexpr std::array<std::string_view, 8> kDirectionNames{
-    "Forward", "ForwardRight", "Right", "BackwardRight", "Backward", "BackwardLeft", "Left", "ForwardLeft"};
+constexpr std::array<std::string_view, 8> kDirectionNames{"Forward",  "ForwardRight", "Right", "BackwardRight",
+                                                          "Backward", "BackwardLeft", "Left",  "ForwardLeft"};
 constexpr std::array<std::string_view, 3> kSpeedNames{"Walk", "Run", "Sprint"};
 constexpr std::array<std::string_view, 5> kFacingNames{"None", "Front", "Back", "Left", "Right"};
 constexpr std::array<std::string_view, 3> kTeamNames{"All", "Friendly", "Enemy"};
@@ -23,8 +22,7 @@ std::string FloatText(float f) {
     return fmt::format("{}", f);
 }
 
-template <std::size_t N>
-std::string MemberName(const std::array<std::string_view, N>& names, std::int32_t number) {
+template <std::size_t N> std::string MemberName(const std::array<std::string_view, N>& names, std::int32_t number) {
     if (number >= 0 && static_cast<std::size_t>(number) < N) {
         return std::string(names[static_cast<std::size_t>(number)]);
     }

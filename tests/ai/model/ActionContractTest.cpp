@@ -1,13 +1,11 @@
+#include "ModelFixtures.h"
 #include "ai/model/AIResult.h"
 #include "ai/model/BaseAction.h"
 #include "ai/model/BaseExtension.h"
 #include "ai/model/ClassDescriptor.h"
 
-#include "ModelFixtures.h"
-
-#include <gtest/gtest.h>
-
 #include <array>
+#include <gtest/gtest.h>
 #include <span>
 #include <string_view>
 
@@ -141,20 +139,19 @@ TEST_P(AIResultTest, Fields) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AIResultTest,
-    ::testing::Values(ResultCase{"Default", AIResult(), AIResultType::Nothing, 0.0f, 0, false},
-                      ResultCase{"TypeOnly", AIResult(AIResultType::TimeOut), AIResultType::TimeOut, 0.0f, 0, false},
-                      ResultCase{"TypeAndTime", AIResult(AIResultType::Success, 2.0f), AIResultType::Success, 2.0f, 0, true},
-                      ResultCase{"TypeAndValues", AIResult(AIResultType::Failure, OneValue()), AIResultType::Failure,
-                                 0.0f, 1, false},
-                      // The time argument is not stored.
-                      ResultCase{"ValuesAndTime", AIResult(AIResultType::Success, OneValue(), 5.0f),
-                                 AIResultType::Success, 0.0f, 1, true},
-                      ResultCase{"Hold", AIResult::Hold(1.5f), AIResultType::Hold, 1.5f, 0, true},
-                      ResultCase{"Success", AIResult::Success(OneValue()), AIResultType::Success, 0.0f, 1, false},
-                      ResultCase{"Finish", AIResult::Finish(), AIResultType::Finish, 0.0f, 0, false},
-                      ResultCase{"SuccessOrHold", AIResult::SuccessOrHold(OneValue()), AIResultType::Success, 0.0f,
-                                 1, true},
-                      ResultCase{"FailureOrHold", AIResult::FailureOrHold(), AIResultType::Failure, 0.0f, 0, true}),
+    ::testing::Values(
+        ResultCase{"Default", AIResult(), AIResultType::Nothing, 0.0f, 0, false},
+        ResultCase{"TypeOnly", AIResult(AIResultType::TimeOut), AIResultType::TimeOut, 0.0f, 0, false},
+        ResultCase{"TypeAndTime", AIResult(AIResultType::Success, 2.0f), AIResultType::Success, 2.0f, 0, true},
+        ResultCase{"TypeAndValues", AIResult(AIResultType::Failure, OneValue()), AIResultType::Failure, 0.0f, 1, false},
+        // The time argument is not stored.
+        ResultCase{"ValuesAndTime", AIResult(AIResultType::Success, OneValue(), 5.0f), AIResultType::Success, 0.0f, 1,
+                   true},
+        ResultCase{"Hold", AIResult::Hold(1.5f), AIResultType::Hold, 1.5f, 0, true},
+        ResultCase{"Success", AIResult::Success(OneValue()), AIResultType::Success, 0.0f, 1, false},
+        ResultCase{"Finish", AIResult::Finish(), AIResultType::Finish, 0.0f, 0, false},
+        ResultCase{"SuccessOrHold", AIResult::SuccessOrHold(OneValue()), AIResultType::Success, 0.0f, 1, true},
+        ResultCase{"FailureOrHold", AIResult::FailureOrHold(), AIResultType::Failure, 0.0f, 0, true}),
     test::CaseName());
 
 } // namespace

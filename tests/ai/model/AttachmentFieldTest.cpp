@@ -3,9 +3,8 @@
 #include "ai/model/BaseAction.h"
 #include "ai/model/ClassDescriptor.h"
 
-#include <gtest/gtest.h>
-
 #include <array>
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace kestrel::ai {
@@ -24,9 +23,14 @@ public:
     ProbeAction() : BaseAction(StaticClass()) {}
 
     static const ClassDescriptor& StaticClass() {
+        static constexpr std::array<ValueTypeAttribute, 2> kNumbers{ValueTypeAttribute{ValueType::Float, true},
+                                                                    ValueTypeAttribute{ValueType::Vector3, false}};
         static constexpr std::array<FieldDescriptor, 6> kFields{
             ValueField("Position", &ProbeAction::Position),
-            ValueArrayField("Values", &ProbeAction::Values),
+            ValueArrayField("Values", &ProbeAction::Values,
+                            {.Types = kNumbers,
+                             .DefaultValueType = DefaultValueTypeAttribute{ValueType::Float},
+                             .MinimumCount = MinimumCountAttribute{2}}),
             ValueField("Radius", &ProbeAction::Radius),
             VariableReferenceField("Output", &ProbeAction::Output),
             TriggerReferenceField("Raised", &ProbeAction::Raised),
@@ -62,6 +66,14 @@ TEST_F(AttachmentFieldTest, FieldsAreListedInOrderWithTheirKinds) {
     EXPECT_EQ(fields[4].Kind, FieldKind::TriggerReference);
     EXPECT_EQ(fields[5].EventIn(probe), AIEvent::Investigate);
     EXPECT_EQ(&fields[2].ValueIn(probe), &probe.Radius);
+
+    const FieldHints& hints = fields[1].Hints;
+    ASSERT_EQ(hints.Types.size(), 2u);
+    EXPECT_TRUE(hints.Types[0].AcceptArrays);
+    EXPECT_EQ(hints.DefaultValueType->Type, ValueType::Float);
+    EXPECT_EQ(hints.MinimumCount->Count, 2);
+    EXPECT_FALSE(hints.NoConstant.has_value());
+    EXPECT_TRUE(fields[0].Hints.Types.empty());
 }
 
 TEST_F(AttachmentFieldTest, SlotsNumberValuesThenArrayElementsInFieldOrder) {

@@ -7,7 +7,6 @@
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
-
 #include <ostream>
 #include <string>
 
@@ -29,15 +28,16 @@ struct FakeNamer : ValueNamer {
 
 // Prints a case by its name instead of its bytes.
 template <class Case>
-    requires requires(const Case& c) { c.name; }
+requires requires(const Case& c) {
+    c.name;
+}
 void PrintTo(const Case& c, std::ostream* os) {
     *os << c.name;
 }
 
 // Names each parameterised case after its `name` member.
 struct CaseName {
-    template <class Case>
-    std::string operator()(const ::testing::TestParamInfo<Case>& param) const {
+    template <class Case> std::string operator()(const ::testing::TestParamInfo<Case>& param) const {
         return param.param.name;
     }
 };

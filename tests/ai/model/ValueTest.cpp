@@ -3,7 +3,6 @@
 #include "ModelFixtures.h"
 
 #include <gtest/gtest.h>
-
 #include <limits>
 #include <memory>
 #include <string>
@@ -41,6 +40,8 @@ TEST(ValueTest, ObjectConstructorTagsByKindAndAccessorsFilterByKind) {
     EXPECT_TRUE(scene.AudioClip().IsNone());
     EXPECT_EQ(sound.AudioClip().Get(), &clip);
     EXPECT_TRUE(sound.SceneObject().IsNone());
+    // A raw pointer makes an object value, not a Boolean.
+    EXPECT_EQ(Value(&thing).Type, ValueType::SceneObject);
 }
 
 TEST(ValueTest, DestroyedSceneObjectReadsNone) {
@@ -124,8 +125,7 @@ std::vector<EqualityCase> EqualityCases() {
     nearVector2.Vector.z = 50.0f; // z is not part of a Vector2
     return {
         {"SameVariableDifferentTypes", Value::Variable(ValueType::Float, 7), variableVector, true, false},
-        {"DifferentVariables", Value::Variable(ValueType::Float, 7), Value::Variable(ValueType::Float, 8), false,
-         true},
+        {"DifferentVariables", Value::Variable(ValueType::Float, 7), Value::Variable(ValueType::Float, 8), false, true},
         {"DifferentBuiltins", Value::Builtin(BuiltinValue::SelfPosition), builtinTarget, true, false},
         {"SameBuiltin", builtinTarget, builtinTarget, true, false},
         {"FloatWithinTolerance", Value(1.0f), Value(1.0009f), false, true},
@@ -133,8 +133,8 @@ std::vector<EqualityCase> EqualityCases() {
         {"FloatExact", Value(1.0f), Value(1.0f), true, true},
         {"FloatAgainstVector", Value(1.0f), Value(glm::vec3(1.0f, 0.0f, 0.0f), ValueType::Vector3), false, false},
         {"Vector2IgnoresZ", Value(glm::vec2(1.0f, 2.0f)), nearVector2, true, true},
-        {"Vector3Apart", Value(glm::vec3(1, 2, 3), ValueType::Vector3), Value(glm::vec3(1, 2, 3.0005f), ValueType::Vector3),
-         false, true},
+        {"Vector3Apart", Value(glm::vec3(1, 2, 3), ValueType::Vector3),
+         Value(glm::vec3(1, 2, 3.0005f), ValueType::Vector3), false, true},
         {"BoolByTruthNotX", Value(glm::vec3(5, 0, 0), ValueType::Boolean), Value(true), true, true},
         {"TextSame", Value("abc"), Value(std::string("abc")), true, true},
         {"TextDiffers", Value("abc"), Value("abd"), false, false},
@@ -143,19 +143,19 @@ std::vector<EqualityCase> EqualityCases() {
         {"EnumDiffers", Value(ActorTeam::Friendly), Value(ActorTeam::Enemy), false, false},
         {"CountZeroArraysHoldingDifferentThings", Value(Floats({1, 2}), 0, ValueType::Float),
          Value(Floats({5}), 0, ValueType::Vector3), true, true},
-        {"ArraysElementWise", Value(Floats({1, 2}), 2, ValueType::Float), Value(Floats({1, 2.0005f}), 2, ValueType::Float),
-         false, true},
+        {"ArraysElementWise", Value(Floats({1, 2}), 2, ValueType::Float),
+         Value(Floats({1, 2.0005f}), 2, ValueType::Float), false, true},
         {"ArraysOnlyFirstCountMatter", Value(Floats({1, 2}), 1, ValueType::Float),
          Value(Floats({1, 99}), 1, ValueType::Float), true, true},
-        {"ArraysDifferentCounts", Value(Floats({1, 2}), 1, ValueType::Float), Value(Floats({1, 2}), 2, ValueType::Float),
-         false, false},
+        {"ArraysDifferentCounts", Value(Floats({1, 2}), 1, ValueType::Float),
+         Value(Floats({1, 2}), 2, ValueType::Float), false, false},
         // Elements past the stored ones read as the all-zero value (strictly equal, never tolerantly).
         {"ArrayCountBeyondItsElements", Value(Floats({1}), 3, ValueType::Float),
          Value(std::make_shared<std::vector<Value>>(std::vector<Value>{Value(1.0f), Value(), Value()}), 3,
                ValueType::Float),
          true, false},
-        {"UnknownAllZero", Value(glm::vec3(0), ValueType::Unknown), Value(glm::vec3(0), ValueType::Unknown),
-         true, false},
+        {"UnknownAllZero", Value(glm::vec3(0), ValueType::Unknown), Value(glm::vec3(0), ValueType::Unknown), true,
+         false},
         {"TypesDiffer", Value(1.0f), Value(true), false, false},
     };
 }
@@ -168,8 +168,7 @@ TEST_P(ValueEqualityTest, StrictAndTolerant) {
     EXPECT_EQ(c.a.Equals(c.b), c.equals);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ValueEqualityTest, ::testing::ValuesIn(EqualityCases()),
-                         test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, ValueEqualityTest, ::testing::ValuesIn(EqualityCases()), test::CaseName());
 
 TEST(ValueTest, UnknownComparesArrayIdentityNotContent) {
     Value a;

@@ -1,10 +1,8 @@
+#include "ModelFixtures.h"
 #include "ai/model/Value.h"
 
-#include "ModelFixtures.h"
-
-#include <gtest/gtest.h>
-
 #include <clocale>
+#include <gtest/gtest.h>
 #include <limits>
 #include <string>
 #include <vector>
@@ -60,8 +58,7 @@ TEST_P(ValueTextTest, DisplayText) {
     EXPECT_EQ(c.value.GetText(test::FakeNamer{}), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ValueTextTest, ::testing::ValuesIn(TextCases()),
-                         test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, ValueTextTest, ::testing::ValuesIn(TextCases()), test::CaseName());
 
 TEST(ValueTextLocaleTest, FloatTextIgnoresTheProcessLocale) {
     const std::string previous = std::setlocale(LC_ALL, nullptr);
