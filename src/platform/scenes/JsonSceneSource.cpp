@@ -642,6 +642,9 @@ GameObject* SceneReader::Template(Document& from, const std::string& name, std::
         return local->second;
     }
     if (const auto loaded = m_templateFiles.find(name); loaded != m_templateFiles.end()) {
+        if (loaded->second == nullptr) {
+            error = fmt::format("template \"{}\" has errors", name);
+        }
         return loaded->second;
     }
     if (!IsPlainName(name)) {

@@ -202,6 +202,7 @@ struct BrokenCase {
     const char* Label;
     const char* Scene; // contents of Bad.json; null for no file at all
     std::vector<std::string> Expected;
+    const char* Template = nullptr; // contents of templates/Broken.json, when the case needs it
 
     // Test names in CTest show the label, not the bytes of the case.
     friend void PrintTo(const BrokenCase& value, std::ostream* out) { *out << value.Label; }
@@ -213,6 +214,9 @@ TEST_P(BrokenSceneFiles, FailWithAClearErrorAndKeepTheOldScene) {
     const BrokenCase& broken = GetParam();
     if (broken.Scene != nullptr) {
         m_folder.Write("scenes/Bad.json", broken.Scene);
+    }
+    if (broken.Template != nullptr) {
+        m_folder.Write("templates/Broken.json", broken.Template);
     }
     Start();
     Load("Good");
@@ -260,6 +264,11 @@ const BrokenCase kBrokenCases[] = {
      {"field \"clip\"", "audio/none"}},
     {"MissingTemplate", R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "fields": { "target": { "template": "Ghost" } } } ] } ] })",
      {"field \"target\": no template \"Ghost\""}},
+    {"BrokenTemplateFile", R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "fields": {
+        "list": [{ "template": "Broken" }, { "template": "Broken" }] } } ] } ] })",
+     {"templates/Broken.json: object \"Broken/Inner\", component 0: unknown component type \"Nope\"",
+      "(and 1 more error(s))"},
+     R"({ "children": [ { "name": "Inner", "components": [ { "type": "Nope" } ] } ] })"},
     {"BindingTypo", R"({ "objects": [ { "name": "A", "components": [ { "type": "Button", "fields": { "onClick": [
         { "target": "A", "component": "Probe", "operation": "Ping", "argz": [] } ] } } ] } ] })",
      {"field \"onClick[0]\": unknown member \"argz\""}},
