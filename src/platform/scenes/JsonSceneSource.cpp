@@ -12,11 +12,11 @@
 #include <deque>
 #include <exception>
 #include <fstream>
-#include <iterator>
+#include <algorithm>
 #include <limits>
+#include <set>
 #include <sstream>
 #include <unordered_map>
-#include <unordered_set>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -267,7 +267,7 @@ private:
     const Json* m_value;
     std::string m_path;
     bool m_membersAsked = false;
-    std::unordered_set<std::string> m_askedMembers;
+    std::set<std::string, std::less<>> m_askedMembers; // ordered, so messages list them the same way each time
 };
 
 // One top-level field (or object property) being read: where it is, for messages, and the nodes
