@@ -1,0 +1,727 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <vector>
+
+// Contents
+//   conversions and shape helpers
+//   Impl: slots, filters, body configuration
+//   colliders, bodies, queries, stepping
+
+namespace kestrel::platform {
+
+namespace {
+
+constexpr float kMinExtent = 0.001f;
+// How close to a collider (or inside it) a ray's origin must be for the ray to ignore it.
+constexpr float kOriginInsideTolerance = 1e-5f;
+
+btVector3 ToBt(glm::vec3 v) { return {v.x, v.y, v.z}; }
+glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btQuaternion ToBt(glm::quat q) { return {q.x, q.y, q.z, q.w}; }
+glm::quat ToGlm(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+
+bool IsFinite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+float SaneExtent(float value, float fallback) {
+    if (!std::isfinite(value)) {
+        return fallback;
+    }
+    return std::max(value, kMinExtent);
+}
+
+ColliderShape Sanitised(ColliderShape shape) {
+    if (!IsFinite(shape.center)) {
+        shape.center = glm::vec3(0.0f);
+    }
+    shape.size = {SaneExtent(shape.size.x, 1.0f), SaneExtent(shape.size.y, 1.0f), SaneExtent(shape.size.z, 1.0f)};
+    shape.radius = SaneExtent(shape.radius, 0.5f);
+    shape.height = SaneExtent(shape.height, 2.0f);
+    return shape;
+}
+
+glm::quat SaneRotation(glm::quat q) {
+    const float len = glm::length(q);
+    if (!std::isfinite(len) || len < 1e-6f) {
+        return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    }
+    return q / len;
+}
+
+std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& shape) {
+    switch (shape.type) {
+    case ColliderShapeType::Box:
+        return std::make_unique<btBoxShape>(ToBt(shape.size * 0.5f));
+    case ColliderShapeType::Sphere:
+        return std::make_unique<btSphereShape>(shape.radius);
+    case ColliderShapeType::Capsule:
+        if (shape.height <= 2.0f * shape.radius) {
+            return std::make_unique<btSphereShape>(shape.radius);
+        }
+        return std::make_unique<btCapsuleShape>(shape.radius, shape.height - 2.0f * shape.radius);
+    }
+    return std::make_unique<btSphereShape>(shape.radius);
+}
+
+// Distance from a point given in the shape's own frame (origin at the shape's centre) to the solid
+// shape; 0 on or inside it. Exact for the three primitives, which keeps overlap queries free of
+// Bullet's narrow phase and its scratch allocations.
+float LocalPointDistance(const ColliderShape& shape, const btVector3& p) {
+    switch (shape.type) {
+    case ColliderShapeType::Box: {
+        const btVector3 half = ToBt(shape.size * 0.5f);
+        const btVector3 q(std::max(std::fabs(p.x()) - half.x(), 0.0f), std::max(std::fabs(p.y()) - half.y(), 0.0f),
+                          std::max(std::fabs(p.z()) - half.z(), 0.0f));
+        return q.length();
+    }
+    case ColliderShapeType::Sphere:
+        return std::max(p.length() - shape.radius, 0.0f);
+    case ColliderShapeType::Capsule: {
+        const float halfSegment = std::max(shape.height * 0.5f - shape.radius, 0.0f);
+        const float y = std::clamp(p.y(), -halfSegment, halfSegment);
+        return std::max((p - btVector3(0.0f, y, 0.0f)).length() - shape.radius, 0.0f);
+    }
+    }
+    return 0.0f;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Impl
+
+struct PhysicsWorld::Impl {
+    struct Slot {
+        std::unique_ptr<btCollisionShape> shape;
+        std::unique_ptr<btRigidBody> body;
+        ColliderShape desc;
+        void* userData = nullptr;
+        float mass = 1.0f;
+        std::uint32_t generation = 0;
+        int layer = 0;
+        BodyMotion motion = BodyMotion::Static;
+        bool trigger = false;
+        bool enabled = true;
+        bool alive = false;
+        bool freezeRotation = false;
+        bool inWorld = false;
+    };
+
+    struct Pair {
+        ColliderId a;
+        ColliderId b;
+        void* userA = nullptr;
+        void* userB = nullptr;
+        friend bool operator<(const Pair& l, const Pair& r) noexcept {
+            return l.a != r.a ? l.a < r.a : l.b < r.b;
+        }
+        [[nodiscard]] bool SamePair(const Pair& o) const noexcept { return a == o.a && b == o.b; }
+    };
+
+    // Decides which proxy pairs get a narrow phase at all: at least one rigid body, layers that
+    // collide, and something to do (a trigger to report or a dynamic body to push).
+    struct PairFilter : btOverlapFilterCallback {
+        const Impl* impl = nullptr;
+        bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+            const Slot& a = impl->SlotOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
+            const Slot& b = impl->SlotOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
+            if (a.motion == BodyMotion::Static && b.motion == BodyMotion::Static) {
+                return false;
+            }
+            if (!impl->LayersCollide(a.layer, b.layer)) {
+                return false;
+            }
+            if (a.trigger || b.trigger) {
+                return true;
+            }
+            return a.motion == BodyMotion::Dynamic || b.motion == BodyMotion::Dynamic;
+        }
+    };
+
+    // Closest hit with our own filter: layer mask, trigger choice, and rays that start inside a
+    // collider do not hit it (a character's sight ray starts inside its own capsule).
+    struct FilteredRay : btCollisionWorld::ClosestRayResultCallback {
+        FilteredRay(const Impl& owner, const btVector3& from, const btVector3& to, LayerMask layerMask,
+                    bool withTriggers)
+            : ClosestRayResultCallback(from, to), impl(owner), mask(layerMask), includeTriggers(withTriggers) {}
+        const Impl& impl;
+        LayerMask mask;
+        bool includeTriggers;
+        bool solidOnly = false;
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            const int index = object->getUserIndex();
+            if (!impl.Accepts(index, mask, includeTriggers)) {
+                return false;
+            }
+            const Slot& slot = impl.m_slots[index];
+            const btVector3 local = object->getWorldTransform().invXform(m_rayFromWorld);
+            return LocalPointDistance(slot.desc, local) > kOriginInsideTolerance;
+        }
+    };
+
+    struct OverlapCollector : btDbvt::ICollide {
+        const Impl* impl = nullptr;
+        btVector3 center;
+        float radius = 0.0f;
+        LayerMask mask = 0;
+        bool includeTriggers = true;
+        std::span<ColliderId> out;
+        std::size_t count = 0;
+        void Process(const btDbvtNode* leaf) override {
+            if (count >= out.size()) {
+                return;
+            }
+            const auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
+            const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            const int index = object->getUserIndex();
+            if (!impl->Accepts(index, mask, includeTriggers)) {
+                return;
+            }
+            const Slot& slot = impl->m_slots[index];
+            if (LocalPointDistance(slot.desc, object->getWorldTransform().invXform(center)) <= radius) {
+                out[count++] = ColliderId{static_cast<std::uint32_t>(index), slot.generation};
+            }
+        }
+    };
+
+    explicit Impl(glm::vec3 gravity)
+        : dispatcher(&configuration), world(&dispatcher, &broadphase, &solver, &configuration) {
+        world.setGravity(ToBt(gravity));
+        filter.impl = this;
+        world.getPairCache()->setOverlapFilterCallback(&filter);
+        std::fill(std::begin(layerCollide), std::end(layerCollide), kAllLayers);
+        overlapStack.reserve(256);
+    }
+
+    ~Impl() {
+        for (Slot& slot : m_slots) {
+            if (slot.inWorld) {
+                world.removeRigidBody(slot.body.get());
+            }
+        }
+    }
+
+    [[nodiscard]] const Slot& SlotOf(const btCollisionObject* object) const {
+        return m_slots[static_cast<std::size_t>(object->getUserIndex())];
+    }
+
+    [[nodiscard]] Slot* Find(ColliderId id) noexcept {
+        if (!id.IsValid() || id.index >= m_slots.size()) {
+            return nullptr;
+        }
+        Slot& slot = m_slots[id.index];
+        return slot.alive && slot.generation == id.generation ? &slot : nullptr;
+    }
+    [[nodiscard]] const Slot* Find(ColliderId id) const noexcept { return const_cast<Impl*>(this)->Find(id); }
+
+    [[nodiscard]] bool Accepts(int index, LayerMask mask, bool includeTriggers) const noexcept {
+        const Slot& slot = m_slots[static_cast<std::size_t>(index)];
+        return slot.alive && slot.inWorld && (mask & LayerBit(slot.layer)) != 0 && (includeTriggers || !slot.trigger);
+    }
+
+    [[nodiscard]] bool LayersCollide(int a, int b) const noexcept {
+        return (layerCollide[a] & LayerBit(b)) != 0;
+    }
+
+    static btTransform BulletPose(const Slot& slot, glm::vec3 position, glm::quat rotation) {
+        return btTransform(ToBt(rotation), ToBt(position + rotation * slot.desc.center));
+    }
+    static glm::quat PoseRotation(const Slot& slot) { return ToGlm(slot.body->getWorldTransform().getRotation()); }
+    static glm::vec3 PosePosition(const Slot& slot) {
+        return ToGlm(slot.body->getWorldTransform().getOrigin()) - PoseRotation(slot) * slot.desc.center;
+    }
+
+    // Bullet's flags and mass for the slot's motion; the body must be outside the world.
+    static void Configure(Slot& slot) {
+        btRigidBody& body = *slot.body;
+        const btVector3 zero(0.0f, 0.0f, 0.0f);
+        int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT |
+                                                 btCollisionObject::CF_KINEMATIC_OBJECT |
+                                                 btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        if (slot.trigger) {
+            flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        }
+        switch (slot.motion) {
+        case BodyMotion::Static:
+            body.setMassProps(0.0f, zero);
+            flags |= btCollisionObject::CF_STATIC_OBJECT;
+            break;
+        case BodyMotion::Kinematic:
+            body.setMassProps(0.0f, zero);
+            flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+            break;
+        case BodyMotion::Dynamic: {
+            btVector3 inertia(0.0f, 0.0f, 0.0f);
+            slot.shape->calculateLocalInertia(slot.mass, inertia);
+            body.setMassProps(slot.mass, inertia);
+            break;
+        }
+        }
+        // After setMassProps, which sets or clears the static flag by mass alone.
+        body.setCollisionFlags(flags);
+        body.updateInertiaTensor();
+        body.setAngularFactor(slot.freezeRotation ? 0.0f : 1.0f);
+        if (slot.motion != BodyMotion::Dynamic) {
+            body.setLinearVelocity(zero);
+            body.setAngularVelocity(zero);
+        }
+        body.clearForces();
+    }
+
+    void AddToWorld(Slot& slot) {
+        assert(!slot.inWorld && "collider added to the world twice");
+        world.addRigidBody(slot.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        if (slot.motion != BodyMotion::Static) {
+            // Sleeping bodies would freeze their trigger contacts; the game has few bodies.
+            slot.body->forceActivationState(DISABLE_DEACTIVATION);
+            slot.body->setGravity(world.getGravity());
+        }
+        slot.inWorld = true;
+    }
+
+    void RemoveFromWorld(Slot& slot) {
+        if (slot.inWorld) {
+            world.removeRigidBody(slot.body.get());
+            slot.inWorld = false;
+        }
+    }
+
+    // Applies a change of motion, trigger flag, layer or shape: Bullet only sorts a body into
+    // its lists when it is added, so the body leaves and re-enters the world.
+    void Reconfigure(Slot& slot) {
+        RemoveFromWorld(slot);
+        Configure(slot);
+        if (slot.enabled) {
+            AddToWorld(slot);
+        }
+    }
+
+    void CollectTouchingPairs() {
+        current.clear();
+        const int manifolds = dispatcher.getNumManifolds();
+        for (int i = 0; i < manifolds; ++i) {
+            const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+            const Slot& a = SlotOf(manifold->getBody0());
+            const Slot& b = SlotOf(manifold->getBody1());
+            if (!a.trigger && !b.trigger) {
+                continue;
+            }
+            bool touching = false;
+            for (int p = 0; p < manifold->getNumContacts() && !touching; ++p) {
+                touching = manifold->getContactPoint(p).getDistance() <= 0.0f;
+            }
+            if (!touching) {
+                continue;
+            }
+            const ColliderId idA{static_cast<std::uint32_t>(manifold->getBody0()->getUserIndex()), a.generation};
+            const ColliderId idB{static_cast<std::uint32_t>(manifold->getBody1()->getUserIndex()), b.generation};
+            if (idA < idB) {
+                current.push_back({idA, idB, a.userData, b.userData});
+            } else {
+                current.push_back({idB, idA, b.userData, a.userData});
+            }
+        }
+        std::sort(current.begin(), current.end());
+        current.erase(std::unique(current.begin(), current.end(),
+                                  [](const Pair& l, const Pair& r) { return l.SamePair(r); }),
+                      current.end());
+    }
+
+    // Compares this step's touching pairs with the last step's: both sorted, one merge.
+    void DiffContacts() {
+        events.clear();
+        std::size_t i = 0;
+        std::size_t j = 0;
+        while (i < previous.size() || j < current.size()) {
+            if (j == current.size() || (i < previous.size() && previous[i] < current[j])) {
+                const Pair& gone = previous[i++];
+                events.push_back({TriggerPhase::End, gone.a, gone.b, gone.userA, gone.userB});
+            } else if (i == previous.size() || current[j] < previous[i]) {
+                const Pair& fresh = current[j++];
+                events.push_back({TriggerPhase::Begin, fresh.a, fresh.b, fresh.userA, fresh.userB});
+            } else {
+                const Pair& kept = current[j++];
+                ++i;
+                events.push_back({TriggerPhase::Stay, kept.a, kept.b, kept.userA, kept.userB});
+            }
+        }
+        previous.swap(current);
+    }
+
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher;
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world;
+    PairFilter filter;
+
+    std::vector<Slot> m_slots;
+    std::vector<std::uint32_t> freeSlots;
+    std::size_t liveCount = 0;
+    LayerMask layerCollide[kLayerCount];
+
+    std::vector<Pair> previous;
+    std::vector<Pair> current;
+    std::vector<TriggerContact> events;
+    mutable btNodeStack overlapStack;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Colliders
+
+PhysicsWorld::PhysicsWorld(glm::vec3 gravity) : m_impl(std::make_unique<Impl>(gravity)) {}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+ColliderId PhysicsWorld::CreateCollider(const ColliderDef& def) {
+    std::uint32_t index = 0;
+    if (!m_impl->freeSlots.empty()) {
+        index = m_impl->freeSlots.back();
+        m_impl->freeSlots.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(m_impl->m_slots.size());
+        m_impl->m_slots.emplace_back();
+    }
+    Impl::Slot& slot = m_impl->m_slots[index];
+    slot.generation = slot.generation == 0xFFFFFFFFu ? 1 : slot.generation + 1;
+    slot.alive = true;
+    slot.desc = Sanitised(def.shape);
+    slot.userData = def.userData;
+    slot.mass = std::isfinite(def.mass) && def.mass > 0.0f ? def.mass : 1.0f;
+    slot.layer = std::clamp(def.layer, 0, kLayerCount - 1);
+    slot.motion = def.motion;
+    slot.trigger = def.isTrigger;
+    slot.enabled = def.enabled;
+    slot.freezeRotation = def.freezeRotation;
+    slot.inWorld = false;
+    slot.shape = MakeShape(slot.desc);
+    btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, slot.shape.get());
+    slot.body = std::make_unique<btRigidBody>(info);
+    slot.body->setUserIndex(static_cast<int>(index));
+    const glm::vec3 position = IsFinite(def.position) ? def.position : glm::vec3(0.0f);
+    const btTransform pose = Impl::BulletPose(slot, position, SaneRotation(def.rotation));
+    slot.body->setWorldTransform(pose);
+    slot.body->setInterpolationWorldTransform(pose);
+    Impl::Configure(slot);
+    if (slot.enabled) {
+        m_impl->AddToWorld(slot);
+    }
+    ++m_impl->liveCount;
+    return ColliderId{index, slot.generation};
+}
+
+void PhysicsWorld::DestroyCollider(ColliderId id) {
+    Impl::Slot* slot = m_impl->Find(id);
+    if (slot == nullptr) {
+        return;
+    }
+    m_impl->RemoveFromWorld(*slot);
+    slot->body.reset();
+    slot->shape.reset();
+    slot->alive = false;
+    slot->userData = nullptr;
+    m_impl->freeSlots.push_back(id.index);
+    --m_impl->liveCount;
+}
+
+bool PhysicsWorld::IsAlive(ColliderId id) const noexcept { return m_impl->Find(id) != nullptr; }
+
+std::size_t PhysicsWorld::ColliderCount() const noexcept { return m_impl->liveCount; }
+
+void PhysicsWorld::SetEnabled(ColliderId id, bool enabled) {
+    Impl::Slot* slot = m_impl->Find(id);
+    if (slot == nullptr || slot->enabled == enabled) {
+        return;
+    }
+    slot->enabled = enabled;
+    if (enabled) {
+        m_impl->AddToWorld(*slot);
+    } else {
+        m_impl->RemoveFromWorld(*slot);
+    }
+}
+
+bool PhysicsWorld::IsEnabled(ColliderId id) const noexcept {
+    const Impl::Slot* slot = m_impl->Find(id);
+    return slot != nullptr && slot->enabled;
+}
+
+void PhysicsWorld::SetUserData(ColliderId id, void* userData) {
+    if (Impl::Slot* slot = m_impl->Find(id)) {
+        slot->userData = userData;
+    }
+}
+
+void* PhysicsWorld::UserData(ColliderId id) const noexcept {
+    const Impl::Slot* slot = m_impl->Find(id);
+    return slot != nullptr ? slot->userData : nullptr;
+}
+
+int PhysicsWorld::Layer(ColliderId id) const noexcept {
+    const Impl::Slot* slot = m_impl->Find(id);
+    return slot != nullptr ? slot->layer : 0;
+}
+
+void PhysicsWorld::SetLayer(ColliderId id, int layer) {
+    Impl::Slot* slot = m_impl->Find(id);
+    if (slot == nullptr || slot->layer == std::clamp(layer, 0, kLayerCount - 1)) {
+        return;
+    }
+    slot->layer = std::clamp(layer, 0, kLayerCount - 1);
+    // Existing broad-phase pairs were filtered under the old layer.
+    m_impl->Reconfigure(*slot);
+}
+
+bool PhysicsWorld::IsTrigger(ColliderId id) const noexcept {
+    const Impl::Slot* slot = m_impl->Find(id);
+    return slot != nullptr && slot->trigger;
+}
+
+void PhysicsWorld::SetTrigger(ColliderId id, bool isTrigger) {
+    Impl::Slot* slot = m_impl->Find(id);
+    if (slot == nullptr || slot->trigger == isTrigger) {
+        return;
+    }
+    slot->trigger = isTrigger;
+    m_impl->Reconfigure(*slot);
+}
+
+void PhysicsWorld::SetShape(ColliderId id, const ColliderShape& shape) {
+    Impl::Slot* slot = m_impl->Find(id);
+    if (slot == nullptr) {
+        return;
+    }
+    const glm::vec3 position = Impl::PosePosition(*slot);
+    const glm::quat rotation = Impl::PoseRotation(*slot);
+    m_impl->RemoveFromWorld(*slot);
+    slot->desc = Sanitised(shape);
+    auto fresh = MakeShape(slot->desc);
+    slot->body->setCollisionShape(fresh.get());
+    slot->shape = std::move(fresh);
+    const btTransform pose = Impl::BulletPose(*slot, position, rotation);
+    slot->body->setWorldTransform(pose);
+    slot->body->setInterpolationWorldTransform(pose);
+    m_impl->Reconfigure(*slot);
+}
+
+ColliderShape PhysicsWorld::Shape(ColliderId id) const noexcept {
+    const Impl::Slot* slot = m_impl->Find(id);
+    return slot != nullptr ? slot->desc : ColliderShape{};
+}
+
+void PhysicsWorld::SetPose(ColliderId id, glm::vec3 position, glm::quat rotation) {
+    Impl::Slot* slot = m_impl->Find(id);
+    if (slot == nullptr || !IsFinite(position)) {
+        return;
+    }
+    const btTransform pose = Impl::BulletPose(*slot, position, SaneRotation(rotation));
+    slot->body->setWorldTransform(pose);
+    if (slot->motion != BodyMotion::Kinematic) {
+        // A kinematic body keeps its previous interpolation pose: the step turns the move into
+        // the velocity with which it pushes dynamic bodies.
+        slot->body->setInterpolationWorldTransform(pose);
+    }
+    if (slot->inWorld) {
+        m_impl->world.updateSingleAabb(slot->body.get());
+    }
+}
+
+glm::vec3 PhysicsWorld::Position(ColliderId id) const noexcept {
+    const Impl::Slot* slot = m_impl->Find(id);
+    return slot != nullptr ? Impl::PosePosition(*slot) : glm::vec3(0.0f);
+}
+
+glm::quat PhysicsWorld::Rotation(ColliderId id) const noexcept {
+    const Impl::Slot* slot = m_impl->Find(id);
+    return slot != nullptr ? Impl::PoseRotation(*slot) : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Bodies
+
+void PhysicsWorld::SetMotion(ColliderId id, BodyMotion motion) {
+    Impl::Slot* slot = m_impl->Find(id);
+    if (slot == nullptr || slot->motion == motion) {
+        return;
+    }
+    slot->motion = motion;
+    slot->body->setInterpolationWorldTransform(slot->body->getWorldTransform());
+    m_impl->Reconfigure(*slot);
+}
+
+BodyMotion PhysicsWorld::Motion(ColliderId id) const noexcept {
+    const Impl::Slot* slot = m_impl->Find(id);
+    return slot != nullptr ? slot->motion : BodyMotion::Static;
+}
+
+void PhysicsWorld::SetMass(ColliderId id, float mass) {
+    Impl::Slot* slot = m_impl->Find(id);
+    if (slot == nullptr || !std::isfinite(mass) || mass <= 0.0f || slot->mass == mass) {
+        return;
+    }
+    slot->mass = mass;
+    if (slot->motion == BodyMotion::Dynamic) {
+        const btVector3 velocity = slot->body->getLinearVelocity();
+        m_impl->Reconfigure(*slot);
+        slot->body->setLinearVelocity(velocity);
+    }
+}
+
+float PhysicsWorld::Mass(ColliderId id) const noexcept {
+    const Impl::Slot* slot = m_impl->Find(id);
+    return slot != nullptr ? slot->mass : 0.0f;
+}
+
+void PhysicsWorld::SetFreezeRotation(ColliderId id, bool freeze) {
+    if (Impl::Slot* slot = m_impl->Find(id)) {
+        slot->freezeRotation = freeze;
+        slot->body->setAngularFactor(freeze ? 0.0f : 1.0f);
+        if (freeze) {
+            slot->body->setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
+        }
+    }
+}
+
+void PhysicsWorld::AddImpulse(ColliderId id, glm::vec3 impulse) {
+    Impl::Slot* slot = m_impl->Find(id);
+    if (slot == nullptr || slot->motion != BodyMotion::Dynamic || !slot->inWorld || !IsFinite(impulse)) {
+        return;
+    }
+    slot->body->activate(true);
+    slot->body->applyCentralImpulse(ToBt(impulse));
+}
+
+glm::vec3 PhysicsWorld::Velocity(ColliderId id) const noexcept {
+    const Impl::Slot* slot = m_impl->Find(id);
+    return slot != nullptr && slot->motion != BodyMotion::Static ? ToGlm(slot->body->getLinearVelocity())
+                                                                 : glm::vec3(0.0f);
+}
+
+void PhysicsWorld::SetVelocity(ColliderId id, glm::vec3 velocity) {
+    Impl::Slot* slot = m_impl->Find(id);
+    if (slot == nullptr || slot->motion != BodyMotion::Dynamic || !IsFinite(velocity)) {
+        return;
+    }
+    slot->body->activate(true);
+    slot->body->setLinearVelocity(ToBt(velocity));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Queries
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
+                                                LayerMask layerMask, bool includeTriggers) const {
+    const float length = glm::length(direction);
+    if (!IsFinite(origin) || !std::isfinite(length) || length < 1e-5f || !(maxDistance > 0.0f)) {
+        return std::nullopt;
+    }
+    const float distance = std::min(maxDistance, kMaxRayDistance);
+    const glm::vec3 unit = direction / length;
+    const btVector3 from = ToBt(origin);
+    const btVector3 to = ToBt(origin + unit * distance);
+    Impl::FilteredRay ray(*m_impl, from, to, layerMask, includeTriggers);
+    m_impl->world.rayTest(from, to, ray);
+    if (!ray.hasHit() || ray.m_collisionObject == nullptr) {
+        return std::nullopt;
+    }
+    const int index = ray.m_collisionObject->getUserIndex();
+    const Impl::Slot& slot = m_impl->m_slots[static_cast<std::size_t>(index)];
+    RaycastHit hit;
+    hit.point = ToGlm(ray.m_hitPointWorld);
+    hit.normal = glm::normalize(ToGlm(ray.m_hitNormalWorld));
+    hit.distance = ray.m_closestHitFraction * distance;
+    hit.collider = ColliderId{static_cast<std::uint32_t>(index), slot.generation};
+    hit.userData = slot.userData;
+    return hit;
+}
+
+std::size_t PhysicsWorld::OverlapSphere(glm::vec3 center, float radius, LayerMask layerMask, bool includeTriggers,
+                                        std::span<ColliderId> out) const {
+    if (out.empty() || !IsFinite(center) || !std::isfinite(radius) || radius < 0.0f) {
+        return 0;
+    }
+    Impl::OverlapCollector collector;
+    collector.impl = m_impl.get();
+    collector.center = ToBt(center);
+    collector.radius = radius;
+    collector.mask = layerMask;
+    collector.includeTriggers = includeTriggers;
+    collector.out = out;
+    const btDbvtVolume volume = btDbvtVolume::FromCR(collector.center, radius);
+    for (const btDbvt& tree : m_impl->broadphase.m_sets) {
+        tree.collideTVNoStackAlloc(tree.m_root, volume, m_impl->overlapStack, collector);
+    }
+    return collector.count;
+}
+
+bool PhysicsWorld::LineOfSight(glm::vec3 from, glm::vec3 to, LayerMask layerMask) const {
+    const glm::vec3 delta = to - from;
+    const float distance = glm::length(delta);
+    if (!(distance > 1e-5f)) {
+        return true;
+    }
+    return !Raycast(from, delta, distance, layerMask, false).has_value();
+}
+
+void PhysicsWorld::SetLayerCollision(int layerA, int layerB, bool collide) {
+    if (layerA < 0 || layerA >= kLayerCount || layerB < 0 || layerB >= kLayerCount ||
+        LayersCollide(layerA, layerB) == collide) {
+        return;
+    }
+    auto set = [&](int row, int column) {
+        if (collide) {
+            m_impl->layerCollide[row] |= LayerBit(column);
+        } else {
+            m_impl->layerCollide[row] &= ~LayerBit(column);
+        }
+    };
+    set(layerA, layerB);
+    set(layerB, layerA);
+    // Pairs that already exist were let through under the old rule.
+    for (Impl::Slot& slot : m_impl->m_slots) {
+        if (slot.alive && slot.inWorld && (slot.layer == layerA || slot.layer == layerB)) {
+            m_impl->Reconfigure(slot);
+        }
+    }
+}
+
+bool PhysicsWorld::LayersCollide(int layerA, int layerB) const noexcept {
+    if (layerA < 0 || layerA >= kLayerCount || layerB < 0 || layerB >= kLayerCount) {
+        return false;
+    }
+    return m_impl->LayersCollide(layerA, layerB);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Stepping
+
+void PhysicsWorld::Step(float dt) {
+    if (std::isfinite(dt) && dt > 0.0f) {
+        // No sub-steps: one call is one fixed step, which keeps runs reproducible.
+        m_impl->world.stepSimulation(dt, 0);
+    } else {
+        m_impl->world.performDiscreteCollisionDetection();
+    }
+    m_impl->CollectTouchingPairs();
+    m_impl->DiffContacts();
+}
+
+std::span<const TriggerContact> PhysicsWorld::TriggerContacts() const noexcept { return m_impl->events; }
+
+void PhysicsWorld::ForEachCollider(const std::function<void(ColliderId, const ColliderShape&, glm::vec3, glm::quat,
+                                                            bool, bool)>& visit) const {
+    for (std::size_t i = 0; i < m_impl->m_slots.size(); ++i) {
+        const Impl::Slot& slot = m_impl->m_slots[i];
+        if (slot.alive) {
+            visit(ColliderId{static_cast<std::uint32_t>(i), slot.generation}, slot.desc, Impl::PosePosition(slot),
+                  Impl::PoseRotation(slot), slot.trigger, slot.enabled);
+        }
+    }
+}
+
+} // namespace kestrel::platform
