@@ -182,7 +182,37 @@ NavMesh::NavMesh() : m_impl(std::make_unique<Impl>()) {}
 
 NavMesh::~NavMesh() = default;
 
+std::uint64_t NavMesh::HashOf(const NavMeshBuildInput& input, const NavMeshSettings& settings) noexcept {
+    // FNV-1a over the raw numbers: any change of geometry or settings changes the hash.
+    std::uint64_t hash = 14695981039346656037ull;
+    auto mix = [&hash](const void* data, std::size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i) {
+            hash = (hash ^ bytes[i]) * 1099511628211ull;
+        }
+    };
+    mix(input.vertices.data(), input.vertices.size() * sizeof(glm::vec3));
+    mix(input.indices.data(), input.indices.size() * sizeof(int));
+    for (const auto* volumes : {&input.obstacles, &input.areas}) {
+        const std::size_t count = volumes->size();
+        mix(&count, sizeof count);
+        for (const NavMeshBuildInput::Volume& volume : *volumes) {
+            const float numbers[] = {volume.center.x,      volume.center.y,      volume.center.z,
+                                     volume.halfExtents.x, volume.halfExtents.y, volume.halfExtents.z,
+                                     volume.rotation.w,    volume.rotation.x,    volume.rotation.y,
+                                     volume.rotation.z,    static_cast<float>(volume.area)};
+            mix(numbers, sizeof numbers);
+        }
+    }
+    const float numbers[] = {settings.cellSize,    settings.cellHeight,  settings.walkableSlope,
+                             settings.walkableClimb, settings.agentRadius, settings.agentHeight,
+                             settings.minRegionArea, settings.maxEdgeLength};
+    mix(numbers, sizeof numbers);
+    return hash;
+}
+
 void NavMesh::Clear() noexcept {
+    m_sourceHash = 0;
     m_impl->query.reset();
     m_impl->mesh.reset();
     m_impl->polygonCount = 0;
@@ -329,7 +359,11 @@ bool NavMesh::Build(const NavMeshBuildInput& input, const NavMeshSettings& setti
     if (!dtCreateNavMeshData(&params, &data, &size)) {
         return Fail(error, "Detour rejected the polygon mesh (too many vertices for one tile?)");
     }
-    return m_impl->Adopt(data, size, error);
+    if (!m_impl->Adopt(data, size, error)) {
+        return false;
+    }
+    m_sourceHash = HashOf(input, settings);
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -342,6 +376,7 @@ struct FileHeader {
     std::uint32_t version = kFileVersion;
     NavMeshSettings settings;
     std::uint32_t dataSize = 0;
+    std::uint64_t sourceHash = 0;
 };
 
 } // namespace
@@ -354,6 +389,7 @@ bool NavMesh::Save(const std::string& path, std::string* error) const {
     FileHeader header;
     header.settings = m_settings;
     header.dataSize = static_cast<std::uint32_t>(tile->dataSize);
+    header.sourceHash = m_sourceHash;
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file.write(reinterpret_cast<const char*>(&header), sizeof header);
     file.write(reinterpret_cast<const char*>(tile->data), tile->dataSize);
@@ -385,7 +421,11 @@ bool NavMesh::Load(const std::string& path, std::string* error) {
         return Fail(error, "the navigation mesh file is truncated");
     }
     m_settings = header.settings;
-    return m_impl->Adopt(data, static_cast<int>(header.dataSize), error);
+    if (!m_impl->Adopt(data, static_cast<int>(header.dataSize), error)) {
+        return false;
+    }
+    m_sourceHash = header.sourceHash;
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -21,6 +21,7 @@
 
 #include <glm/vec3.hpp>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -52,6 +53,10 @@ public:
 
     [[nodiscard]] bool IsBuilt() const noexcept;
     [[nodiscard]] const NavMeshSettings& Settings() const noexcept { return m_settings; }
+    // Identifies the geometry and settings the mesh was built from (kept in baked files), so a
+    // scene can tell whether its baked file is out of date.
+    [[nodiscard]] std::uint64_t SourceHash() const noexcept { return m_sourceHash; }
+    [[nodiscard]] static std::uint64_t HashOf(const NavMeshBuildInput& input, const NavMeshSettings& settings) noexcept;
 
     // Fills path with the path from source to target over the areas in areaMask; true when the
     // path is complete.
@@ -81,6 +86,7 @@ private:
     struct Impl;
     std::unique_ptr<Impl> m_impl;
     NavMeshSettings m_settings;
+    std::uint64_t m_sourceHash = 0;
 };
 
 } // namespace kestrel::platform

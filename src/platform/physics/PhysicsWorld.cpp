@@ -713,6 +713,21 @@ void PhysicsWorld::Step(float dt) {
 
 std::span<const TriggerContact> PhysicsWorld::TriggerContacts() const noexcept { return m_impl->events; }
 
+bool PhysicsWorld::IsInContact(ColliderId a, ColliderId b) const noexcept {
+    const Impl::Pair key = a < b ? Impl::Pair{a, b} : Impl::Pair{b, a};
+    return std::binary_search(m_impl->previous.begin(), m_impl->previous.end(), key);
+}
+
+void PhysicsWorld::DetachContacts(ColliderId id, std::vector<TriggerContact>& out) {
+    auto& pairs = m_impl->previous;
+    for (const Impl::Pair& pair : pairs) {
+        if (pair.a == id || pair.b == id) {
+            out.push_back({TriggerPhase::End, pair.a, pair.b, pair.userA, pair.userB});
+        }
+    }
+    std::erase_if(pairs, [id](const Impl::Pair& pair) { return pair.a == id || pair.b == id; });
+}
+
 void PhysicsWorld::ForEachCollider(const std::function<void(ColliderId, const ColliderShape&, glm::vec3, glm::quat,
                                                             bool, bool)>& visit) const {
     for (std::size_t i = 0; i < m_impl->m_slots.size(); ++i) {

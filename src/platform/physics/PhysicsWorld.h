@@ -40,6 +40,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace kestrel::platform {
 
@@ -114,6 +115,12 @@ public:
     void Step(float dt);
     // The trigger contacts of the last step, pairs in id order; valid until the next Step.
     [[nodiscard]] std::span<const TriggerContact> TriggerContacts() const noexcept;
+    // Whether the pair touched at the last step and has not been detached since.
+    [[nodiscard]] bool IsInContact(ColliderId a, ColliderId b) const noexcept;
+    // Ends the current contacts of a collider now rather than at the next step (for a caller that
+    // reports them itself when it hides or destroys the collider): appends them to out as End
+    // contacts and forgets them, so the next step reports neither an End nor a Stay for them.
+    void DetachContacts(ColliderId id, std::vector<TriggerContact>& out);
 
     // Calls visit for every live collider (debug drawing).
     void ForEachCollider(const std::function<void(ColliderId, const ColliderShape&, glm::vec3 position,

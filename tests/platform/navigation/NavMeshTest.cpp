@@ -127,6 +127,8 @@ TEST_F(NavMeshTest, BakedFileGivesTheSameMeshAndBadFilesGiveNone) {
     NavMesh loaded;
     ASSERT_TRUE(loaded.Load(path, &error)) << error;
     EXPECT_EQ(loaded.PolygonCount(), mesh.PolygonCount());
+    EXPECT_NE(mesh.SourceHash(), 0u);
+    EXPECT_EQ(loaded.SourceHash(), mesh.SourceHash());
     NavMeshPath original;
     NavMeshPath again;
     mesh.CalculatePath({-10, 0, 0}, {10, 0, 0}, kAllNavAreas, original);
