@@ -497,8 +497,20 @@ void Engine::Step() {
     for (auto& system : m_systems) {
         system->EndFrame();
     }
-    m_prefs->EndFrame();
+    CommitPrefs();
     m_inFrame = false;
+}
+
+void Engine::CommitPrefs() {
+    if (m_prefs->EndFrame()) {
+        m_lastPrefsError.clear();
+        return;
+    }
+    // A failing commit repeats every frame until it clears; say so once per distinct reason.
+    if (m_prefs->LastError() != m_lastPrefsError) {
+        m_lastPrefsError = m_prefs->LastError();
+        m_log.Error(m_lastPrefsError);
+    }
 }
 
 void Engine::Settle() {

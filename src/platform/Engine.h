@@ -156,6 +156,7 @@ private:
     GameObject& CopyHierarchy(const GameObject& source, Scene& scene, Transform* parent, RefRemap& remap,
                               std::vector<std::pair<const Component*, Component*>>& copies);
     void CompactComponents();
+    void CommitPrefs();
 
     EngineSettings m_settings;
     Time m_time;
@@ -182,6 +183,7 @@ private:
     std::optional<std::pair<std::string, int>> m_pendingScene;
     bool m_inFrame = false;
     std::uint64_t m_transformEpoch = 0;
+    std::string m_lastPrefsError;
 };
 
 template <class T>

@@ -292,8 +292,7 @@ bool PrefStore::CreateFile(const std::filesystem::path& path, std::string& reaso
     if (failure != 0) {
         reason = std::string("it cannot be created (") + std::strerror(failure) + ")";
     }
-    const bool placed = failure == 0;
-    return placed;
+    return failure == 0;
 }
 
 bool PrefStore::ReadValues(sqlite3* db, ValueMap& values, std::string& reason) {
@@ -366,6 +365,11 @@ bool PrefStore::Attach(Database db, std::string& reason) {
         sqlite3_exec(db.get(), "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK) {
         const std::string detail = mode.empty() || mode == "wal" ? SqliteMessage(db.get()) : "journal mode " + mode;
         reason = "it cannot be opened for writing (" + detail + ")";
+        return false;
+    }
+    // SQLite quietly opens a write-protected file read-only; every commit would then fail.
+    if (sqlite3_db_readonly(db.get(), "main") != 0) {
+        reason = "it cannot be opened for writing (it is read-only)";
         return false;
     }
     const std::pair<Statement*, const char*> statements[] = {

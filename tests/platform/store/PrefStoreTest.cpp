@@ -152,18 +152,20 @@ TEST_P(PrefStoreSemantics, ValuesOfEveryKindReadBackExactlyAtOnceAndAfterReopen)
         m_store->SetString(key, value);
     }
 
-    for (PrefStore* store : {m_store.get(), &NextLaunch()}) {
+    const auto expectAll = [&](const PrefStore& store) {
         for (const auto& [key, value] : ints) {
-            EXPECT_EQ(store->GetInt(key, 42), value) << key;
+            EXPECT_EQ(store.GetInt(key, 42), value) << key;
         }
         for (const auto& [key, value] : floats) {
-            EXPECT_EQ(std::bit_cast<std::uint32_t>(store->GetFloat(key, 42.0f)), std::bit_cast<std::uint32_t>(value))
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(store.GetFloat(key, 42.0f)), std::bit_cast<std::uint32_t>(value))
                 << key;
         }
         for (const auto& [key, value] : strings) {
-            EXPECT_EQ(store->GetString(key, "Locked"), value) << key;
+            EXPECT_EQ(store.GetString(key, "Locked"), value) << key;
         }
-    }
+    };
+    expectAll(*m_store);
+    expectAll(NextLaunch());
 }
 
 TEST_P(PrefStoreSemantics, MissingKeysGiveTheReadersDefault) {
@@ -440,9 +442,15 @@ const BadStoreCase kBadStores[] = {
     {"NewerLayout",
      [](const fs::path& path) {
          MakeOurStore(path);
-         ExecSql(path, "PRAGMA user_version = 2; PRAGMA journal_mode = DELETE;");
+         ExecSql(path, "PRAGMA user_version = 2;");
      },
      "its layout version is 2, this game reads version 1"},
+    {"ValueOfUnknownKind",
+     [](const fs::path& path) {
+         MakeOurStore(path);
+         ExecSql(path, "PRAGMA ignore_check_constraints = ON; INSERT INTO kv VALUES('coin', 7, 1);");
+     },
+     "the value under the key \"coin\" is damaged"},
     {"DamagedPage",
      [](const fs::path& path) {
          MakeOurStore(path);
