@@ -24,6 +24,8 @@ struct ColliderShape {
     // capsule is a sphere.
     float height = 2.0f;
 
+    friend bool operator==(const ColliderShape&, const ColliderShape&) = default;
+
     [[nodiscard]] static ColliderShape Box(glm::vec3 fullSize, glm::vec3 offset = glm::vec3(0.0f)) {
         return {ColliderShapeType::Box, offset, fullSize, 0.5f, 2.0f};
     }
