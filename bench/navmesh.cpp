@@ -94,6 +94,18 @@ void BM_CalculatePath(benchmark::State& state) {
 }
 BENCHMARK(BM_CalculatePath);
 
+// Paths of at most 40 m (what the AI mostly asks for: cover, search points, random nearby points).
+void BM_CalculatePathNear(benchmark::State& state) {
+    static NavMeshPath path;
+    RunQueries(state, [](CityMesh& city, glm::vec3 a, glm::vec3 b) {
+        const glm::vec3 offset = b - a;
+        const float length = glm::length(offset);
+        const glm::vec3 near = length > 40.0f ? a + offset * (40.0f / length) : b;
+        return city.mesh.CalculatePath(a, near, kAllNavAreas, path);
+    });
+}
+BENCHMARK(BM_CalculatePathNear);
+
 void BM_HasCompletePath(benchmark::State& state) {
     RunQueries(state, [](CityMesh& city, glm::vec3 a, glm::vec3 b) { return city.mesh.HasCompletePath(a, b); });
 }

@@ -4,8 +4,14 @@
 
 #include "AllocationCounter.h"
 
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/level/CityTestLevel.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 
 #include <benchmark/benchmark.h>
 
@@ -134,6 +140,82 @@ void BM_Step64Bodies(benchmark::State& state) {
                                                   benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_Step64Bodies);
+
+// The same city as scene objects with collider components, under the engine's frame.
+struct CityScene {
+    CityScene() {
+        bench::CountLibraryAllocations();
+        EngineSettings settings;
+        settings.EchoLogToStderr = false;
+        engine = std::make_unique<Engine>(settings);
+        engine->AddSystem(std::make_unique<PhysicsSystem>(*engine));
+        physics = engine->GetSystem<PhysicsSystem>();
+        const CityTestLevel level = CityTestLevel::Generate(1);
+        for (const StaticBox& box : level.boxes) {
+            GameObject& object = engine->CreateObject("box");
+            object.GetTransform().SetPosition(box.center);
+            object.GetTransform().SetEulerAngles({0.0f, box.yawDegrees, 0.0f});
+            object.AddComponent<BoxCollider>().size = box.halfExtents * 2.0f;
+        }
+        std::mt19937 random(11);
+        auto coordinate = [&] { return static_cast<float>(random() % 2800) / 10.0f - 140.0f; };
+        for (int i = 0; i < 64; ++i) {
+            GameObject& character = engine->CreateObject("character");
+            character.GetTransform().SetPosition({coordinate(), 0.1f, coordinate()});
+            auto& capsule = character.AddComponent<CapsuleCollider>();
+            capsule.radius = 0.4f;
+            capsule.height = 1.8f;
+            capsule.center = {0, 0.9f, 0};
+            character.AddComponent<Rigidbody>().freezeRotation = true;
+            characters.push_back(&character);
+        }
+        engine->RunFrames(240);
+    }
+    std::unique_ptr<Engine> engine;
+    PhysicsSystem* physics = nullptr;
+    std::vector<GameObject*> characters;
+};
+
+CityScene& TheScene() {
+    static CityScene scene;
+    return scene;
+}
+
+// A character moved by code, then a ray: the query first brings the 455 colliders up to date.
+void BM_SceneRaycastAfterAMove(benchmark::State& state) {
+    CityScene& scene = TheScene();
+    std::size_t i = 0;
+    const long long before = bench::g_allocations.load();
+    for (auto _ : state) {
+        Transform& moved = scene.characters[i % scene.characters.size()]->GetTransform();
+        moved.SetPosition(moved.GetPosition() + glm::vec3(0.0f, 0.0f, 0.001f));
+        const glm::vec3 from = moved.GetPosition() + glm::vec3(0, 1.5f, 0);
+        benchmark::DoNotOptimize(scene.physics->Raycast(from, {1, 0, 0}, 50.0f, kAllLayers, false).has_value());
+        ++i;
+    }
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(bench::g_allocations.load() - before),
+                                                  benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_SceneRaycastAfterAMove);
+
+// Rays with nothing moved in between: no bringing up to date.
+void BM_SceneRaycastNothingMoved(benchmark::State& state) {
+    CityScene& scene = TheScene();
+    const glm::vec3 from = scene.characters[0]->GetTransform().GetPosition() + glm::vec3(0, 1.5f, 0);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(scene.physics->Raycast(from, {1, 0, 0}, 50.0f, kAllLayers, false).has_value());
+    }
+}
+BENCHMARK(BM_SceneRaycastNothingMoved);
+
+// One engine frame of the city scene with 64 dynamic characters: mostly the physics moment.
+void BM_SceneFrame(benchmark::State& state) {
+    CityScene& scene = TheScene();
+    for (auto _ : state) {
+        scene.engine->Step();
+    }
+}
+BENCHMARK(BM_SceneFrame);
 
 } // namespace
 } // namespace kestrel::platform

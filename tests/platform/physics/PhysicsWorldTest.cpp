@@ -257,6 +257,21 @@ TEST_F(TriggerContactTest, HidingShowingAndDestroyingEndAndBeginContacts) {
     EXPECT_EQ(StepPhases(), "");
 }
 
+TEST_F(TriggerContactTest, DetachedContactsEndNowAndAreNotReportedAgain) {
+    MoveBody({0, 0, 0});
+    EXPECT_EQ(StepPhases(), "Begin");
+    std::vector<TriggerContact> ended;
+    world.DetachContacts(body, ended);
+    world.SetEnabled(body, false);
+    ASSERT_EQ(ended.size(), 1u);
+    EXPECT_EQ(ended[0].phase, TriggerPhase::End);
+    EXPECT_FALSE(world.IsInContact(zone, body));
+    EXPECT_EQ(StepPhases(), "");
+    world.SetEnabled(body, true);
+    EXPECT_EQ(StepPhases(), "Begin");
+    EXPECT_TRUE(world.IsInContact(body, zone));
+}
+
 TEST_F(TriggerContactTest, NoContactWithoutARigidBodyOrAcrossSeparatedLayers) {
     // Two static colliders never report: one of the pair needs a rigid body.
     ColliderDef wallDef = Box({0, 0, 0}, {1, 1, 1});
