@@ -8,6 +8,7 @@
 #include "platform/navigation/NavMeshSurface.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/PhysicsComponents.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "support/TestEngine.h"
@@ -52,6 +53,7 @@ private:
 class PhysicsSystemTest : public ::testing::Test {
 protected:
     explicit PhysicsSystemTest(glm::vec3 gravity = glm::vec3(0.0f, -9.81f, 0.0f)) {
+        RegisterPhysicsComponents(engine.GetRegistry());
         engine.AddSystem(std::make_unique<PhysicsSystem>(engine, gravity));
         physics = engine.GetSystem<PhysicsSystem>();
     }
@@ -236,6 +238,51 @@ TEST_F(PhysicsSystemTest, CapsuleBoundsFollowScaleAndPlacement) {
     const auto hit = physics->Raycast({2, 10, 0}, {0, -1, 0});
     ASSERT_TRUE(hit.has_value());
     EXPECT_NEAR(hit->point.y, 3.6f, 1e-3f);
+}
+
+TEST_F(PhysicsSystemTest, CopiesOfAHiddenTemplateGetTheirOwnColliders) {
+    GameObject& prefab = Object("crate", {0, 0, 0});
+    Box(prefab, glm::vec3(1.0f));
+    prefab.SetActive(false);
+    GameObject& copy = engine.Instantiate(prefab, glm::vec3(5, 0, 0), glm::quat(1, 0, 0, 0));
+    ASSERT_NE(copy.GetComponent<BoxCollider>(), nullptr);
+    EXPECT_FALSE(physics->Raycast({0, 0, 0}, {1, 0, 0}, 20.0f).has_value()) << "the copy is hidden too";
+    copy.SetActive(true);
+    const auto hit = physics->Raycast({0, 0, 0}, {1, 0, 0}, 20.0f);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(&hit->collider->GetGameObject(), &copy);
+    EXPECT_NE(copy.GetComponent<BoxCollider>()->Id(), prefab.GetComponent<BoxCollider>()->Id());
+    engine.Destroy(copy);
+    engine.Settle();
+    EXPECT_FALSE(physics->Raycast({0, 0, 0}, {1, 0, 0}, 20.0f).has_value());
+}
+
+TEST_F(PhysicsSystemTest, ChildColliderOfABodyFollowsItAndReportsToTheBodysObject) {
+    Box(Object("ground", {0, -0.5f, 0}), {40, 1, 40});
+    GameObject& zone = Object("zone", {0, 1, 6});
+    Box(zone, {4, 2, 2}, true);
+    GameObject& car = Object("car", {0, 0.5f, 0});
+    Box(car, {2, 1, 4});
+    car.AddComponent<Rigidbody>().mass = 800.0f;
+    car.AddComponent<TriggerRecorder>(&journal);
+    GameObject& bumper = engine.CreateObject("bumper", &car.GetTransform());
+    bumper.GetTransform().SetLocalPosition({0, 0, 2.5f});
+    Box(bumper, {2, 0.5f, 0.5f});
+    engine.RunFrames(30);
+
+    bool entered = false;
+    for (int frame = 0; frame < 90 && !entered; ++frame) {
+        car.GetComponent<Rigidbody>()->SetVelocity({0, 0, 3}); // the driving kit pushes every frame
+        for (const std::string& line : Frame()) {
+            entered = entered || line == "car.Enter(zone)";
+        }
+    }
+    EXPECT_TRUE(entered) << "the bumper, a child shape of the car's body, reached the zone";
+    EXPECT_GT(car.GetTransform().GetPosition().z, 1.0f);
+    const auto hit = physics->Raycast({0, 0.5f, 20}, {0, 0, -1}, 40.0f, kAllLayers, false);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->collider->GetGameObject().GetName(), "bumper");
+    EXPECT_NEAR(hit->point.z, car.GetTransform().GetPosition().z + 2.75f, 0.05f);
 }
 
 // ---------------------------------------------------------------------------------------------
