@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <string>
 
 // Contents
 //   colliders: Attach, Detach, SetColliderEnabled, Sync
@@ -44,6 +45,24 @@ MotionChoice MotionOf(const Collider& collider) {
     return choice;
 }
 
+bool Positive(float value) { return std::isfinite(value) && value > 0.0f; }
+
+// Names what is wrong with a collider's authored fields; empty when nothing is.
+std::string ShapeProblem(const Collider& collider) {
+    const ColliderShape shape = collider.LocalShape();
+    switch (shape.type) {
+    case ColliderShapeType::Box:
+        return Positive(shape.size.x) && Positive(shape.size.y) && Positive(shape.size.z) ? std::string()
+                                                                                           : std::string("size");
+    case ColliderShapeType::Sphere:
+        return Positive(shape.radius) ? std::string() : std::string("radius");
+    case ColliderShapeType::Capsule:
+        return !Positive(shape.radius) ? std::string("radius") : !Positive(shape.height) ? std::string("height")
+                                                                                          : std::string();
+    }
+    return {};
+}
+
 } // namespace
 
 PhysicsSystem::PhysicsSystem(Engine& engine, glm::vec3 gravity) : m_engine(engine), m_world(gravity) {
@@ -68,6 +87,10 @@ void PhysicsSystem::Attach(Collider& collider) {
         return;
     }
     const MotionChoice choice = MotionOf(collider);
+    WarnAboutShape(collider);
+    if (choice.body != nullptr) {
+        WarnAboutMass(*choice.body);
+    }
     Transform& transform = collider.GetTransform();
     ColliderDef& def = collider.m_synced.def;
     def.shape = collider.WorldShape();
@@ -88,6 +111,21 @@ void PhysicsSystem::Attach(Collider& collider) {
         m_colliders.resize(collider.m_id.index + 1, nullptr);
     }
     m_colliders[collider.m_id.index] = &collider;
+}
+
+// Bad authored sizes and masses are made small or 1 rather than refused, so the object still works.
+void PhysicsSystem::WarnAboutShape(const Collider& collider) {
+    if (const std::string field = ShapeProblem(collider); !field.empty()) {
+        m_engine.GetLog().Warning(fmt::format("{} on \"{}\": {} must be positive; using 0.001", collider.TypeName(),
+                                              collider.GetGameObject().GetName(), field));
+    }
+}
+
+void PhysicsSystem::WarnAboutMass(const Rigidbody& body) {
+    if (!Positive(body.mass)) {
+        m_engine.GetLog().Warning(
+            fmt::format("Rigidbody on \"{}\": mass must be positive; using 1", body.GetGameObject().GetName()));
+    }
 }
 
 void PhysicsSystem::Detach(Collider& collider, bool deliverEnds) {
@@ -135,6 +173,7 @@ void PhysicsSystem::Sync(Collider& collider) {
     if (choice.body != nullptr) {
         if (choice.body->mass != synced.mass) {
             synced.mass = choice.body->mass;
+            WarnAboutMass(*choice.body);
             m_world.SetMass(id, synced.mass);
         }
         if (choice.body->freezeRotation != synced.freezeRotation) {
@@ -164,6 +203,7 @@ void PhysicsSystem::SyncPlacement(Collider& collider) {
     const ColliderShape shape = collider.WorldShape();
     if (!(shape == synced.shape)) {
         synced.shape = shape;
+        WarnAboutShape(collider);
         m_world.SetShape(id, shape);
     }
     const Transform& transform = collider.GetTransform();

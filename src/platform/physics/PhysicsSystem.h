@@ -101,6 +101,8 @@ private:
     void SyncMovedPlacements();
     void SyncPlacement(Collider& collider);
 
+    void WarnAboutShape(const Collider& collider);
+    void WarnAboutMass(const Rigidbody& body);
     [[nodiscard]] Collider* Resolve(ColliderId id) const noexcept;
     void Deliver(TriggerPhase phase, Collider& a, Collider& b);
     void DeliverTo(GameObject& object, TriggerPhase phase, Collider& self, Collider& other);

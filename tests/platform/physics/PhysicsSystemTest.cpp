@@ -240,6 +240,21 @@ TEST_F(PhysicsSystemTest, CapsuleBoundsFollowScaleAndPlacement) {
     EXPECT_NEAR(hit->point.y, 3.6f, 1e-3f);
 }
 
+TEST_F(PhysicsSystemTest, BadAuthoredSizesAreReportedByObjectAndFieldAndStillWork) {
+    GameObject& flat = Object("flat", {0, 0, 0});
+    Box(flat, {2, 0, 2});
+    GameObject& ball = Object("ball", {5, 0, 0});
+    ball.AddComponent<SphereCollider>().radius = -1.0f;
+    ball.AddComponent<Rigidbody>().mass = 0.0f;
+    engine.RunFrames(5);
+    const auto& lines = engine.GetLog().Lines();
+    ASSERT_EQ(lines.size(), 3u) << "once each, not every frame";
+    EXPECT_EQ(lines[0].Text, "BoxCollider on \"flat\": size must be positive; using 0.001");
+    EXPECT_EQ(lines[1].Text, "Rigidbody on \"ball\": mass must be positive; using 1");
+    EXPECT_EQ(lines[2].Text, "SphereCollider on \"ball\": radius must be positive; using 0.001");
+    EXPECT_TRUE(std::isfinite(ball.GetTransform().GetPosition().y));
+}
+
 TEST_F(PhysicsSystemTest, CopiesOfAHiddenTemplateGetTheirOwnColliders) {
     GameObject& prefab = Object("crate", {0, 0, 0});
     Box(prefab, glm::vec3(1.0f));
