@@ -64,6 +64,7 @@ private:
     // What the world was last told, so the system notices changes made by code.
     struct Synced {
         ColliderDef def;
+        glm::vec3 scale{1.0f};
         // Moves with a rigid body whose own body is another collider.
         bool follower = false;
     };

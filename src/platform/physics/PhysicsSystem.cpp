@@ -94,6 +94,7 @@ void PhysicsSystem::Attach(Collider& collider) {
     Transform& transform = collider.GetTransform();
     ColliderDef& def = collider.m_synced.def;
     def.shape = collider.WorldShape();
+    collider.m_synced.scale = transform.GetLossyScale();
     def.position = transform.GetPosition();
     def.rotation = transform.GetRotation();
     def.layer = collider.GetGameObject().GetLayer();
@@ -185,10 +186,10 @@ void PhysicsSystem::Sync(Collider& collider) {
         synced.motion = choice.motion;
         m_world.SetMotion(id, synced.motion);
     }
-    SyncPlacement(collider);
+    SyncPlacement(collider, true);
 }
 
-void PhysicsSystem::SyncPlacement(Collider& collider) {
+void PhysicsSystem::SyncPlacement(Collider& collider, bool fields) {
     ColliderDef& synced = collider.m_synced.def;
     const ColliderId id = collider.m_id;
     const int layer = collider.GetGameObject().GetLayer();
@@ -200,13 +201,17 @@ void PhysicsSystem::SyncPlacement(Collider& collider) {
         synced.isTrigger = collider.isTrigger;
         m_world.SetTrigger(id, synced.isTrigger);
     }
-    const ColliderShape shape = collider.WorldShape();
-    if (!(shape == synced.shape)) {
-        synced.shape = shape;
-        WarnAboutShape(collider);
-        m_world.SetShape(id, shape);
-    }
     const Transform& transform = collider.GetTransform();
+    const glm::vec3 scale = transform.GetLossyScale();
+    if (fields || scale != collider.m_synced.scale) {
+        collider.m_synced.scale = scale;
+        const ColliderShape shape = collider.WorldShape();
+        if (!(shape == synced.shape)) {
+            synced.shape = shape;
+            WarnAboutShape(collider);
+            m_world.SetShape(id, shape);
+        }
+    }
     const glm::vec3 position = transform.GetPosition();
     const glm::quat rotation = transform.GetRotation();
     if (position != synced.position || rotation != synced.rotation) {
@@ -222,7 +227,7 @@ void PhysicsSystem::SyncMovedPlacements() {
     }
     for (Collider* collider : m_colliders) {
         if (collider != nullptr) {
-            SyncPlacement(*collider);
+            SyncPlacement(*collider, false);
         }
     }
     m_syncedEpoch = m_engine.TransformEpoch();
@@ -269,7 +274,7 @@ void PhysicsSystem::FixedStep(float deltaTime) {
     // The extra shapes of bodies that just moved catch up with their objects.
     for (std::size_t i = 0; i < m_colliders.size(); ++i) {
         if (Collider* collider = m_colliders[i]; collider != nullptr && collider->m_synced.follower) {
-            SyncPlacement(*collider);
+            SyncPlacement(*collider, false);
         }
     }
     m_syncedEpoch = m_engine.TransformEpoch();

@@ -97,9 +97,11 @@ private:
     void Sync(Collider& collider);
     void SyncAll();
     // Pushes placement, scale, layer and trigger flag (not the body's kind, which needs a search
-    // for the rigid body), for every collider when some transform changed since the last time.
+    // for the rigid body, nor shape fields unless the scale changed), for every collider when some
+    // transform changed since the last time.
     void SyncMovedPlacements();
-    void SyncPlacement(Collider& collider);
+    // With fields, the shape fields are compared too (the physics moment).
+    void SyncPlacement(Collider& collider, bool fields);
 
     void WarnAboutShape(const Collider& collider);
     void WarnAboutMass(const Rigidbody& body);
