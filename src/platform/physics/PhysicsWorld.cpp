@@ -633,7 +633,10 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 dire
     const Impl::Slot& slot = m_impl->m_slots[static_cast<std::size_t>(index)];
     RaycastHit hit;
     hit.point = ToGlm(ray.m_hitPointWorld);
-    hit.normal = glm::normalize(ToGlm(ray.m_hitNormalWorld));
+    const glm::vec3 normal = ToGlm(ray.m_hitNormalWorld);
+    const float normalLength = glm::length(normal);
+    // The convex cast can leave the normal unset at a grazing hit; face the ray then.
+    hit.normal = normalLength > 1e-6f ? normal / normalLength : -unit;
     hit.distance = ray.m_closestHitFraction * distance;
     hit.collider = ColliderId{static_cast<std::uint32_t>(index), slot.generation};
     hit.userData = slot.userData;
