@@ -2,7 +2,9 @@
 // PhysicsSystem: physics and navigation of the running game, as an engine frame subsystem.
 //
 // Owns the PhysicsWorld of every collider component (active scene and persistent scene alike) and
-// the navigation mesh of the active scene. Install one per engine:
+// the navigation mesh of the active scene. Install one per engine, before the first scene loads
+// (colliders join the system that exists when they wake), and register the component types:
+//     RegisterPhysicsComponents(engine.GetRegistry());
 //     engine.AddSystem(std::make_unique<PhysicsSystem>(engine));
 // Components reach it through GetEngine().GetSystem<PhysicsSystem>(); without one, colliders
 // and rigid bodies do nothing.
