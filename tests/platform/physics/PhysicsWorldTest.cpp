@@ -377,6 +377,33 @@ TEST(RigidBodyTest, ShapeOffsetIsKeptBetweenObjectPoseAndBody) {
     EXPECT_NEAR(hit->point.y, 1.8f, 1e-3f);
 }
 
+TEST(PhysicsWorldTest, SameInputsGiveBitIdenticalRuns) {
+    auto run = [] {
+        PhysicsWorld world;
+        world.CreateCollider(Box({0, -0.5f, 0}, {30, 1, 30}));
+        std::vector<ColliderId> bodies;
+        for (int i = 0; i < 20; ++i) {
+            ColliderDef def = i % 2 == 0 ? Sphere({0.3f * static_cast<float>(i), 2.0f + static_cast<float>(i), 0}, 0.4f)
+                                         : Box({0, 2.0f + static_cast<float>(i), 0.2f * static_cast<float>(i)}, {0.6f, 0.6f, 0.6f});
+            def.motion = BodyMotion::Dynamic;
+            bodies.push_back(world.CreateCollider(def));
+        }
+        world.AddImpulse(bodies[3], {2, 0, 1});
+        for (int step = 0; step < 240; ++step) {
+            world.Step(kStep);
+        }
+        std::vector<float> state;
+        for (ColliderId id : bodies) {
+            const glm::vec3 p = world.Position(id);
+            const glm::quat q = world.Rotation(id);
+            state.insert(state.end(), {p.x, p.y, p.z, q.w, q.x, q.y, q.z});
+        }
+        return state;
+    };
+    const std::vector<float> first = run();
+    EXPECT_EQ(first, run());
+}
+
 TEST(PhysicsWorldTest, StaleIdsAreIgnoredAndSlotsAreReusedWithANewGeneration) {
     PhysicsWorld world;
     const ColliderId first = world.CreateCollider(Sphere({0, 0, 0}, 1.0f));
