@@ -193,14 +193,15 @@ std::uint64_t NavMesh::HashOf(const NavMeshBuildInput& input, const NavMeshSetti
     };
     mix(input.vertices.data(), input.vertices.size() * sizeof(glm::vec3));
     mix(input.indices.data(), input.indices.size() * sizeof(int));
-    for (const auto* volumes : {&input.obstacles, &input.areas}) {
+    for (const auto* volumes : {&input.solids, &input.areas}) {
         const std::size_t count = volumes->size();
         mix(&count, sizeof count);
         for (const NavMeshBuildInput::Volume& volume : *volumes) {
             const float numbers[] = {volume.center.x,      volume.center.y,      volume.center.z,
                                      volume.halfExtents.x, volume.halfExtents.y, volume.halfExtents.z,
                                      volume.rotation.w,    volume.rotation.x,    volume.rotation.y,
-                                     volume.rotation.z,    static_cast<float>(volume.area)};
+                                     volume.rotation.z,    static_cast<float>(volume.area),
+                                     volume.cutTop ? 1.0f : 0.0f};
             mix(numbers, sizeof numbers);
         }
     }
@@ -285,13 +286,16 @@ bool NavMesh::Build(const NavMeshBuildInput& input, const NavMeshSettings& setti
     rcFreeHeightField(build.heightfield);
     build.heightfield = nullptr;
 
-    // Obstacles before erosion, so the agent radius is kept from them as from any wall. The top
-    // is raised a little so the roof's own spans are inside the volume.
-    for (const auto& obstacle : input.obstacles) {
-        const Footprint footprint = FootprintOf(obstacle);
-        if (footprint.count >= 3) {
-            rcMarkConvexPolyArea(ctx, footprint.verts.data(), footprint.count, footprint.minY,
-                                 footprint.maxY + 2.0f * config.ch, RC_NULL_AREA, *build.compact);
+    // Solids before erosion, so the agent radius is kept from what they cut as from any wall. A
+    // cut top reaches a little above the roof so the roof's own spans are inside; a kept top
+    // stops a step below it, so only floors inside the solid go.
+    for (const auto& solid : input.solids) {
+        const Footprint footprint = FootprintOf(solid);
+        const float top = solid.cutTop ? footprint.maxY + 2.0f * config.ch
+                                       : footprint.maxY - settings.walkableClimb - config.ch;
+        if (footprint.count >= 3 && top > footprint.minY) {
+            rcMarkConvexPolyArea(ctx, footprint.verts.data(), footprint.count, footprint.minY, top, RC_NULL_AREA,
+                                 *build.compact);
         }
     }
     for (const auto& volume : input.areas) {

@@ -20,7 +20,7 @@ void NavMeshBuildInput::AddTriangle(glm::vec3 a, glm::vec3 b, glm::vec3 c) {
 }
 
 void NavMeshBuildInput::AddBox(glm::vec3 center, glm::vec3 halfExtents, glm::quat rotation, bool obstacle) {
-    const Volume volume{center, halfExtents, rotation, 0};
+    const Volume volume{center, halfExtents, rotation, 0, obstacle};
     const auto corners = Corners(volume);
     const int base = static_cast<int>(vertices.size());
     vertices.insert(vertices.end(), corners.begin(), corners.end());
@@ -38,9 +38,7 @@ void NavMeshBuildInput::AddBox(glm::vec3 center, glm::vec3 halfExtents, glm::qua
         indices.insert(indices.end(), {base + face[0], base + face[1], base + face[2]});
         indices.insert(indices.end(), {base + face[0], base + face[2], base + face[3]});
     }
-    if (obstacle) {
-        obstacles.push_back(volume);
-    }
+    solids.push_back(volume);
 }
 
 } // namespace kestrel::platform

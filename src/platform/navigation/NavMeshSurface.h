@@ -5,8 +5,10 @@
 // static solid colliders. Without a NavMeshSurface the scene has no mesh (every navigation query
 // gives its neutral answer).
 //
-// Static colliders on walkableLayers are ground (the agent walks on them); the other static
-// colliders on includedLayers are solid obstacles, cut from the mesh with their tops.
+// Every static solid collider on includedLayers counts as a closed solid: its inside is cut from the
+// mesh. Its top stays walkable when it is on walkableLayers (ground, platforms, by default every
+// layer); on other layers it is an obstacle whose top is cut too (buildings whose roofs should not
+// be islands of the mesh).
 
 #include "platform/Component.h"
 #include "platform/navigation/NavMeshSettings.h"
@@ -28,7 +30,7 @@ public:
     float cellSize = 0.3f;
     float cellHeight = 0.2f;
     // Layer masks (bit n = layer n).
-    int walkableLayers = 1;
+    int walkableLayers = -1;
     int includedLayers = -1;
     // Baked mesh, relative to the assets folder; empty to always build at load.
     std::string navMeshFile;

@@ -17,7 +17,8 @@ namespace {
 const glm::quat kNoTurn(1.0f, 0.0f, 0.0f, 0.0f);
 
 // A 40 m × 40 m floor with a wall across the middle (x -1..1, z -8..8), a raised platform that
-// cannot be climbed (an island), and a strip of area 3 across the floor at x 5..7.
+// cannot be climbed (an island), a strip of area 3 across the floor at x 5..7, and two closed 5 m
+// cubes at x -14: a walkable-topped one at z 15 and an obstacle at z -15.
 class NavMeshTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -26,6 +27,8 @@ protected:
         input.AddBox({0, 1, 0}, {1, 1, 8}, kNoTurn, true);
         input.AddBox({14, 1.5f, 14}, {3, 1.5f, 3}, kNoTurn, false);
         input.areas.push_back({{6, 0, 0}, {1, 1, 20}, kNoTurn, 3});
+        input.AddBox({-14, 2.5f, 15}, glm::vec3(2.5f), kNoTurn, false);
+        input.AddBox({-14, 2.5f, -15}, glm::vec3(2.5f), kNoTurn, true);
         s_mesh = new NavMesh();
         std::string error;
         ASSERT_TRUE(s_mesh->Build(input, NavMeshSettings{}, &error)) << error;
@@ -91,6 +94,14 @@ TEST_F(NavMeshTest, PointsSnapWithinTheRadiusAndNotBeyond) {
     ASSERT_TRUE(on.has_value());
     EXPECT_NEAR(on->x, -10.0f, 1e-3f);
     EXPECT_NEAR(on->y, 0.0f, 0.3f);
+}
+
+TEST_F(NavMeshTest, ClosedBoxesLoseTheirInsideAndObstaclesTheirTopToo) {
+    EXPECT_FALSE(mesh.ClosestPoint({-14, 0, 15}, 0.5f).has_value()) << "floor inside the cube";
+    EXPECT_TRUE(mesh.ClosestPoint({-14, 5, 15}, 0.5f).has_value()) << "its roof";
+    EXPECT_FALSE(mesh.ClosestPoint({-14, 0, -15}, 0.5f).has_value()) << "floor inside the obstacle";
+    EXPECT_FALSE(mesh.ClosestPoint({-14, 5, -15}, 0.5f).has_value()) << "the obstacle's roof";
+    EXPECT_TRUE(mesh.ClosestPoint({-14, 0, 0}, 0.5f).has_value()) << "the floor between them";
 }
 
 TEST_F(NavMeshTest, StraightLinesCutByTheWallOrLeavingTheMeshAreBlocked) {

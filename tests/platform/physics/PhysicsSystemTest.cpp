@@ -318,7 +318,9 @@ public:
         wall.GetTransform().SetPosition({0, 1, 0});
         wall.AddComponent<BoxCollider>().size = {2, 2, 16};
         if (m_withSurface) {
-            scene.CreateObject("navigation").AddComponent<NavMeshSurface>().navMeshFile = m_file;
+            auto& surface = scene.CreateObject("navigation").AddComponent<NavMeshSurface>();
+            surface.navMeshFile = m_file;
+            surface.walkableLayers = 1; // the wall's layer is an obstacle
         }
         return true;
     }
