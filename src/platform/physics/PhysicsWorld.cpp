@@ -204,6 +204,8 @@ struct PhysicsWorld::Impl {
                 world.removeRigidBody(slot.body.get());
             }
         }
+        // The filter is destroyed before the world and its pair cache.
+        world.getPairCache()->setOverlapFilterCallback(nullptr);
     }
 
     [[nodiscard]] const Slot& SlotOf(const btCollisionObject* object) const {
