@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cfloat>
 #include <cmath>
 #include <vector>
 
@@ -17,8 +18,6 @@ namespace kestrel::platform {
 namespace {
 
 constexpr float kMinExtent = 0.001f;
-// How close to a collider (or inside it) a ray's origin must be for the ray to ignore it.
-constexpr float kOriginInsideTolerance = 1e-5f;
 
 btVector3 ToBt(glm::vec3 v) { return {v.x, v.y, v.z}; }
 glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
@@ -89,6 +88,120 @@ float LocalPointDistance(const ColliderShape& shape, const btVector3& p) {
     return 0.0f;
 }
 
+// Where a ray (origin o, unit direction d, both in the shape's own frame) first enters the solid
+// shape within maxT: the distance t and the outward unit normal there. False for a miss, and for a
+// ray that starts inside or on the shape (it does not hit what contains its origin).
+bool LocalRayHit(const ColliderShape& shape, const btVector3& o, const btVector3& d, float maxT, float& t,
+                 btVector3& normal);
+
+bool SphereRayHit(const btVector3& o, const btVector3& d, float radius, float maxT, float& t, btVector3& normal) {
+    const float b = o.dot(d);
+    const float c = o.length2() - radius * radius;
+    const float disc = b * b - c;
+    if (c <= 0.0f || b >= 0.0f || disc < 0.0f) {
+        return false; // inside, moving away, or passing by
+    }
+    const float hit = -b - std::sqrt(disc);
+    if (hit < 0.0f || hit > maxT) {
+        return false;
+    }
+    t = hit;
+    normal = (o + d * hit) / radius;
+    return true;
+}
+
+bool BoxRayHit(const btVector3& o, const btVector3& d, const btVector3& half, float maxT, float& t,
+               btVector3& normal) {
+    float nearT = -FLT_MAX;
+    float farT = FLT_MAX;
+    int axis = -1;
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(d[i]) < 1e-12f) {
+            if (o[i] < -half[i] || o[i] > half[i]) {
+                return false; // parallel to this slab and outside it
+            }
+            continue;
+        }
+        float t1 = (-half[i] - o[i]) / d[i];
+        float t2 = (half[i] - o[i]) / d[i];
+        if (t1 > t2) {
+            std::swap(t1, t2);
+        }
+        if (t1 > nearT) {
+            nearT = t1;
+            axis = i;
+        }
+        farT = std::min(farT, t2);
+        if (nearT > farT) {
+            return false;
+        }
+    }
+    if (axis < 0 || nearT <= 0.0f || nearT > maxT) {
+        return false; // starts inside or on it, or the entry lies behind or beyond the ray
+    }
+    t = nearT;
+    normal = btVector3(0.0f, 0.0f, 0.0f);
+    normal[axis] = d[axis] > 0.0f ? -1.0f : 1.0f;
+    return true;
+}
+
+bool CapsuleRayHit(const btVector3& o, const btVector3& d, float radius, float halfSegment, float maxT, float& t,
+                   btVector3& normal) {
+    ColliderShape capsule = ColliderShape::Capsule(radius, 2.0f * (halfSegment + radius));
+    if (LocalPointDistance(capsule, o) <= 0.0f) {
+        return false;
+    }
+    bool found = false;
+    float best = maxT;
+    // The side: an infinite cylinder about y, kept where the hit lies along the segment.
+    const float a = d.x() * d.x() + d.z() * d.z();
+    if (a > 1e-12f) {
+        const float b = o.x() * d.x() + o.z() * d.z();
+        const float c = o.x() * o.x() + o.z() * o.z() - radius * radius;
+        const float disc = b * b - a * c;
+        if (disc >= 0.0f) {
+            const float hit = (-b - std::sqrt(disc)) / a;
+            const btVector3 p = o + d * hit;
+            if (hit >= 0.0f && hit <= best && std::fabs(p.y()) <= halfSegment) {
+                best = hit;
+                normal = btVector3(p.x(), 0.0f, p.z()) / radius;
+                found = true;
+            }
+        }
+    }
+    // The two caps.
+    for (const float end : {halfSegment, -halfSegment}) {
+        const btVector3 centre(0.0f, end, 0.0f);
+        float hit = 0.0f;
+        btVector3 n;
+        if (SphereRayHit(o - centre, d, radius, best, hit, n) && (end > 0.0f ? n.y() >= 0.0f : n.y() <= 0.0f)) {
+            best = hit;
+            normal = n;
+            found = true;
+        }
+    }
+    if (found) {
+        t = best;
+    }
+    return found;
+}
+
+bool LocalRayHit(const ColliderShape& shape, const btVector3& o, const btVector3& d, float maxT, float& t,
+                 btVector3& normal) {
+    switch (shape.type) {
+    case ColliderShapeType::Box:
+        return BoxRayHit(o, d, ToBt(shape.size * 0.5f), maxT, t, normal);
+    case ColliderShapeType::Sphere:
+        return SphereRayHit(o, d, shape.radius, maxT, t, normal);
+    case ColliderShapeType::Capsule: {
+        const float halfSegment = std::max(shape.height * 0.5f - shape.radius, 0.0f);
+        return halfSegment > 0.0f ? CapsuleRayHit(o, d, shape.radius, halfSegment, maxT, t, normal)
+                                  : SphereRayHit(o, d, shape.radius, maxT, t, normal);
+    }
+    }
+    return false;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -142,25 +255,36 @@ struct PhysicsWorld::Impl {
         }
     };
 
-    // Closest hit with our own filter: layer mask, trigger choice, and rays that start inside a
-    // collider do not hit it (a character's sight ray starts inside its own capsule).
-    struct FilteredRay : btCollisionWorld::ClosestRayResultCallback {
-        FilteredRay(const Impl& owner, const btVector3& from, const btVector3& to, LayerMask layerMask,
-                    bool withTriggers)
-            : ClosestRayResultCallback(from, to), impl(owner), mask(layerMask), includeTriggers(withTriggers) {}
-        const Impl& impl;
-        LayerMask mask;
-        bool includeTriggers;
-        bool solidOnly = false;
-        bool needsCollision(btBroadphaseProxy* proxy) const override {
+    // Closest hit with our own filter (layer mask, trigger choice) and exact ray tests of the three
+    // primitives; the broad phase only proposes candidates. A ray that starts inside a collider
+    // does not hit it (a character's sight ray starts inside its own capsule).
+    struct RayCollector : btBroadphaseRayCallback {
+        const Impl* impl = nullptr;
+        btVector3 origin;
+        btVector3 direction;
+        LayerMask mask = 0;
+        bool includeTriggers = true;
+        float bestDistance = 0.0f;
+        int bestIndex = -1;
+        btVector3 bestNormal;
+        bool process(const btBroadphaseProxy* proxy) override {
             const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
             const int index = object->getUserIndex();
-            if (!impl.Accepts(index, mask, includeTriggers)) {
-                return false;
+            if (!impl->Accepts(index, mask, includeTriggers)) {
+                return true;
             }
-            const Slot& slot = impl.m_slots[index];
-            const btVector3 local = object->getWorldTransform().invXform(m_rayFromWorld);
-            return LocalPointDistance(slot.desc, local) > kOriginInsideTolerance;
+            const btTransform& pose = object->getWorldTransform();
+            const btVector3 localOrigin = pose.invXform(origin);
+            const btVector3 localDirection = pose.getBasis().transpose() * direction;
+            float distance = 0.0f;
+            btVector3 normal;
+            if (LocalRayHit(impl->m_slots[index].desc, localOrigin, localDirection, bestDistance, distance, normal) &&
+                (bestIndex < 0 || distance < bestDistance)) {
+                bestDistance = distance;
+                bestIndex = index;
+                bestNormal = pose.getBasis() * normal;
+            }
+            return true;
         }
     };
 
@@ -626,21 +750,30 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 dire
     const glm::vec3 unit = direction / length;
     const btVector3 from = ToBt(origin);
     const btVector3 to = ToBt(origin + unit * distance);
-    Impl::FilteredRay ray(*m_impl, from, to, layerMask, includeTriggers);
-    m_impl->world.rayTest(from, to, ray);
-    if (!ray.hasHit() || ray.m_collisionObject == nullptr) {
+    Impl::RayCollector ray;
+    ray.impl = m_impl.get();
+    ray.origin = from;
+    ray.direction = ToBt(unit);
+    ray.mask = layerMask;
+    ray.includeTriggers = includeTriggers;
+    ray.bestDistance = distance;
+    for (int i = 0; i < 3; ++i) {
+        ray.m_rayDirectionInverse[i] = unit[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / unit[i];
+    }
+    ray.m_signs[0] = ray.m_rayDirectionInverse[0] < 0.0f;
+    ray.m_signs[1] = ray.m_rayDirectionInverse[1] < 0.0f;
+    ray.m_signs[2] = ray.m_rayDirectionInverse[2] < 0.0f;
+    ray.m_lambda_max = distance;
+    m_impl->broadphase.rayTest(from, to, ray);
+    if (ray.bestIndex < 0) {
         return std::nullopt;
     }
-    const int index = ray.m_collisionObject->getUserIndex();
-    const Impl::Slot& slot = m_impl->m_slots[static_cast<std::size_t>(index)];
+    const Impl::Slot& slot = m_impl->m_slots[static_cast<std::size_t>(ray.bestIndex)];
     RaycastHit hit;
-    hit.point = ToGlm(ray.m_hitPointWorld);
-    const glm::vec3 normal = ToGlm(ray.m_hitNormalWorld);
-    const float normalLength = glm::length(normal);
-    // The convex cast can leave the normal unset at a grazing hit; face the ray then.
-    hit.normal = normalLength > 1e-6f ? normal / normalLength : -unit;
-    hit.distance = ray.m_closestHitFraction * distance;
-    hit.collider = ColliderId{static_cast<std::uint32_t>(index), slot.generation};
+    hit.point = origin + unit * ray.bestDistance;
+    hit.normal = glm::normalize(ToGlm(ray.bestNormal));
+    hit.distance = ray.bestDistance;
+    hit.collider = ColliderId{static_cast<std::uint32_t>(ray.bestIndex), slot.generation};
     hit.userData = slot.userData;
     return hit;
 }

@@ -102,6 +102,55 @@ TEST_F(RaycastTest, LineOfSightIsCutOnlyBySolidsOnTheMask) {
     EXPECT_TRUE(world.LineOfSight({4.1f, 0, 0}, {6.9f, 0, 0}));
 }
 
+TEST(RaycastShapeTest, DistanceAndNormalForEachShape) {
+    struct Case {
+        const char* name;
+        ColliderDef def;
+        glm::vec3 origin;
+        glm::vec3 direction;
+        float distance; // negative: no hit
+        glm::vec3 normal;
+    };
+    const float c30 = std::cos(glm::radians(30.0f));
+    auto turned = [](ColliderDef def, float yawDegrees) {
+        def.rotation = glm::angleAxis(glm::radians(yawDegrees), glm::vec3(0, 1, 0));
+        return def;
+    };
+    auto capsule = [](glm::vec3 at) {
+        ColliderDef def;
+        def.shape = ColliderShape::Capsule(0.5f, 3.0f);
+        def.position = at;
+        return def;
+    };
+    const Case cases[] = {
+        {"box face", Box({5, 0, 0}, {2, 2, 2}), {0, 0, 0}, {1, 0, 0}, 4.0f, {-1, 0, 0}},
+        {"box from below", Box({0, 5, 0}, {2, 2, 2}), {0, 0, 0}, {0, 1, 0}, 4.0f, {0, -1, 0}},
+        {"box turned 30 degrees", turned(Box({5, 0, 0}, {2, 2, 2}), 30.0f), {0, 0, 0}, {1, 0, 0},
+         5.0f - 1.0f / c30, {-c30, 0, 0.5f}},
+        {"box passed beside", Box({5, 0, 3}, {2, 2, 2}), {0, 0, 0}, {1, 0, 0}, -1.0f, {}},
+        {"box behind", Box({-5, 0, 0}, {2, 2, 2}), {0, 0, 0}, {1, 0, 0}, -1.0f, {}},
+        {"sphere", Sphere({0, 0, 6}, 1.0f), {0, 0, 0}, {0, 0, 1}, 5.0f, {0, 0, -1}},
+        {"sphere grazed off centre", Sphere({0, 0.6f, 6}, 1.0f), {0, 0, 0}, {0, 0, 1}, 6.0f - 0.8f, {0, -0.6f, -0.8f}},
+        {"sphere missed", Sphere({0, 1.1f, 6}, 1.0f), {0, 0, 0}, {0, 0, 1}, -1.0f, {}},
+        {"capsule side", capsule({4, 0, 0}), {0, 0.9f, 0}, {1, 0, 0}, 3.5f, {-1, 0, 0}},
+        {"capsule top cap", capsule({0, 5, 0}), {0, 10, 0}, {0, -1, 0}, 3.5f, {0, 1, 0}},
+        {"capsule bottom cap", capsule({0, 5, 0}), {0, 0, 0}, {0, 1, 0}, 3.5f, {0, -1, 0}},
+        {"capsule above its top", capsule({4, 0, 0}), {0, 2.1f, 0}, {1, 0, 0}, -1.0f, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsWorld world;
+        world.CreateCollider(c.def);
+        const auto hit = world.Raycast(c.origin, c.direction, 50.0f);
+        ASSERT_EQ(hit.has_value(), c.distance >= 0.0f);
+        if (hit) {
+            EXPECT_NEAR(hit->distance, c.distance, 1e-4f);
+            EXPECT_NEAR(glm::distance(hit->point, c.origin + c.direction * c.distance), 0.0f, 1e-4f);
+            EXPECT_NEAR(glm::distance(hit->normal, c.normal), 0.0f, 1e-4f);
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Sphere overlaps
 
