@@ -1,0 +1,50 @@
+#pragma once
+// Counts heap allocations made by the benchmark process — through operator new and through the
+// allocators of Bullet and Detour, which call malloc directly — so a benchmark can report how many
+// a steady-state query makes (the goal is zero). Include in exactly one file per benchmark program.
+
+#include <DetourAlloc.h>
+#include <LinearMath/btAlignedAllocator.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace kestrel::bench {
+
+inline std::atomic<long long> g_allocations{0};
+
+inline void* CountedMalloc(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size == 0 ? 1 : size);
+}
+
+inline void CountedFree(void* block) { std::free(block); }
+
+inline void* CountedDetourAlloc(std::size_t size, dtAllocHint) { return CountedMalloc(size); }
+
+// Call before the first Bullet or Detour object is made.
+inline void CountLibraryAllocations() {
+    btAlignedAllocSetCustom(&CountedMalloc, &CountedFree);
+    dtAllocSetCustom(&CountedDetourAlloc, &CountedFree);
+}
+
+} // namespace kestrel::bench
+
+// The replaced global operators pair new with free on purpose; GCC cannot see that they match.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size) {
+    if (void* p = kestrel::bench::CountedMalloc(size)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+#pragma GCC diagnostic pop

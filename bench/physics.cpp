@@ -1,0 +1,223 @@
+// Physics queries on the city test level (300 m × 300 m, a few hundred static boxes, 64 dynamic
+// bodies): raycasts, sphere overlaps, line of sight and one simulation step. Each benchmark also
+// reports heap allocations per query ("allocs"), which must be 0 in steady state.
+
+#include "AllocationCounter.h"
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/level/CityTestLevel.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace kestrel::platform {
+namespace {
+
+constexpr int kGeometryLayer = 0;
+constexpr int kBodyLayer = 8;
+constexpr int kTriggerLayer = 9;
+
+struct City {
+    City() {
+        bench::CountLibraryAllocations();
+        world = std::make_unique<PhysicsWorld>();
+        level.AddTo(*world, kGeometryLayer);
+        std::mt19937 random(11);
+        auto coordinate = [&] { return static_cast<float>(random() % 2800) / 10.0f - 140.0f; };
+        for (int i = 0; i < 64; ++i) {
+            ColliderDef def;
+            def.shape = ColliderShape::Capsule(0.4f, 1.8f, {0, 0.9f, 0});
+            def.position = {coordinate(), 40.0f, coordinate()};
+            def.motion = BodyMotion::Dynamic;
+            def.freezeRotation = true;
+            def.layer = kBodyLayer;
+            bodies.push_back(world->CreateCollider(def));
+            ColliderDef zone;
+            zone.shape = ColliderShape::Box({4, 3, 4});
+            zone.position = {coordinate(), 1.5f, coordinate()};
+            zone.isTrigger = true;
+            zone.layer = kTriggerLayer;
+            world->CreateCollider(zone);
+        }
+        // Let the bodies land so the contact state is the steady one.
+        for (int i = 0; i < 240; ++i) {
+            world->Step(1.0f / 60.0f);
+        }
+        for (int i = 0; i < 1024; ++i) {
+            points.push_back({coordinate(), 1.0f + static_cast<float>(random() % 30) / 10.0f, coordinate()});
+        }
+    }
+    CityTestLevel level = CityTestLevel::Generate(1);
+    std::unique_ptr<PhysicsWorld> world;
+    std::vector<ColliderId> bodies;
+    std::vector<glm::vec3> points;
+};
+
+City& TheCity() {
+    static City city;
+    return city;
+}
+
+// Runs query over the city's sample points and reports allocations per iteration.
+template <class Query>
+void RunQueries(benchmark::State& state, Query&& query) {
+    City& city = TheCity();
+    std::size_t i = 0;
+    // Warm-up: scratch buffers reach their steady size.
+    for (int w = 0; w < 64; ++w) {
+        query(city, city.points[w], city.points[(w + 7) % city.points.size()]);
+    }
+    const long long before = bench::g_allocations.load();
+    for (auto _ : state) {
+        const glm::vec3& a = city.points[i % city.points.size()];
+        const glm::vec3& b = city.points[(i + 7) % city.points.size()];
+        benchmark::DoNotOptimize(query(city, a, b));
+        ++i;
+    }
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(bench::g_allocations.load() - before),
+                                                  benchmark::Counter::kAvgIterations);
+}
+
+void BM_RaycastHorizontal50m(benchmark::State& state) {
+    RunQueries(state, [](City& city, glm::vec3 a, glm::vec3 b) {
+        glm::vec3 direction = b - a;
+        direction.y = 0.0f;
+        return city.world->Raycast(a, direction, 50.0f, kAllLayers, false).has_value();
+    });
+}
+BENCHMARK(BM_RaycastHorizontal50m);
+
+void BM_RaycastIgnoringLayer(benchmark::State& state) {
+    RunQueries(state, [](City& city, glm::vec3 a, glm::vec3 b) {
+        glm::vec3 direction = b - a;
+        direction.y = 0.0f;
+        return city.world->Raycast(a, direction, 8.0f, ~LayerBit(kBodyLayer), true).has_value();
+    });
+}
+BENCHMARK(BM_RaycastIgnoringLayer);
+
+void BM_RaycastDownUnlimited(benchmark::State& state) {
+    RunQueries(state, [](City& city, glm::vec3 a, glm::vec3) {
+        return city.world->Raycast(a + glm::vec3(0, 50, 0), {0, -1, 0}, std::numeric_limits<float>::infinity(),
+                                   LayerBit(kGeometryLayer), false)
+            .has_value();
+    });
+}
+BENCHMARK(BM_RaycastDownUnlimited);
+
+void BM_LineOfSight(benchmark::State& state) {
+    RunQueries(state, [](City& city, glm::vec3 a, glm::vec3 b) { return city.world->LineOfSight(a, b); });
+}
+BENCHMARK(BM_LineOfSight);
+
+void BM_OverlapSphere(benchmark::State& state) {
+    const float radius = static_cast<float>(state.range(0)) / 10.0f;
+    static std::array<ColliderId, 256> buffer{};
+    RunQueries(state, [radius](City& city, glm::vec3 a, glm::vec3) {
+        return city.world->OverlapSphere(a, radius, kAllLayers, true, buffer);
+    });
+}
+BENCHMARK(BM_OverlapSphere)->Arg(5)->Arg(50)->Arg(300);
+
+void BM_Step64Bodies(benchmark::State& state) {
+    City& city = TheCity();
+    const long long before = bench::g_allocations.load();
+    for (auto _ : state) {
+        city.world->Step(1.0f / 60.0f);
+        benchmark::DoNotOptimize(city.world->TriggerContacts().size());
+    }
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(bench::g_allocations.load() - before),
+                                                  benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_Step64Bodies);
+
+// The same city as scene objects with collider components, under the engine's frame.
+struct CityScene {
+    CityScene() {
+        bench::CountLibraryAllocations();
+        EngineSettings settings;
+        settings.EchoLogToStderr = false;
+        engine = std::make_unique<Engine>(settings);
+        engine->AddSystem(std::make_unique<PhysicsSystem>(*engine));
+        physics = engine->GetSystem<PhysicsSystem>();
+        const CityTestLevel level = CityTestLevel::Generate(1);
+        for (const StaticBox& box : level.boxes) {
+            GameObject& object = engine->CreateObject("box");
+            object.GetTransform().SetPosition(box.center);
+            object.GetTransform().SetEulerAngles({0.0f, box.yawDegrees, 0.0f});
+            object.AddComponent<BoxCollider>().size = box.halfExtents * 2.0f;
+        }
+        std::mt19937 random(11);
+        auto coordinate = [&] { return static_cast<float>(random() % 2800) / 10.0f - 140.0f; };
+        for (int i = 0; i < 64; ++i) {
+            GameObject& character = engine->CreateObject("character");
+            character.GetTransform().SetPosition({coordinate(), 0.1f, coordinate()});
+            auto& capsule = character.AddComponent<CapsuleCollider>();
+            capsule.radius = 0.4f;
+            capsule.height = 1.8f;
+            capsule.center = {0, 0.9f, 0};
+            character.AddComponent<Rigidbody>().freezeRotation = true;
+            characters.push_back(&character);
+        }
+        engine->RunFrames(240);
+    }
+    std::unique_ptr<Engine> engine;
+    PhysicsSystem* physics = nullptr;
+    std::vector<GameObject*> characters;
+};
+
+CityScene& TheScene() {
+    static CityScene scene;
+    return scene;
+}
+
+// A character moved by code, then a ray: the query first brings the 455 colliders up to date.
+void BM_SceneRaycastAfterAMove(benchmark::State& state) {
+    CityScene& scene = TheScene();
+    std::size_t i = 0;
+    const long long before = bench::g_allocations.load();
+    for (auto _ : state) {
+        Transform& moved = scene.characters[i % scene.characters.size()]->GetTransform();
+        moved.SetPosition(moved.GetPosition() + glm::vec3(0.0f, 0.0f, 0.001f));
+        const glm::vec3 from = moved.GetPosition() + glm::vec3(0, 1.5f, 0);
+        benchmark::DoNotOptimize(scene.physics->Raycast(from, {1, 0, 0}, 50.0f, kAllLayers, false).has_value());
+        ++i;
+    }
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(bench::g_allocations.load() - before),
+                                                  benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_SceneRaycastAfterAMove);
+
+// Rays with nothing moved in between: no bringing up to date.
+void BM_SceneRaycastNothingMoved(benchmark::State& state) {
+    CityScene& scene = TheScene();
+    const glm::vec3 from = scene.characters[0]->GetTransform().GetPosition() + glm::vec3(0, 1.5f, 0);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(scene.physics->Raycast(from, {1, 0, 0}, 50.0f, kAllLayers, false).has_value());
+    }
+}
+BENCHMARK(BM_SceneRaycastNothingMoved);
+
+// One engine frame of the city scene with 64 dynamic characters: mostly the physics moment.
+void BM_SceneFrame(benchmark::State& state) {
+    CityScene& scene = TheScene();
+    for (auto _ : state) {
+        scene.engine->Step();
+    }
+}
+BENCHMARK(BM_SceneFrame);
+
+} // namespace
+} // namespace kestrel::platform
+
+BENCHMARK_MAIN();

@@ -1,0 +1,77 @@
+#pragma once
+// Collider: base of the collider components (BoxCollider, SphereCollider, CapsuleCollider).
+//
+// A collider puts its object's shape into the scene's PhysicsSystem from its Awake until its
+// destruction; it takes part in queries and contacts while it is enabled on an active object.
+// The physics layer is its object's layer. A collider on an object with a Rigidbody (or below one)
+// moves with that body; without one it is static geometry, moved only by code.
+//
+// Ownership: the object owns the component; the PhysicsSystem holds a plain pointer to it from
+// Awake to OnDestroy (or the destructor, for colliders destroyed without ever waking).
+
+#include "platform/Component.h"
+#include "platform/physics/ColliderDef.h"
+#include "platform/physics/ColliderId.h"
+#include "platform/physics/ColliderShape.h"
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+namespace kestrel::platform {
+
+class PhysicsSystem;
+class Rigidbody;
+
+class Collider : public Component {
+public:
+    // World-space axis-aligned box around the collider.
+    struct Bounds {
+        glm::vec3 min{0.0f};
+        glm::vec3 max{0.0f};
+        [[nodiscard]] glm::vec3 Size() const noexcept { return max - min; }
+        [[nodiscard]] glm::vec3 Center() const noexcept { return (min + max) * 0.5f; }
+    };
+
+    ~Collider() override;
+
+    bool isTrigger = false;
+    // Centre of the shape in the object's frame (scaled with the object).
+    glm::vec3 center{0.0f};
+
+    // The rigid body this collider moves with (on its object or an ancestor), or nullptr.
+    [[nodiscard]] Rigidbody* attachedRigidbody() const noexcept;
+    [[nodiscard]] Bounds GetBounds() const noexcept;
+    // The shape in the object's frame before scaling; the derived types fill it from their fields.
+    [[nodiscard]] virtual ColliderShape LocalShape() const noexcept = 0;
+    // The shape scaled by the object's world scale.
+    [[nodiscard]] ColliderShape WorldShape() const noexcept;
+    // Its id in the physics world; null before Awake or without a PhysicsSystem.
+    [[nodiscard]] ColliderId Id() const noexcept { return m_id; }
+
+protected:
+    Collider() = default;
+    // A copy (template instance) gets its own physics object when it wakes.
+    Collider(const Collider& other) : Component(other), isTrigger(other.isTrigger), center(other.center) {}
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    friend class PhysicsSystem;
+
+    // What the world was last told, so the system notices changes made by code.
+    struct Synced {
+        ColliderDef def;
+        glm::vec3 scale{1.0f};
+        // Moves with a rigid body whose own body is another collider.
+        bool follower = false;
+    };
+
+    PhysicsSystem* m_system = nullptr;
+    ColliderId m_id;
+    Synced m_synced;
+};
+
+} // namespace kestrel::platform

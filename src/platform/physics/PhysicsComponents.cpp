@@ -1,0 +1,47 @@
+#include "platform/physics/PhysicsComponents.h"
+
+#include "platform/ComponentRegistry.h"
+#include "platform/navigation/NavMeshSurface.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+
+namespace kestrel::platform {
+
+namespace {
+
+// The fields every collider type shares.
+template <class T>
+ComponentTypeBuilder<T> RegisterCollider(ComponentRegistry& registry) {
+    ComponentTypeBuilder<T> builder = registry.Register<T>();
+    builder.Field("isTrigger", static_cast<bool T::*>(&Collider::isTrigger))
+        .Field("center", static_cast<glm::vec3 T::*>(&Collider::center));
+    return builder;
+}
+
+} // namespace
+
+void RegisterPhysicsComponents(ComponentRegistry& registry) {
+    RegisterCollider<BoxCollider>(registry).Field("size", &BoxCollider::size);
+    RegisterCollider<SphereCollider>(registry).Field("radius", &SphereCollider::radius);
+    RegisterCollider<CapsuleCollider>(registry)
+        .Field("radius", &CapsuleCollider::radius)
+        .Field("height", &CapsuleCollider::height);
+    registry.Register<Rigidbody>()
+        .Field("mass", &Rigidbody::mass)
+        .Field("isKinematic", &Rigidbody::isKinematic)
+        .Field("freezeRotation", &Rigidbody::freezeRotation);
+    registry.Register<NavMeshSurface>()
+        .Field("agentRadius", &NavMeshSurface::agentRadius)
+        .Field("agentHeight", &NavMeshSurface::agentHeight)
+        .Field("walkableSlope", &NavMeshSurface::walkableSlope)
+        .Field("walkableClimb", &NavMeshSurface::walkableClimb)
+        .Field("cellSize", &NavMeshSurface::cellSize)
+        .Field("cellHeight", &NavMeshSurface::cellHeight)
+        .Field("walkableLayers", &NavMeshSurface::walkableLayers)
+        .Field("includedLayers", &NavMeshSurface::includedLayers)
+        .Field("navMeshFile", &NavMeshSurface::navMeshFile);
+}
+
+} // namespace kestrel::platform

@@ -1,0 +1,129 @@
+#pragma once
+// PhysicsSystem: physics and navigation of the running game, as an engine frame subsystem.
+//
+// Owns the PhysicsWorld of every collider component (active scene and persistent scene alike) and
+// the navigation mesh of the active scene. Install one per engine, before the first scene loads
+// (colliders join the system that exists when they wake), and register the component types:
+//     RegisterPhysicsComponents(engine.GetRegistry());
+//     engine.AddSystem(std::make_unique<PhysicsSystem>(engine));
+// Components reach it through GetEngine().GetSystem<PhysicsSystem>(); without one, colliders
+// and rigid bodies do nothing.
+//
+// The physics moment (Engine::Step phase 3), when the frame's game time is above 0 (nothing
+// happens while the game is frozen):
+//   1. colliders take their objects' current placement, scale, layer and fields (objects moved
+//      by code are seen here; queries see them at once anyway);
+//   2. one simulation step of the frame's game time;
+//   3. dynamic bodies move their objects;
+//   4. trigger contacts are delivered: OnTriggerEnter, OnTriggerStay or OnTriggerExit, exactly one
+//      per pair of colliders, to every component of both objects (and of the objects of their
+//      attached rigid bodies), each told the other collider. Enter in the first frame of contact,
+//      Stay in every later one, Exit in the first frame without it.
+// A contact that stops because a collider leaves the world — its component disabled, its object
+// hidden, or destroyed (which happens at the end of the frame) — ends at that moment instead: the
+// Exit is delivered then, while both objects still exist, and never again at the next physics
+// moment. A collider that comes back (shown again) begins anew at the next physics moment.
+//
+// Navigation: see NavMeshSurface; the mesh is made when a scene finishes loading and dropped when
+// it unloads.
+
+#include "platform/EngineSystem.h"
+#include "platform/navigation/NavMesh.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/PhysicsHit.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/TriggerContact.h"
+
+#include <glm/vec3.hpp>
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace kestrel::platform {
+
+class Collider;
+class Component;
+class Engine;
+class GameObject;
+class NavMeshSurface;
+class Rigidbody;
+
+class PhysicsSystem final : public EngineSystem {
+public:
+    explicit PhysicsSystem(Engine& engine, glm::vec3 gravity = glm::vec3(0.0f, -9.81f, 0.0f));
+    ~PhysicsSystem() override;
+    PhysicsSystem(const PhysicsSystem&) = delete;
+    PhysicsSystem& operator=(const PhysicsSystem&) = delete;
+
+    [[nodiscard]] PhysicsWorld& World() noexcept { return m_world; }
+    // The active scene's navigation mesh (empty when the scene has none).
+    [[nodiscard]] NavMesh& Navigation() noexcept { return m_navMesh; }
+
+    // Queries see every object where it is now: when anything moved since the last query or
+    // physics moment, colliders first take their objects' placement, scale, layer and trigger flag.
+    //
+    // The closest hit along the ray within maxDistance (unlimited by default) on layerMask.
+    [[nodiscard]] std::optional<PhysicsHit> Raycast(glm::vec3 origin, glm::vec3 direction,
+                                                    float maxDistance = kUnlimited, LayerMask layerMask = kAllLayers,
+                                                    bool includeTriggers = true);
+    // The colliders touching or inside the sphere, written to out; answers how many (at most
+    // out.size()). No heap allocation once a buffer of this size has been used.
+    std::size_t OverlapSphere(glm::vec3 center, float radius, LayerMask layerMask, bool includeTriggers,
+                              std::span<Collider*> out);
+    // True when no solid collider on layerMask lies between the points.
+    [[nodiscard]] bool LineOfSight(glm::vec3 from, glm::vec3 to, LayerMask layerMask = kAllLayers);
+
+    // Rebuilds the active scene's navigation mesh now (after a designer tool moved geometry).
+    void RebuildNavigation();
+    // The build input for a scene's static colliders under a surface's rules.
+    [[nodiscard]] NavMeshBuildInput NavigationInput(const Scene& scene, const NavMeshSurface& surface) const;
+
+    void FixedStep(float deltaTime) override;
+    void OnSceneLoaded(Scene& scene) override;
+    void OnSceneUnloading(Scene& scene) override;
+
+    static constexpr float kUnlimited = PhysicsWorld::kMaxRayDistance;
+
+private:
+    friend class Collider;
+    friend class Rigidbody;
+
+    // Called by Collider and Rigidbody.
+    void Attach(Collider& collider);
+    void Detach(Collider& collider, bool deliverEnds);
+    void SetColliderEnabled(Collider& collider, bool enabled);
+    // Pushes the collider's current placement and fields to the world.
+    void Sync(Collider& collider);
+    void SyncAll();
+    // Pushes placement, scale, layer and trigger flag (not the body's kind, which needs a search
+    // for the rigid body, nor shape fields unless the scale changed), for every collider when some
+    // transform changed since the last time.
+    void SyncMovedPlacements();
+    // With fields, the shape fields are compared too (the physics moment).
+    void SyncPlacement(Collider& collider, bool fields);
+
+    void WarnAboutShape(const Collider& collider);
+    void WarnAboutMass(const Rigidbody& body);
+    [[nodiscard]] Collider* Resolve(ColliderId id) const noexcept;
+    void Deliver(TriggerPhase phase, Collider& a, Collider& b);
+    void DeliverTo(GameObject& object, TriggerPhase phase, Collider& self, Collider& other);
+    void DeliverEnds(const std::vector<TriggerContact>& ended);
+    void BuildNavigation(Scene& scene);
+
+    Engine& m_engine;
+    PhysicsWorld m_world;
+    NavMesh m_navMesh;
+    // Indexed by ColliderId::index.
+    std::vector<Collider*> m_colliders;
+    std::vector<TriggerContact> m_events;
+    std::vector<ColliderId> m_overlapIds;
+    // Component lists per delivery depth (a handler may cause a nested delivery).
+    std::vector<std::vector<Ref<Component>>> m_receivers;
+    std::size_t m_deliveryDepth = 0;
+    std::uint64_t m_syncedEpoch = 0;
+};
+
+} // namespace kestrel::platform

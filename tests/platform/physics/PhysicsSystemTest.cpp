@@ -1,0 +1,392 @@
+// Collider and rigid-body components under the engine's frame: trigger moments, bodies moving
+// their objects, queries, and the navigation mesh made at scene load.
+
+#include "platform/physics/PhysicsSystem.h"
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/navigation/NavMeshSurface.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/PhysicsComponents.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "support/TestEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kestrel::platform {
+namespace {
+
+using Journal = std::vector<std::string>;
+
+// Writes "<object>.<moment>(<other object>)" for every trigger moment it receives.
+class TriggerRecorder : public Component {
+public:
+    explicit TriggerRecorder(Journal* journal) : m_journal(journal) {}
+    std::function<void(Collider&)> onEnter;
+
+protected:
+    void OnTriggerEnter(Collider& other) override {
+        Note("Enter", other);
+        if (onEnter) {
+            onEnter(other);
+        }
+    }
+    void OnTriggerStay(Collider& other) override { Note("Stay", other); }
+    void OnTriggerExit(Collider& other) override { Note("Exit", other); }
+
+private:
+    void Note(const char* moment, Collider& other) {
+        m_journal->push_back(GetGameObject().GetName() + "." + moment + "(" + other.GetGameObject().GetName() + ")");
+    }
+    Journal* m_journal;
+};
+
+class PhysicsSystemTest : public ::testing::Test {
+protected:
+    explicit PhysicsSystemTest(glm::vec3 gravity = glm::vec3(0.0f, -9.81f, 0.0f)) {
+        RegisterPhysicsComponents(engine.GetRegistry());
+        engine.AddSystem(std::make_unique<PhysicsSystem>(engine, gravity));
+        physics = engine.GetSystem<PhysicsSystem>();
+    }
+
+    GameObject& Object(const char* name, glm::vec3 position, int layer = 0) {
+        GameObject& object = engine.CreateObject(name);
+        object.GetTransform().SetPosition(position);
+        object.SetLayer(layer);
+        return object;
+    }
+    BoxCollider& Box(GameObject& object, glm::vec3 size, bool trigger = false) {
+        auto& box = object.AddComponent<BoxCollider>();
+        box.size = size;
+        box.isTrigger = trigger;
+        return box;
+    }
+    // The trigger moments of one frame.
+    Journal Frame() {
+        journal.clear();
+        engine.Step();
+        return journal;
+    }
+    Journal Now(const std::function<void()>& action) {
+        journal.clear();
+        action();
+        return journal;
+    }
+
+    Journal journal; // outlives the engine, whose shutdown still delivers contact ends
+    Engine engine{testing::QuietSettings()};
+    PhysicsSystem* physics = nullptr;
+};
+
+// A trigger zone and a kinematic mover that code moves in and out of it.
+class TriggerMomentsTest : public PhysicsSystemTest {
+protected:
+    TriggerMomentsTest() {
+        Box(zone, glm::vec3(4.0f), true);
+        zone.AddComponent<TriggerRecorder>(&journal);
+        mover.AddComponent<SphereCollider>();
+        mover.AddComponent<Rigidbody>().isKinematic = true;
+        mover.AddComponent<TriggerRecorder>(&journal);
+    }
+    GameObject& zone = Object("zone", {0, 0, 0});
+    GameObject& mover = Object("mover", {10, 0, 0});
+};
+
+TEST_F(TriggerMomentsTest, EnterStayExitOncePerPairAndFrameToBothObjects) {
+    EXPECT_EQ(Frame(), Journal{});
+    mover.GetTransform().SetPosition({1, 0, 0});
+    EXPECT_EQ(Frame(), (Journal{"zone.Enter(mover)", "mover.Enter(zone)"}));
+    EXPECT_EQ(Frame(), (Journal{"zone.Stay(mover)", "mover.Stay(zone)"}));
+    mover.GetTransform().SetPosition({1.5f, 0, 0});
+    EXPECT_EQ(Frame(), (Journal{"zone.Stay(mover)", "mover.Stay(zone)"}));
+    mover.GetTransform().SetPosition({10, 0, 0});
+    EXPECT_EQ(Frame(), (Journal{"zone.Exit(mover)", "mover.Exit(zone)"}));
+    EXPECT_EQ(Frame(), Journal{});
+}
+
+TEST_F(TriggerMomentsTest, HidingEndsAtOnceShowingBeginsAtTheNextFrame) {
+    mover.GetTransform().SetPosition({0, 0, 0});
+    Frame();
+    EXPECT_EQ(Now([&] { mover.SetActive(false); }), (Journal{"zone.Exit(mover)", "mover.Exit(zone)"}));
+    EXPECT_EQ(Frame(), Journal{});
+    EXPECT_EQ(Now([&] { mover.SetActive(true); }), Journal{});
+    EXPECT_EQ(Frame(), (Journal{"zone.Enter(mover)", "mover.Enter(zone)"}));
+    // Disabling the collider component alone does the same.
+    EXPECT_EQ(Now([&] { zone.GetComponent<BoxCollider>()->SetEnabled(false); }),
+              (Journal{"zone.Exit(mover)", "mover.Exit(zone)"}));
+    EXPECT_EQ(Frame(), Journal{});
+}
+
+TEST_F(TriggerMomentsTest, DestroyingEndsTheContactAtTheEndOfTheFrameOnce) {
+    mover.GetTransform().SetPosition({0, 0, 0});
+    Frame();
+    engine.Destroy(zone);
+    EXPECT_EQ(Now([&] { engine.Settle(); }), (Journal{"zone.Exit(mover)", "mover.Exit(zone)"}));
+    EXPECT_EQ(Frame(), Journal{});
+    EXPECT_EQ(Frame(), Journal{});
+}
+
+TEST_F(TriggerMomentsTest, HandlerThatHidesItsOwnObjectEndsThePairWithoutFurtherMoments) {
+    // A finish point hides itself when the player arrives.
+    zone.GetComponent<TriggerRecorder>()->onEnter = [&](Collider&) { zone.SetActive(false); };
+    mover.GetTransform().SetPosition({0, 0, 0});
+    EXPECT_EQ(Frame(), (Journal{"zone.Enter(mover)", "zone.Exit(mover)", "mover.Exit(zone)"}));
+    EXPECT_EQ(Frame(), Journal{});
+}
+
+TEST_F(TriggerMomentsTest, NothingHappensWhileTheGameIsFrozen) {
+    engine.GetTime().SetTimeScale(0.0f);
+    mover.GetTransform().SetPosition({0, 0, 0});
+    EXPECT_EQ(Frame(), Journal{});
+    engine.GetTime().SetTimeScale(1.0f);
+    EXPECT_EQ(Frame(), (Journal{"zone.Enter(mover)", "mover.Enter(zone)"}));
+}
+
+class ZeroGravityTest : public PhysicsSystemTest {
+protected:
+    ZeroGravityTest() : PhysicsSystemTest(glm::vec3(0.0f)) {}
+};
+
+TEST_F(ZeroGravityTest, ImpulseMovesADynamicBodyAndNotAKinematicOne) {
+    GameObject& ball = Object("ball", {0, 0, 0});
+    ball.AddComponent<SphereCollider>();
+    auto& ballBody = ball.AddComponent<Rigidbody>();
+    ballBody.mass = 2.0f;
+    GameObject& post = Object("post", {0, 0, 10});
+    post.AddComponent<SphereCollider>();
+    auto& postBody = post.AddComponent<Rigidbody>();
+    postBody.isKinematic = true;
+
+    ballBody.AddForce({4, 0, 0});
+    postBody.AddForce({4, 0, 0});
+    EXPECT_NEAR(ballBody.GetVelocity().x, 2.0f, 1e-4f);
+    engine.RunFrames(60);
+    EXPECT_NEAR(ball.GetTransform().GetPosition().x, 2.0f, 0.05f);
+    EXPECT_EQ(post.GetTransform().GetPosition(), glm::vec3(0, 0, 10));
+}
+
+TEST_F(PhysicsSystemTest, KinematicBodySwitchedToDynamicFallsOntoTheGround) {
+    Box(Object("ground", {0, -0.5f, 0}), {20, 1, 20});
+    GameObject& crate = Object("crate", {0, 5, 0});
+    Box(crate, glm::vec3(1.0f));
+    auto& body = crate.AddComponent<Rigidbody>();
+    body.isKinematic = true;
+    engine.RunFrames(30);
+    EXPECT_EQ(crate.GetTransform().GetPosition().y, 5.0f);
+
+    body.isKinematic = false;
+    engine.RunFrames(30);
+    EXPECT_LT(crate.GetTransform().GetPosition().y, 4.0f);
+    engine.RunFrames(120);
+    EXPECT_NEAR(crate.GetTransform().GetPosition().y, 0.5f, 0.05f);
+}
+
+TEST_F(PhysicsSystemTest, RaycastSeesObjectsMovedThisFrameAndNamesTheirCollider) {
+    Box(Object("wall", {3, 0, 0}, 5), {1, 4, 4});
+    GameObject& target = Object("target", {30, 0, 0});
+    Box(target, {1, 4, 4});
+    engine.Step();
+    target.GetTransform().SetPosition({8, 0, 0});
+
+    const auto laser = physics->Raycast({0, 0, 0}, {1, 0, 0}, 20.0f, ~LayerBit(5));
+    ASSERT_TRUE(laser.has_value());
+    ASSERT_TRUE(laser->collider);
+    EXPECT_EQ(laser->collider->GetGameObject().GetName(), "target");
+    EXPECT_NEAR(laser->distance, 7.5f, 1e-3f);
+    const auto blocked = physics->Raycast({0, 0, 0}, {1, 0, 0});
+    ASSERT_TRUE(blocked.has_value());
+    EXPECT_EQ(blocked->collider->GetGameObject().GetName(), "wall");
+    EXPECT_FALSE(physics->LineOfSight({0, 0, 0}, {10, 0, 0}));
+}
+
+TEST_F(PhysicsSystemTest, OverlapSphereFillsTheCallersBufferWithColliders) {
+    GameObject& near = Object("near", {1, 0, 0});
+    auto& nearBox = Box(near, glm::vec3(1.0f));
+    GameObject& cover = Object("cover", {-1, 0, 0}, 9);
+    auto& coverZone = Box(cover, glm::vec3(1.0f), true);
+    Box(Object("far", {10, 0, 0}), glm::vec3(1.0f));
+    Box(Object("hidden", {0, 0, 1}), glm::vec3(1.0f)).GetGameObject().SetActive(false);
+    engine.Step();
+
+    std::array<Collider*, 256> colliders{};
+    ASSERT_EQ(physics->OverlapSphere({0, 0, 0}, 1.0f, kAllLayers, true, colliders), 2u);
+    EXPECT_EQ(colliders[0] == &nearBox ? colliders[1] : colliders[0], &coverZone);
+    ASSERT_EQ(physics->OverlapSphere({0, 0, 0}, 1.0f, LayerBit(9), true, colliders), 1u);
+    EXPECT_EQ(colliders[0], &coverZone);
+    EXPECT_EQ(physics->OverlapSphere({0, 0, 0}, 1.0f, LayerBit(9), false, colliders), 0u);
+}
+
+TEST_F(PhysicsSystemTest, CapsuleBoundsFollowScaleAndPlacement) {
+    GameObject& character = Object("character", {2, 0, 0});
+    auto& capsule = character.AddComponent<CapsuleCollider>();
+    capsule.height = 1.8f;
+    capsule.radius = 0.4f;
+    capsule.center = {0, 0.9f, 0};
+    EXPECT_NEAR(capsule.GetBounds().Size().y, 1.8f, 1e-5f);
+    character.GetTransform().SetLocalScale({1, 2, 1});
+    EXPECT_NEAR(capsule.GetBounds().Size().y, 3.6f, 1e-5f);
+    EXPECT_NEAR(capsule.GetBounds().min.y, 0.0f, 1e-5f);
+    const auto hit = physics->Raycast({2, 10, 0}, {0, -1, 0});
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_NEAR(hit->point.y, 3.6f, 1e-3f);
+}
+
+TEST_F(PhysicsSystemTest, BadAuthoredSizesAreReportedByObjectAndFieldAndStillWork) {
+    GameObject& flat = Object("flat", {0, 0, 0});
+    Box(flat, {2, 0, 2});
+    GameObject& ball = Object("ball", {5, 0, 0});
+    ball.AddComponent<SphereCollider>().radius = -1.0f;
+    ball.AddComponent<Rigidbody>().mass = 0.0f;
+    engine.RunFrames(5);
+    const auto& lines = engine.GetLog().Lines();
+    ASSERT_EQ(lines.size(), 3u) << "once each, not every frame";
+    EXPECT_EQ(lines[0].Text, "BoxCollider on \"flat\": size must be positive; using 0.001");
+    EXPECT_EQ(lines[1].Text, "Rigidbody on \"ball\": mass must be positive; using 1");
+    EXPECT_EQ(lines[2].Text, "SphereCollider on \"ball\": radius must be positive; using 0.001");
+    EXPECT_TRUE(std::isfinite(ball.GetTransform().GetPosition().y));
+}
+
+TEST_F(PhysicsSystemTest, CopiesOfAHiddenTemplateGetTheirOwnColliders) {
+    GameObject& prefab = Object("crate", {0, 0, 0});
+    Box(prefab, glm::vec3(1.0f));
+    prefab.SetActive(false);
+    GameObject& copy = engine.Instantiate(prefab, glm::vec3(5, 0, 0), glm::quat(1, 0, 0, 0));
+    ASSERT_NE(copy.GetComponent<BoxCollider>(), nullptr);
+    EXPECT_FALSE(physics->Raycast({0, 0, 0}, {1, 0, 0}, 20.0f).has_value()) << "the copy is hidden too";
+    copy.SetActive(true);
+    const auto hit = physics->Raycast({0, 0, 0}, {1, 0, 0}, 20.0f);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(&hit->collider->GetGameObject(), &copy);
+    EXPECT_NE(copy.GetComponent<BoxCollider>()->Id(), prefab.GetComponent<BoxCollider>()->Id());
+    engine.Destroy(copy);
+    engine.Settle();
+    EXPECT_FALSE(physics->Raycast({0, 0, 0}, {1, 0, 0}, 20.0f).has_value());
+}
+
+TEST_F(PhysicsSystemTest, ChildColliderOfABodyFollowsItAndReportsToTheBodysObject) {
+    Box(Object("ground", {0, -0.5f, 0}), {40, 1, 40});
+    GameObject& zone = Object("zone", {0, 1, 6});
+    Box(zone, {4, 2, 2}, true);
+    GameObject& car = Object("car", {0, 0.5f, 0});
+    Box(car, {2, 1, 4});
+    car.AddComponent<Rigidbody>().mass = 800.0f;
+    car.AddComponent<TriggerRecorder>(&journal);
+    GameObject& bumper = engine.CreateObject("bumper", &car.GetTransform());
+    bumper.GetTransform().SetLocalPosition({0, 0, 2.5f});
+    Box(bumper, {2, 0.5f, 0.5f});
+    engine.RunFrames(30);
+
+    bool entered = false;
+    for (int frame = 0; frame < 90 && !entered; ++frame) {
+        car.GetComponent<Rigidbody>()->SetVelocity({0, 0, 3}); // the driving kit pushes every frame
+        for (const std::string& line : Frame()) {
+            entered = entered || line == "car.Enter(zone)";
+        }
+    }
+    EXPECT_TRUE(entered) << "the bumper, a child shape of the car's body, reached the zone";
+    EXPECT_GT(car.GetTransform().GetPosition().z, 1.0f);
+    const auto hit = physics->Raycast({0, 0.5f, 20}, {0, 0, -1}, 40.0f, kAllLayers, false);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->collider->GetGameObject().GetName(), "bumper");
+    EXPECT_NEAR(hit->point.z, car.GetTransform().GetPosition().z + 2.75f, 0.05f);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Navigation at scene load
+
+// A yard: ground on layer 0, a wall on layer 1 across the middle, and the surface settings.
+class YardSource final : public SceneSource {
+public:
+    explicit YardSource(std::string navMeshFile = {}, bool withSurface = true)
+        : m_file(std::move(navMeshFile)), m_withSurface(withSurface) {}
+    [[nodiscard]] const std::vector<std::string>& BuildList() const override { return m_names; }
+    bool Load(Scene& scene, std::string& /*error*/) override {
+        GameObject& ground = scene.CreateObject("ground");
+        ground.GetTransform().SetPosition({0, -0.5f, 0});
+        ground.AddComponent<BoxCollider>().size = {40, 1, 40};
+        GameObject& wall = scene.CreateObject("wall");
+        wall.SetLayer(1);
+        wall.GetTransform().SetPosition({0, 1, 0});
+        wall.AddComponent<BoxCollider>().size = {2, 2, 16};
+        if (m_withSurface) {
+            auto& surface = scene.CreateObject("navigation").AddComponent<NavMeshSurface>();
+            surface.navMeshFile = m_file;
+            surface.walkableLayers = 1; // the wall's layer is an obstacle
+        }
+        return true;
+    }
+
+private:
+    std::vector<std::string> m_names{"Yard"};
+    std::string m_file;
+    bool m_withSurface;
+};
+
+class SceneNavigationTest : public PhysicsSystemTest {
+protected:
+    void LoadYard(std::unique_ptr<SceneSource> source) {
+        engine.SetSceneSource(std::move(source));
+        ASSERT_TRUE(engine.LoadScene("Yard"));
+        engine.Settle();
+    }
+};
+
+TEST_F(SceneNavigationTest, SceneWithASurfaceGetsAMeshAroundItsObstacles) {
+    LoadYard(std::make_unique<YardSource>());
+    NavMesh& mesh = physics->Navigation();
+    ASSERT_TRUE(mesh.IsBuilt());
+    NavMeshPath path;
+    ASSERT_TRUE(mesh.CalculatePath({-10, 0, 0}, {10, 0, 0}, kAllNavAreas, path));
+    // Around one end of the wall (its end may be outlined by more than one vertex).
+    const auto corners = path.Corners();
+    ASSERT_GE(corners.size(), 4u);
+    for (std::size_t i = 1; i + 1 < corners.size(); ++i) {
+        EXPECT_GT(corners[i].z * corners[1].z, 0.0f);
+        EXPECT_NEAR(std::abs(corners[i].z), 8.6f, 0.6f);
+    }
+    EXPECT_NEAR(path.Length(), 2.0f * std::hypot(8.4f, 8.6f) + 3.2f, 1.0f);
+    EXPECT_TRUE(mesh.IsStraightLineBlocked({-10, 0, 0}, {10, 0, 0}));
+    EXPECT_FALSE(mesh.ClosestPoint({0, 2, 0}, 0.5f).has_value()) << "nothing walkable on the wall";
+}
+
+TEST_F(SceneNavigationTest, SceneWithoutASurfaceHasNoMesh) {
+    LoadYard(std::make_unique<YardSource>("", false));
+    EXPECT_FALSE(physics->Navigation().IsBuilt());
+    EXPECT_FALSE(physics->Navigation().HasCompletePath({-10, 0, 0}, {10, 0, 0}));
+}
+
+TEST_F(SceneNavigationTest, MatchingBakedFileIsUsedAndAStaleOneIsRebuiltWithAWarning) {
+    const std::string file = (std::filesystem::temp_directory_path() / "kestrel-yard.navmesh").string();
+    LoadYard(std::make_unique<YardSource>());
+    ASSERT_TRUE(physics->Navigation().Save(file));
+    const std::uint64_t hash = physics->Navigation().SourceHash();
+
+    LoadYard(std::make_unique<YardSource>(file));
+    EXPECT_EQ(physics->Navigation().SourceHash(), hash);
+    EXPECT_TRUE(engine.GetLog().Lines().empty());
+
+    // The wall moves in the scene data: the file no longer fits.
+    engine.Find("wall")->GetTransform().SetPosition({5, 1, 0});
+    const NavMeshSurface& surface = *engine.FindObjectOfType<NavMeshSurface>();
+    const NavMeshBuildInput moved = physics->NavigationInput(engine.GetActiveScene(), surface);
+    EXPECT_NE(NavMesh::HashOf(moved, physics->Navigation().Settings()), hash);
+
+    std::filesystem::resize_file(file, 10);
+    LoadYard(std::make_unique<YardSource>(file));
+    EXPECT_TRUE(physics->Navigation().IsBuilt());
+    ASSERT_EQ(engine.GetLog().Lines().size(), 1u);
+    EXPECT_NE(engine.GetLog().Lines()[0].Text.find("building it instead"), std::string::npos);
+    std::filesystem::remove(file);
+}
+
+} // namespace
+} // namespace kestrel::platform
