@@ -1,5 +1,7 @@
 #include "app/Program.h"
 
+#include "platform/physics/PhysicsSystem.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -10,6 +12,7 @@
 #include "app/Registration.h"
 #include "app/ScenarioRunner.h"
 #include "platform/Engine.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/scenes/JsonSceneSource.h"
 #include "platform/store/PrefStore.h"
 
@@ -64,6 +67,7 @@ int RunProgram(int argc, const char* const* argv) {
     }
     engine.SetPrefs(std::move(prefs));
     RegisterAllComponents(engine.GetRegistry());
+    engine.AddSystem(std::make_unique<platform::PhysicsSystem>(engine));
     engine.SetSceneSource(std::move(scenes));
 
     engine.LoadScene(sceneName);

@@ -1,6 +1,7 @@
 #include "platform/PlatformComponents.h"
 
 #include "platform/audio/AudioSource.h"
+#include "platform/physics/PhysicsComponents.h"
 #include "platform/render/Animator.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/RenderSettings.h"
@@ -22,6 +23,7 @@ void RegisterPlatformComponents(ComponentRegistry& registry) {
     Renderer::Register(registry);
     LineRenderer::Register(registry);
     RenderSettings::Register(registry);
+    RegisterPhysicsComponents(registry);
 }
 
 } // namespace kestrel::platform
