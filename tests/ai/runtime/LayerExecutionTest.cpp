@@ -5,10 +5,9 @@
 #include "ai/runtime/State.h"
 #include "support/ai/TestActor.h"
 
+#include <algorithm>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <algorithm>
 
 namespace kestrel::ai::test {
 namespace {
@@ -64,8 +63,8 @@ TEST_F(LayerExecutionTest, OneShotChainCompletesWithinOneFrame) {
     brain.OnSuccess(b, c);
     Begin();
     Frame();
-    EXPECT_THAT(brain.Take(), ElementsAre("Enter A", "Update A", "Exit A", "Enter B", "Update B", "Exit B", "Enter C",
-                                          "Update C"));
+    EXPECT_THAT(brain.Take(),
+                ElementsAre("Enter A", "Update A", "Exit A", "Enter B", "Update B", "Exit B", "Enter C", "Update C"));
     EXPECT_EQ(state.GetCurrentNode(0), c);
     // Only the current node keeps a record.
     EXPECT_THAT(state.Layers[0].ActiveActions, ElementsAre(c));
@@ -146,13 +145,13 @@ TEST_P(HoldingSuccessTest, SuccessThatDoesNotMoveHoldsOnlyWithCanHold) {
     EXPECT_EQ(state.GetCurrentNode(0), a);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, HoldingSuccessTest,
-                         ::testing::Values(HoldingSuccessCase{"HoldsForOneSecond", AIResult(AIResultType::Success, 1.0f),
-                                                              {0, 4}},
-                                           HoldingSuccessCase{"HoldOfZeroEndsNextFrame",
-                                                              AIResult(AIResultType::Success, 0.0f), {0, 1, 2, 3, 4}},
-                                           HoldingSuccessCase{"WithoutCanHold", AIResult::Success(), {0, 1, 2, 3, 4}}),
-                         [](const auto& test) { return std::string(test.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HoldingSuccessTest,
+    ::testing::Values(HoldingSuccessCase{"HoldsForOneSecond", AIResult(AIResultType::Success, 1.0f), {0, 4}},
+                      HoldingSuccessCase{
+                          "HoldOfZeroEndsNextFrame", AIResult(AIResultType::Success, 0.0f), {0, 1, 2, 3, 4}},
+                      HoldingSuccessCase{"WithoutCanHold", AIResult::Success(), {0, 1, 2, 3, 4}}),
+    [](const auto& test) { return std::string(test.param.Name); });
 
 TEST_F(LayerExecutionTest, FinishedActionIsNotUpdatedAgainAndItsTimeLimitStillRuns) {
     brain.AddLayer();
@@ -250,8 +249,8 @@ TEST_F(LayerExecutionTest, CustomTriggerMatchesByIdOrByNameWhenTheEventHasNoId) 
         const char* Name;
         bool Matches;
     };
-    const Case cases[] = {{alarm, nullptr, true}, {0, "Alarm", true}, {other, "Alarm", false},
-                          {0, "Other", false},    {0, nullptr, false}};
+    const Case cases[] = {
+        {alarm, nullptr, true}, {0, "Alarm", true}, {other, "Alarm", false}, {0, "Other", false}, {0, nullptr, false}};
     for (const Case& c : cases) {
         state.Layers[0].CurrentNode = a;
         EventDesc event = MakeEvent(AIEvent::Trigger);

@@ -112,9 +112,8 @@ public:
     explicit ConstantExpression(Value result) : BaseExpression(StaticClass()), Result(std::move(result)) {}
 
     static const ClassDescriptor& StaticClass() {
-        static constexpr ClassDescriptor kClass{.Name = "Constant",
-                                                .Kind = AttachmentKind::Expression,
-                                                .Create = &CreateAttachment<ConstantExpression>};
+        static constexpr ClassDescriptor kClass{
+            .Name = "Constant", .Kind = AttachmentKind::Expression, .Create = &CreateAttachment<ConstantExpression>};
         return kClass;
     }
 

@@ -2,16 +2,15 @@
 // of authored values.
 
 #include "ai/model/SaveValue.h"
-#include "ai/runtime/State.h"
 #include "ai/runtime/RuntimeFixtures.h"
+#include "ai/runtime/State.h"
 #include "support/ai/TestActor.h"
 #include "support/ai/TestCover.h"
 #include "support/ai/TestUtil.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <gtest/gtest.h>
 
 namespace kestrel::ai::test {
 namespace {
@@ -219,16 +218,15 @@ TEST_P(RelativeDirectionTest, FollowsTheActorsFacing) {
 }
 
 constexpr float kDiagonal = 0.70710678f;
-INSTANTIATE_TEST_SUITE_P(
-    Table, RelativeDirectionTest,
-    ::testing::Values(DirectionCase{Direction::Forward, {0, 0, 1}},
-                      DirectionCase{Direction::ForwardRight, {kDiagonal, 0, kDiagonal}},
-                      DirectionCase{Direction::Right, {1, 0, 0}},
-                      DirectionCase{Direction::BackwardRight, {kDiagonal, 0, -kDiagonal}},
-                      DirectionCase{Direction::Backward, {0, 0, -1}},
-                      DirectionCase{Direction::BackwardLeft, {-kDiagonal, 0, -kDiagonal}},
-                      DirectionCase{Direction::Left, {-1, 0, 0}},
-                      DirectionCase{Direction::ForwardLeft, {-kDiagonal, 0, kDiagonal}}));
+INSTANTIATE_TEST_SUITE_P(Table, RelativeDirectionTest,
+                         ::testing::Values(DirectionCase{Direction::Forward, {0, 0, 1}},
+                                           DirectionCase{Direction::ForwardRight, {kDiagonal, 0, kDiagonal}},
+                                           DirectionCase{Direction::Right, {1, 0, 0}},
+                                           DirectionCase{Direction::BackwardRight, {kDiagonal, 0, -kDiagonal}},
+                                           DirectionCase{Direction::Backward, {0, 0, -1}},
+                                           DirectionCase{Direction::BackwardLeft, {-kDiagonal, 0, -kDiagonal}},
+                                           DirectionCase{Direction::Left, {-1, 0, 0}},
+                                           DirectionCase{Direction::ForwardLeft, {-kDiagonal, 0, kDiagonal}}));
 
 TEST_F(StateValuesTest, DirectionsOfOtherValues) {
     // Turned to face +x, Right points to -z.
@@ -281,19 +279,18 @@ Value OutOfRangeDirection(std::int32_t number) {
     return value;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, FacingTest,
-    ::testing::Values(FacingCase{Value(CharacterFacing::Front), true, {0, 0, 1}},
-                      FacingCase{Value(CharacterFacing::Back), true, {0, 0, -1}},
-                      FacingCase{Value(CharacterFacing::Left), true, {1, 0, 0}},
-                      FacingCase{Value(CharacterFacing::Right), true, {-1, 0, 0}},
-                      FacingCase{Value(CharacterFacing::None), false, {0, 0, 0}},
-                      FacingCase{OutOfRangeDirection(8), false, {0, 0, 0}},
-                      FacingCase{OutOfRangeDirection(-1), false, {0, 0, 0}},
-                      // A point: the direction from the actor at (1, 0, 2) to it.
-                      FacingCase{Value(glm::vec3(1, 0, 5), ValueType::Vector3), true, {0, 0, 1}},
-                      FacingCase{Value(glm::vec3(1, 0, 2), ValueType::Vector3), true, {0, 0, 0}},
-                      FacingCase{Value(2.0f), false, {0, 0, 0}}));
+INSTANTIATE_TEST_SUITE_P(Table, FacingTest,
+                         ::testing::Values(FacingCase{Value(CharacterFacing::Front), true, {0, 0, 1}},
+                                           FacingCase{Value(CharacterFacing::Back), true, {0, 0, -1}},
+                                           FacingCase{Value(CharacterFacing::Left), true, {1, 0, 0}},
+                                           FacingCase{Value(CharacterFacing::Right), true, {-1, 0, 0}},
+                                           FacingCase{Value(CharacterFacing::None), false, {0, 0, 0}},
+                                           FacingCase{OutOfRangeDirection(8), false, {0, 0, 0}},
+                                           FacingCase{OutOfRangeDirection(-1), false, {0, 0, 0}},
+                                           // A point: the direction from the actor at (1, 0, 2) to it.
+                                           FacingCase{Value(glm::vec3(1, 0, 5), ValueType::Vector3), true, {0, 0, 1}},
+                                           FacingCase{Value(glm::vec3(1, 0, 2), ValueType::Vector3), true, {0, 0, 0}},
+                                           FacingCase{Value(2.0f), false, {0, 0, 0}}));
 
 TEST_F(StateValuesTest, AimTarget) {
     state.TargetPosition = {10.0f, 0.0f, 10.0f};

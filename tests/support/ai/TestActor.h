@@ -98,7 +98,9 @@ public:
     }
 
     // --- IBaseActor.
-    [[nodiscard]] ai::ObjectRef SceneObject() const override { return ai::ObjectRef(const_cast<TestSceneObject*>(&Body)); }
+    [[nodiscard]] ai::ObjectRef SceneObject() const override {
+        return ai::ObjectRef(const_cast<TestSceneObject*>(&Body));
+    }
     [[nodiscard]] glm::vec3 Position() const override { return Body.Position; }
     [[nodiscard]] glm::vec3 Forward() const override { return FacingDirection; }
     [[nodiscard]] int Side() const override { return TeamSide; }
