@@ -3,6 +3,7 @@
 #include "ai/model/Brain.h"
 #include "ai/runtime/ExtensionNodeRuntime.h"
 #include "ai/runtime/State.h"
+#include "ai/runtime/detail/Attachments.h"
 
 namespace kestrel::ai {
 namespace {
@@ -24,7 +25,7 @@ template <class Operation> void ForEachExtension(const ActionNode& node, State& 
 
 void ActionNodeRuntime::Enter(const ActionNode& node, State& state, int layer, std::int32_t id) {
     NodeState record;
-    if (const BaseAction* action = node.Action()) {
+    if (const BaseAction* action = detail::ActionOf(node)) {
         action->Enter(state, layer, record.Values);
     }
     if (LayerState* layerState = state.GetLayerState(layer)) {
@@ -38,7 +39,7 @@ void ActionNodeRuntime::Enter(const ActionNode& node, State& state, int layer, s
 AIResult ActionNodeRuntime::Update(const ActionNode& node, State& state, int layer, std::int32_t /*id*/,
                                    NodeState& nodeState) {
     AIResult result;
-    if (const BaseAction* action = node.Action(); action != nullptr && !nodeState.IsHolding) {
+    if (const BaseAction* action = detail::ActionOf(node); action != nullptr && !nodeState.IsHolding) {
         result = action->Update(state, layer, nodeState.Values);
     }
     ForEachExtension(node, state, [&](const ExtensionNode& extension, std::int32_t extensionId) {
@@ -48,7 +49,7 @@ AIResult ActionNodeRuntime::Update(const ActionNode& node, State& state, int lay
 }
 
 void ActionNodeRuntime::Escape(const ActionNode& node, State& state, int layer, std::int32_t id) {
-    if (const BaseAction* action = node.Action()) {
+    if (const BaseAction* action = detail::ActionOf(node)) {
         const LayerState* layerState = state.GetLayerState(layer);
         ActionState values = layerState != nullptr ? layerState->GetActionState(id).Values : ActionState{};
         action->Exit(state, layer, values);

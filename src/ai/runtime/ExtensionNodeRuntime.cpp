@@ -2,11 +2,12 @@
 
 #include "ai/model/ExtensionNode.h"
 #include "ai/runtime/State.h"
+#include "ai/runtime/detail/Attachments.h"
 
 namespace kestrel::ai {
 void ExtensionNodeRuntime::Begin(const ExtensionNode& node, State& state, int layer, std::int32_t id) {
     ExtensionState record;
-    if (const BaseExtension* extension = node.Extension()) {
+    if (const BaseExtension* extension = detail::ExtensionOf(node)) {
         extension->Begin(state, layer, record);
     }
     if (LayerState* layerState = state.GetLayerState(layer)) {
@@ -15,7 +16,7 @@ void ExtensionNodeRuntime::Begin(const ExtensionNode& node, State& state, int la
 }
 
 void ExtensionNodeRuntime::Update(const ExtensionNode& node, State& state, int layer, std::int32_t id) {
-    const BaseExtension* extension = node.Extension();
+    const BaseExtension* extension = detail::ExtensionOf(node);
     LayerState* layerState = state.GetLayerState(layer);
     if (extension == nullptr || layerState == nullptr) {
         return;
@@ -33,7 +34,7 @@ void ExtensionNodeRuntime::End(const ExtensionNode& node, State& state, int laye
     if (layerState == nullptr) {
         return;
     }
-    if (const BaseExtension* extension = node.Extension()) {
+    if (const BaseExtension* extension = detail::ExtensionOf(node)) {
         ExtensionState record = layerState->GetExtensionState(id);
         extension->End(state, layer, record);
     }

@@ -8,6 +8,7 @@
 #include "ai/model/Brain.h"
 #include "ai/model/SaveValue.h"
 #include "ai/runtime/ActionNodeRuntime.h"
+#include "ai/runtime/detail/Attachments.h"
 
 #include <algorithm>
 #include <glm/geometric.hpp>
@@ -139,10 +140,6 @@ std::int32_t State::GetCurrentNode(int layer) const noexcept {
                                                                  : 0;
 }
 
-LayerState* State::GetLayerState(int layer) noexcept {
-    return layer >= 0 && layer < static_cast<int>(Layers.size()) ? &Layers[static_cast<std::size_t>(layer)] : nullptr;
-}
-
 // --- Values.
 
 Value State::GetValue(std::int32_t id) const {
@@ -181,14 +178,19 @@ Value State::Evaluate(std::int32_t id) {
 // node (Evaluate, EvaluateSave, trigger and global saves alike). v = Dereference(Value); when v has a
 // type and Variable names a variable (id >= 1) the character's value of it becomes v; the result is v.
 Value State::evaluateExpression(const ExpressionNode& node, std::int32_t id) {
-    if (const auto* save = dynamic_cast<const SaveValue*>(node.Expression())) {
+    const BaseExpression* expression = detail::ExpressionOf(node);
+    if (expression == nullptr) {
+        return {};
+    }
+    if (&expression->Descriptor() == &SaveValue::StaticClass()) {
+        const auto* save = static_cast<const SaveValue*>(expression);
         Value v = Dereference(save->Value);
         if (v.Type != ValueType::Unknown && save->Variable.ID >= 1) {
             Values[save->Variable.ID] = v;
         }
         return v;
     }
-    return node.Evaluate(id, *this);
+    return expression->Evaluate(id, *this);
 }
 
 Value State::Dereference(const Value& value) {
@@ -218,7 +220,7 @@ void State::EvaluateSave(std::int32_t id) {
 }
 
 void State::EvaluateGlobalSaves(int layerIndex) {
-    const Layer* layer = _brain != nullptr ? _brain->GetLayer(layerIndex) : nullptr;
+    const Layer* layer = brainLayerAt(layerIndex);
     if (layer == nullptr) {
         return;
     }

@@ -38,6 +38,7 @@ class ActionNode;
 class Brain;
 class ExpressionNode;
 class IdArray;
+class Layer;
 class NodeTrigger;
 
 using ValueMap = std::unordered_map<std::int32_t, Value>;
@@ -133,7 +134,10 @@ public:
     // Layers[layer].CurrentNode; 0 for a layer index outside the array.
     [[nodiscard]] std::int32_t GetCurrentNode(int layer) const noexcept;
     // Layers[layer], or nullptr for an index outside the array.
-    [[nodiscard]] LayerState* GetLayerState(int layer) noexcept;
+    [[nodiscard]] LayerState* GetLayerState(int layer) noexcept {
+        return layer >= 0 && layer < static_cast<int>(Layers.size()) ? &Layers[static_cast<std::size_t>(layer)]
+                                                                     : nullptr;
+    }
     // The frame time of the layer update in progress (the last one outside an update), seconds.
     [[nodiscard]] float DeltaTime() const noexcept { return m_deltaTime; }
 
@@ -203,6 +207,9 @@ private:
     [[nodiscard]] glm::vec3 positionOf(const Value& v) const;
     // A trigger of the brain that can fire (present, with a target).
     [[nodiscard]] const NodeTrigger* fireable(std::int32_t id) const;
+    // The super action enclosing node; none at top level or without node.
+    [[nodiscard]] const ActionNode* parentOf(const ActionNode* node) const;
+    [[nodiscard]] const Layer* brainLayerAt(int layer) const noexcept;
     void copyPayload(const NodeTrigger& trigger, const EventDesc& desc);
     void escapeForSetup(const ai::Brain& brain, int layer);
 

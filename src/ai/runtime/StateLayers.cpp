@@ -7,6 +7,7 @@
 #include "ai/model/Brain.h"
 #include "ai/runtime/ActionNodeRuntime.h"
 #include "ai/runtime/State.h"
+#include "ai/runtime/detail/Attachments.h"
 
 #include <limits>
 
@@ -52,19 +53,22 @@ void State::Go(int layer, std::int32_t value) {
     if (_brain == nullptr) {
         return;
     }
+    const ActionNode* next = _brain->GetAction(value);
     if (old >= 1) {
-        const ActionNode* next = _brain->GetAction(value);
         const bool entersOwnInnerGraph = next != nullptr && next->Parent == old;
-        const ActionNode* oldNode = _brain->GetAction(old);
-        if (!entersOwnInnerGraph && oldNode != nullptr) {
+        const ActionNode* oldNode = entersOwnInnerGraph ? nullptr : _brain->GetAction(old);
+        if (oldNode != nullptr) {
             const FlagScope leaving(_isAlreadyMovingToANode);
             ActionNodeRuntime::Escape(*oldNode, *this, layer, old);
         }
     }
     // Read again: a Go made while the old node was left has only recorded its node.
     const std::int32_t current = layerState->CurrentNode;
-    if (const ActionNode* node = _brain->GetAction(current)) {
-        ActionNodeRuntime::Enter(*node, *this, layer, current);
+    if (current != value) {
+        next = _brain->GetAction(current);
+    }
+    if (next != nullptr) {
+        ActionNodeRuntime::Enter(*next, *this, layer, current);
     }
 }
 
@@ -92,17 +96,13 @@ bool State::Trigger(int layer, const ActionNode* parent, const NodeTrigger* trig
             return false;
         }
         current = next;
-        enclosing = enclosing->Parent != 0 ? _brain->GetAction(enclosing->Parent) : nullptr;
+        enclosing = parentOf(enclosing);
     }
     return false;
 }
 
 bool State::Trigger(int layer, const ActionNode* source, std::int32_t id) {
-    if (_brain == nullptr) {
-        return false;
-    }
-    const ActionNode* parent = source != nullptr && source->Parent != 0 ? _brain->GetAction(source->Parent) : nullptr;
-    return Trigger(layer, parent, _brain->GetNodeTrigger(id));
+    return _brain != nullptr && Trigger(layer, parentOf(source), _brain->GetNodeTrigger(id));
 }
 
 bool State::Trigger(int layer, std::int32_t id) {
@@ -113,9 +113,7 @@ bool State::Trigger(int layer, const NodeTrigger* trigger) {
     if (_brain == nullptr) {
         return false;
     }
-    const ActionNode* node = _brain->GetAction(GetCurrentNode(layer));
-    const ActionNode* parent = node != nullptr && node->Parent != 0 ? _brain->GetAction(node->Parent) : nullptr;
-    return Trigger(layer, parent, trigger);
+    return Trigger(layer, parentOf(_brain->GetAction(GetCurrentNode(layer))), trigger);
 }
 
 bool State::resultTrigger(int layer, const ActionNode* source, std::int32_t id, std::span<const Value> values) {
@@ -127,7 +125,17 @@ bool State::resultTrigger(int layer, const ActionNode* source, std::int32_t id, 
     for (int i = 0; i < count; ++i) {
         Values[trigger->Values[i]] = Dereference(values[static_cast<std::size_t>(i)]);
     }
-    return source != nullptr && Trigger(layer, source, id);
+    return source != nullptr && Trigger(layer, parentOf(source), trigger);
+}
+
+const ActionNode* State::parentOf(const ActionNode* node) const {
+    return node != nullptr && node->Parent != 0 && _brain != nullptr ? _brain->GetAction(node->Parent) : nullptr;
+}
+
+const Layer* State::brainLayerAt(int layer) const noexcept {
+    return _brain != nullptr && layer >= 0 && layer < static_cast<int>(_brain->Layers.size())
+               ? _brain->Layers[static_cast<std::size_t>(layer)].get()
+               : nullptr;
 }
 
 const NodeTrigger* State::fireable(std::int32_t id) const {
@@ -143,12 +151,12 @@ void State::copyPayload(const NodeTrigger& trigger, const EventDesc& desc) {
 }
 
 bool State::evaluateTriggers(int layer, const ActionNode* parent, const IdArray& triggers) {
+    EventDesc desc;
     for (const std::int32_t id : triggers) {
         const NodeTrigger* trigger = fireable(id);
         if (trigger == nullptr) {
             continue;
         }
-        EventDesc desc;
         bool fires = false;
         bool consumes = false;
         switch (trigger->Type) {
@@ -204,7 +212,7 @@ bool State::searchForEvent(int layer, EventDesc& desc, AIEvent type, std::int32_
 
 bool State::updateSpecificLayer(int layer, std::int32_t parentId, bool updateAny, bool& hadAny) {
     LayerState* layerState = GetLayerState(layer);
-    const Layer* brainLayer = _brain != nullptr ? _brain->GetLayer(layer) : nullptr;
+    const Layer* brainLayer = brainLayerAt(layer);
     if (layerState == nullptr || brainLayer == nullptr) {
         return false;
     }
@@ -351,7 +359,7 @@ void State::UpdateLayers(float deltaTime) {
         return;
     }
     for (int i = static_cast<int>(Layers.size()) - 1; i >= 0; --i) {
-        const Layer* brainLayer = _brain->GetLayer(i);
+        const Layer* brainLayer = brainLayerAt(i);
         if (brainLayer == nullptr) {
             continue;
         }
@@ -378,12 +386,23 @@ void State::UpdateLayers(float deltaTime) {
         layerState.BeginUpdate();
         static_cast<void>(updateSpecificLayer(i, 0));
 
+        // The current node, looked up again only when a level has moved the layer.
+        std::int32_t currentId = layerState.CurrentNode;
+        const ActionNode* current = _brain->GetAction(currentId);
+        const auto currentNode = [&]() {
+            if (layerState.CurrentNode != currentId) {
+                currentId = layerState.CurrentNode;
+                current = _brain->GetAction(currentId);
+            }
+            return current;
+        };
+
         // Nested levels, from the top-level super action down towards the current node.
         bool nestedMoved = false;
-        std::int32_t root = _brain->GetRootActionId(layerState.CurrentNode);
+        std::int32_t root = current != nullptr && current->Parent == 0 ? currentId : _brain->GetRootActionId(currentId);
         for (int level = 0; root != 0 && level < kMaxNesting; ++level) {
-            const ActionNode* node = _brain->GetAction(root);
-            if (node == nullptr || node->Action() != nullptr) {
+            const ActionNode* node = root == currentId ? current : _brain->GetAction(root);
+            if (node == nullptr || detail::ActionOf(*node) != nullptr) {
                 break;
             }
             if (updateSpecificLayer(i, root)) {
@@ -397,8 +416,7 @@ void State::UpdateLayers(float deltaTime) {
         if (!nestedMoved) {
             const bool freezes = layerState.HasFreezeValue
                                      ? layerState.IsFreezingAboveLayers
-                                     : brainLayer->IsFreezingLayersAbove && layerState.CurrentNode >= 1 &&
-                                           _brain->GetAction(layerState.CurrentNode) != nullptr;
+                                     : brainLayer->IsFreezingLayersAbove && currentNode() != nullptr;
             if (freezes) {
                 break;
             }
