@@ -10,6 +10,10 @@
 //      holding action that leads back to the first.
 // The characters have no actor: the bench actions do not command one.
 //
+// Two paces: "busy" holds one frame and queues both events every frame, so every character makes
+// about eight moves per frame; "calm" holds 0.5 s and queues the events every 30th frame, closer to
+// a brain that mostly sits in a node.
+//
 //   cmake --build build/rel --target bench_ai_runtime && ./build/rel/bench/bench_ai_runtime
 
 #include "AllocationCounter.h"
@@ -29,9 +33,11 @@ enum class BenchBehaviour { Succeed, Fail, HoldThenSucceed, Wait };
 class BenchAction final : public BaseAction {
 public:
     BenchBehaviour Behaviour = BenchBehaviour::Wait;
+    float HoldTime = 0.0f;
 
     BenchAction() : BaseAction(StaticClass()) {}
-    explicit BenchAction(BenchBehaviour behaviour) : BaseAction(StaticClass()), Behaviour(behaviour) {}
+    BenchAction(BenchBehaviour behaviour, float holdTime)
+        : BaseAction(StaticClass()), Behaviour(behaviour), HoldTime(holdTime) {}
 
     static const ClassDescriptor& StaticClass() {
         static constexpr ClassDescriptor kClass{.Name = "Bench",
@@ -49,7 +55,7 @@ public:
         case BenchBehaviour::Fail:
             return AIResult(AIResultType::Failure);
         case BenchBehaviour::HoldThenSucceed:
-            return values.Count++ == 0 ? AIResult::Hold(0.0f) : AIResult(AIResultType::Success);
+            return values.Count++ == 0 ? AIResult::Hold(HoldTime) : AIResult(AIResultType::Success);
         case BenchBehaviour::Wait:
             break;
         }
@@ -59,7 +65,7 @@ public:
 
 class ReferenceBrain {
 public:
-    ReferenceBrain() {
+    explicit ReferenceBrain(float holdTime) : m_holdTime(holdTime) {
         Brain& brain = *Graph;
         for (int i = 0; i < 3; ++i) {
             brain.AddLayer("Layer");
@@ -103,7 +109,7 @@ public:
 
 private:
     std::int32_t Action(int layer, BenchBehaviour behaviour, std::int32_t parent = 0) {
-        return Graph->AddAction(layer, parent, std::make_unique<BenchAction>(behaviour), {});
+        return Graph->AddAction(layer, parent, std::make_unique<BenchAction>(behaviour, m_holdTime), {});
     }
     void Start(std::int32_t init, std::int32_t target) { Graph->GetNodeTrigger(init)->Target = target; }
     void Lead(std::int32_t trigger, std::int32_t target) { Graph->GetNodeTrigger(trigger)->Target = target; }
@@ -112,20 +118,32 @@ private:
         Graph->GetNodeTrigger(id)->Target = target;
         Graph->GetAction(from)->AddTrigger(id);
     }
+
+    float m_holdTime;
 };
 
 constexpr float kFrameTime = 1.0f / 60.0f;
 
-void Frame(std::vector<std::unique_ptr<State>>& states, const EventDesc& heard, const EventDesc& lost) {
+struct Pace {
+    float HoldTime;
+    int EventEvery;
+};
+constexpr Pace kPaces[] = {{0.0f, 1}, {0.5f, 30}};
+
+void Frame(std::vector<std::unique_ptr<State>>& states, const EventDesc& heard, const EventDesc& lost, bool events) {
     for (const auto& state : states) {
-        state->AddEvent(heard);
-        state->AddEvent(lost);
+        if (events) {
+            state->AddEvent(heard);
+            state->AddEvent(lost);
+        }
         state->UpdateLayers(kFrameTime);
     }
 }
 
+// range(0): characters; range(1): pace (0 busy, 1 calm).
 void BM_LayerUpdate(benchmark::State& run) {
-    const ReferenceBrain reference;
+    const Pace pace = kPaces[run.range(1)];
+    const ReferenceBrain reference(pace.HoldTime);
     std::vector<std::unique_ptr<State>> states;
     for (std::int64_t i = 0; i < run.range(0); ++i) {
         states.push_back(std::make_unique<State>());
@@ -136,13 +154,14 @@ void BM_LayerUpdate(benchmark::State& run) {
     heard.Value0 = Value(glm::vec3(1.0f, 0.0f, 2.0f), ValueType::Vector3);
     EventDesc lost;
     lost.Type = AIEvent::NoTarget;
-    for (int i = 0; i < 12; ++i) {
-        Frame(states, heard, lost);
+    int frame = 0;
+    for (; frame < 120; ++frame) {
+        Frame(states, heard, lost, frame % pace.EventEvery == 0);
     }
 
     const std::size_t before = bench::Allocations();
     for (auto _ : run) {
-        Frame(states, heard, lost);
+        Frame(states, heard, lost, frame++ % pace.EventEvery == 0);
     }
     bench::ReportAllocations(run, before);
     const auto characters = static_cast<double>(run.range(0));
@@ -150,7 +169,7 @@ void BM_LayerUpdate(benchmark::State& run) {
         benchmark::Counter(characters, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     run.SetItemsProcessed(run.iterations() * run.range(0));
 }
-BENCHMARK(BM_LayerUpdate)->Arg(1)->Arg(100)->Arg(1000);
+BENCHMARK(BM_LayerUpdate)->ArgNames({"characters", "calm"})->ArgsProduct({{1, 100, 1000}, {0, 1}});
 
 } // namespace
 } // namespace kestrel::ai
