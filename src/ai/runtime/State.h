@@ -211,6 +211,8 @@ private:
     [[nodiscard]] const ActionNode* parentOf(const ActionNode* node) const;
     [[nodiscard]] const Layer* brainLayerAt(int layer) const noexcept;
     void copyPayload(const NodeTrigger& trigger, const EventDesc& desc);
+    // Index of the first event of the layer's current events that searchForEvent would take; -1.
+    [[nodiscard]] int findEvent(int layer, AIEvent type, std::int32_t id) const;
     void escapeForSetup(const ai::Brain& brain, int layer);
 
     std::shared_ptr<const ai::Brain> _brain;

@@ -151,7 +151,6 @@ void State::copyPayload(const NodeTrigger& trigger, const EventDesc& desc) {
 }
 
 bool State::evaluateTriggers(int layer, const ActionNode* parent, const IdArray& triggers) {
-    EventDesc desc;
     for (const std::int32_t id : triggers) {
         const NodeTrigger* trigger = fireable(id);
         if (trigger == nullptr) {
@@ -166,16 +165,20 @@ bool State::evaluateTriggers(int layer, const ActionNode* parent, const IdArray&
             fires = Dereference(trigger->Expression).Bool() == trigger->ExpressionValue;
             break;
         case NodeTriggerType::Custom:
-            fires = consumes = searchForEvent(layer, desc, AIEvent::Trigger, trigger->ID);
-            break;
-        case NodeTriggerType::Event:
-            fires = consumes = searchForEvent(layer, desc, trigger->Event, 0);
+        case NodeTriggerType::Event: {
+            const bool custom = trigger->Type == NodeTriggerType::Custom;
+            const int index = findEvent(layer, custom ? AIEvent::Trigger : trigger->Event, custom ? trigger->ID : 0);
+            if (index >= 0) {
+                // The payload is read in place, then the event is taken out of the queue.
+                std::vector<EventDesc>& events = Layers[static_cast<std::size_t>(layer)].CurrentEvents;
+                copyPayload(*trigger, events[static_cast<std::size_t>(index)]);
+                events.erase(events.begin() + index);
+                fires = consumes = true;
+            }
             break;
         }
+        }
         if (fires) {
-            if (consumes) {
-                copyPayload(*trigger, desc);
-            }
             m_firedOnEvent = consumes;
             // The trigger counts as fired (its event consumed) whether or not it moved the layer.
             static_cast<void>(Trigger(layer, parent, trigger));
@@ -185,29 +188,38 @@ bool State::evaluateTriggers(int layer, const ActionNode* parent, const IdArray&
     return false;
 }
 
-bool State::searchForEvent(int layer, EventDesc& desc, AIEvent type, std::int32_t id) {
-    LayerState* layerState = GetLayerState(layer);
-    if (layerState == nullptr) {
-        return false;
+int State::findEvent(int layer, AIEvent type, std::int32_t id) const {
+    if (layer < 0 || layer >= static_cast<int>(Layers.size())) {
+        return -1;
     }
-    std::vector<EventDesc>& events = layerState->CurrentEvents;
-    for (auto event = events.begin(); event != events.end(); ++event) {
-        if (event->Type != type) {
+    const std::vector<EventDesc>& events = Layers[static_cast<std::size_t>(layer)].CurrentEvents;
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const EventDesc& event = events[i];
+        if (event.Type != type) {
             continue;
         }
-        if (id != 0 && event->ID != id) {
+        if (id != 0 && event.ID != id) {
             // An event without an id is matched by the custom trigger's name; an absent name or a
             // removed custom trigger matches nothing.
-            const ai::Trigger* custom = event->ID == 0 && _brain != nullptr ? _brain->GetTrigger(id) : nullptr;
-            if (custom == nullptr || event->Name == nullptr || *event->Name != custom->Name) {
+            const ai::Trigger* custom = event.ID == 0 && _brain != nullptr ? _brain->GetTrigger(id) : nullptr;
+            if (custom == nullptr || event.Name == nullptr || *event.Name != custom->Name) {
                 continue;
             }
         }
-        desc = *event;
-        events.erase(event);
-        return true;
+        return static_cast<int>(i);
     }
-    return false;
+    return -1;
+}
+
+bool State::searchForEvent(int layer, EventDesc& desc, AIEvent type, std::int32_t id) {
+    const int index = findEvent(layer, type, id);
+    if (index < 0) {
+        return false;
+    }
+    std::vector<EventDesc>& events = Layers[static_cast<std::size_t>(layer)].CurrentEvents;
+    desc = events[static_cast<std::size_t>(index)];
+    events.erase(events.begin() + index);
+    return true;
 }
 
 bool State::updateSpecificLayer(int layer, std::int32_t parentId, bool updateAny, bool& hadAny) {
