@@ -87,6 +87,33 @@ TEST_F(LayerExecutionTest, CycleOfOneShotActionsStopsAfterOneHundredStepsPerFram
     EXPECT_EQ(Count(next, "Update A") + Count(next, "Update B"), State::kMaxStepsPerPass);
 }
 
+TEST_F(LayerExecutionTest, ActionThatMovesTheLayerItselfLeavesNoRecordBehind) {
+    brain.AddLayer();
+    const std::int32_t a = brain.Action(0, "A", AIResult(AIResultType::Triggered));
+    const std::int32_t b = brain.Action(0, "B");
+    brain.Start(0, a);
+    brain.Script(a).FireOnUpdate = brain.OnFailure(a, b);
+    Begin();
+    Frame();
+    EXPECT_THAT(brain.Take(), ElementsAre("Enter A", "Update A", "Exit A", "Enter B", "Update B"));
+    EXPECT_THAT(state.Layers[0].ActiveActions, ElementsAre(b));
+}
+
+TEST_F(LayerExecutionTest, MoveMadeWhileANodeIsLeftOnlyRecordsItsNode) {
+    brain.AddLayer();
+    const std::int32_t a = brain.Action(0, "A", AIResult::Success());
+    const std::int32_t b = brain.Action(0, "B");
+    const std::int32_t c = brain.Action(0, "C");
+    brain.Start(0, a);
+    brain.OnSuccess(a, b);
+    brain.Script(a).GoOnExit = c;
+    Begin();
+    Frame();
+    // The layer ends at C, which is entered once; B is never entered.
+    EXPECT_THAT(brain.Take(), ElementsAre("Enter A", "Update A", "Exit A", "Enter C", "Update C"));
+    EXPECT_EQ(state.GetCurrentNode(0), c);
+}
+
 TEST_F(LayerExecutionTest, OutcomeValuesAreDereferencedIntoTheTriggerParameters) {
     brain.AddLayer();
     const std::int32_t source = brain.Graph->AddVariable(ValueType::Float, "Source", VariableClass::Listed);

@@ -32,6 +32,10 @@ public:
     std::optional<EventDesc> Raise;
     // Written into the record on Enter, so Exit can show which record it was given.
     std::int32_t EnterMark = 0;
+    // When not 0, every update fires this node trigger itself (Trigger(layer, id)) before returning.
+    std::int32_t FireOnUpdate = 0;
+    // When not 0, Exit moves the layer to this node (a Go made while the node is being left).
+    std::int32_t GoOnExit = 0;
 
     ScriptedAction() : BaseAction(StaticClass()) {}
 
@@ -53,16 +57,22 @@ public:
         values.Count = EnterMark;
         Note("Enter");
     }
-    void Exit(State& /*state*/, std::int32_t /*layer*/, ActionState& values) const override {
+    void Exit(State& state, std::int32_t layer, ActionState& values) const override {
         Note("Exit");
+        if (GoOnExit != 0) {
+            state.Go(layer, GoOnExit);
+        }
         if (Log != nullptr && EnterMark != 0) {
             Log->push_back("Exit " + Name + " mark " + std::to_string(values.Count));
         }
     }
-    AIResult Update(State& state, std::int32_t /*layer*/, ActionState& /*values*/) const override {
+    AIResult Update(State& state, std::int32_t layer, ActionState& /*values*/) const override {
         Note("Update");
         if (Raise) {
             state.AddEvent(*Raise);
+        }
+        if (FireOnUpdate != 0) {
+            static_cast<void>(state.Trigger(layer, FireOnUpdate));
         }
         return Result;
     }
