@@ -1,9 +1,8 @@
 #include "ai/model/Brain.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <array>
+#include <fmt/format.h>
 #include <string_view>
 #include <utility>
 
@@ -37,8 +36,7 @@ constexpr std::array<std::string_view, 21> kBuiltinNames{
 };
 
 // name, or name (1), name (2), ... : the first candidate no existing item of the kind carries.
-template <class NameTaken>
-std::string UniqueName(const std::string& name, const NameTaken& isTaken) {
+template <class NameTaken> std::string UniqueName(const std::string& name, const NameTaken& isTaken) {
     std::string candidate = name;
     for (int counter = 1; isTaken(candidate); ++counter) {
         candidate = fmt::format("{} ({})", name, counter);
@@ -46,13 +44,11 @@ std::string UniqueName(const std::string& name, const NameTaken& isTaken) {
     return candidate;
 }
 
-template <class Map>
-bool MapHasName(const Map& map, const std::string& name) {
+template <class Map> bool MapHasName(const Map& map, const std::string& name) {
     return std::any_of(map.begin(), map.end(), [&](const auto& entry) { return entry.second.Name == name; });
 }
 
-template <class Map>
-auto* Find(Map& map, std::int32_t id) {
+template <class Map> auto* Find(Map& map, std::int32_t id) {
     auto found = map.find(id);
     return found != map.end() ? &found->second : nullptr;
 }
@@ -74,8 +70,7 @@ private:
 };
 
 // Calls visit for every layer that is there (loaded data may hold none in the array).
-template <class Visit>
-void ForEachLayer(const std::vector<std::unique_ptr<Layer>>& layers, const Visit& visit) {
+template <class Visit> void ForEachLayer(const std::vector<std::unique_ptr<Layer>>& layers, const Visit& visit) {
     for (const std::unique_ptr<Layer>& layer : layers) {
         if (layer != nullptr) {
             visit(*layer);
@@ -91,8 +86,7 @@ bool AnyLayer(const std::vector<std::unique_ptr<Layer>>& layers, const Predicate
 
 // Removes the last entry of list through remove (which is expected to sweep it out of the list);
 // takes it out directly should the sweep not reach it, so the caller's loop always ends.
-template <class Remove>
-void RemoveLast(IdArray& list, const Remove& remove) {
+template <class Remove> void RemoveLast(IdArray& list, const Remove& remove) {
     const int count = list.Count();
     remove(list[count - 1]);
     if (list.Count() >= count) {
@@ -270,9 +264,10 @@ std::int32_t Brain::AddVariable(ValueType type, const std::string& name, Variabl
     Variable variable;
     variable.Value.Type = type;
     variable.Class = variableClass;
-    variable.Name = variableClass == VariableClass::Parameter
-                        ? name
-                        : UniqueName(name, [this](const std::string& candidate) { return MapHasName(Variables, candidate); });
+    variable.Name =
+        variableClass == VariableClass::Parameter
+            ? name
+            : UniqueName(name, [this](const std::string& candidate) { return MapHasName(Variables, candidate); });
     const std::int32_t id = generateId();
     Variables.emplace(id, std::move(variable));
     return id;
@@ -369,20 +364,48 @@ void Brain::RemoveTrigger(std::int32_t id) {
 // ---------------------------------------------------------------------------------------------
 // Lookups
 
-const ActionNode* Brain::GetAction(std::int32_t id) const { return Find(Actions, id); }
-ActionNode* Brain::GetAction(std::int32_t id) { return Find(Actions, id); }
-const Variable* Brain::GetVariable(std::int32_t id) const { return Find(Variables, id); }
-Variable* Brain::GetVariable(std::int32_t id) { return Find(Variables, id); }
-const ExpressionNode* Brain::GetExpression(std::int32_t id) const { return Find(Expressions, id); }
-ExpressionNode* Brain::GetExpression(std::int32_t id) { return Find(Expressions, id); }
-const CommentNode* Brain::GetComment(std::int32_t id) const { return Find(Comments, id); }
-CommentNode* Brain::GetComment(std::int32_t id) { return Find(Comments, id); }
-const ExtensionNode* Brain::GetExtension(std::int32_t id) const { return Find(Extensions, id); }
-ExtensionNode* Brain::GetExtension(std::int32_t id) { return Find(Extensions, id); }
-const Trigger* Brain::GetTrigger(std::int32_t id) const { return Find(Triggers, id); }
-Trigger* Brain::GetTrigger(std::int32_t id) { return Find(Triggers, id); }
-const NodeTrigger* Brain::GetNodeTrigger(std::int32_t id) const { return Find(NodeTriggers, id); }
-NodeTrigger* Brain::GetNodeTrigger(std::int32_t id) { return Find(NodeTriggers, id); }
+const ActionNode* Brain::GetAction(std::int32_t id) const {
+    return Find(Actions, id);
+}
+ActionNode* Brain::GetAction(std::int32_t id) {
+    return Find(Actions, id);
+}
+const Variable* Brain::GetVariable(std::int32_t id) const {
+    return Find(Variables, id);
+}
+Variable* Brain::GetVariable(std::int32_t id) {
+    return Find(Variables, id);
+}
+const ExpressionNode* Brain::GetExpression(std::int32_t id) const {
+    return Find(Expressions, id);
+}
+ExpressionNode* Brain::GetExpression(std::int32_t id) {
+    return Find(Expressions, id);
+}
+const CommentNode* Brain::GetComment(std::int32_t id) const {
+    return Find(Comments, id);
+}
+CommentNode* Brain::GetComment(std::int32_t id) {
+    return Find(Comments, id);
+}
+const ExtensionNode* Brain::GetExtension(std::int32_t id) const {
+    return Find(Extensions, id);
+}
+ExtensionNode* Brain::GetExtension(std::int32_t id) {
+    return Find(Extensions, id);
+}
+const Trigger* Brain::GetTrigger(std::int32_t id) const {
+    return Find(Triggers, id);
+}
+Trigger* Brain::GetTrigger(std::int32_t id) {
+    return Find(Triggers, id);
+}
+const NodeTrigger* Brain::GetNodeTrigger(std::int32_t id) const {
+    return Find(NodeTriggers, id);
+}
+NodeTrigger* Brain::GetNodeTrigger(std::int32_t id) {
+    return Find(NodeTriggers, id);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Special nodes

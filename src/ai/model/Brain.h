@@ -37,9 +37,8 @@
 #include "ai/model/ValueType.h"
 #include "ai/model/Variable.h"
 
-#include <glm/vec2.hpp>
-
 #include <cstdint>
+#include <glm/vec2.hpp>
 #include <map>
 #include <memory>
 #include <optional>

@@ -12,9 +12,8 @@
 #include "ai/model/Editable.h"
 #include "ai/model/Value.h"
 
-#include <glm/vec2.hpp>
-
 #include <cstdint>
+#include <glm/vec2.hpp>
 #include <memory>
 #include <span>
 
@@ -59,14 +58,10 @@ public:
 
 protected:
     // The held object seen as T (an action, expression or extension), or none.
-    template <class T>
-    [[nodiscard]] const T* AttachmentAs() const noexcept {
+    template <class T> [[nodiscard]] const T* AttachmentAs() const noexcept {
         return dynamic_cast<const T*>(_attachment.get());
     }
-    template <class T>
-    [[nodiscard]] T* AttachmentAs() noexcept {
-        return dynamic_cast<T*>(_attachment.get());
-    }
+    template <class T> [[nodiscard]] T* AttachmentAs() noexcept { return dynamic_cast<T*>(_attachment.get()); }
 
 private:
     std::unique_ptr<Attachment> _attachment;

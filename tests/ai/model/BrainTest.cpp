@@ -3,10 +3,9 @@
 #include "GraphFixtures.h"
 #include "ModelFixtures.h"
 
+#include <algorithm>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <algorithm>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -28,8 +27,7 @@ std::vector<std::int32_t> Ids(const IdArray& array) {
     return array.Ids();
 }
 
-template <class Map>
-std::vector<std::int32_t> Keys(const Map& map) {
+template <class Map> std::vector<std::int32_t> Keys(const Map& map) {
     std::vector<std::int32_t> keys;
     for (const auto& entry : map) {
         keys.push_back(entry.first);
@@ -162,8 +160,7 @@ TEST_P(BrainNames, LayersVariablesAndTriggersTakeTheFirstFreeNumberedName) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BrainNames,
-                         ::testing::Values(NameCase{"Free", {"Y"}, "X", "X"},
-                                           NameCase{"Taken", {"X"}, "X", "X (1)"},
+                         ::testing::Values(NameCase{"Free", {"Y"}, "X", "X"}, NameCase{"Taken", {"X"}, "X", "X (1)"},
                                            NameCase{"TwoTaken", {"X", "X"}, "X", "X (2)"},
                                            NameCase{"ThirdOfThree", {"X", "X (1)"}, "X", "X (2)"},
                                            NameCase{"NumberedOnlyIsNoClash", {"X (1)"}, "X", "X"},
@@ -578,16 +575,15 @@ TEST_P(BrainEventInfo, NamesAndTypesPayloadSlots) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrainEventInfo,
-    ::testing::Values(InfoCase{"SelfDeadHasNone", AIEvent::SelfDead, 0, false, "", ValueType::Unknown},
-                      InfoCase{"SelfSpawnedHasObject", AIEvent::SelfSpawned, 0, true, "Object", ValueType::SceneObject},
-                      InfoCase{"GetHitAttacker", AIEvent::GetHit, 2, true, "Attacker", ValueType::SceneObject},
-                      InfoCase{"GetHitPastEnd", AIEvent::GetHit, 3, false, "", ValueType::Unknown},
-                      InfoCase{"FriendTargetSender", AIEvent::HearFriendTarget, 3, true, "Sender",
-                               ValueType::SceneObject},
-                      InfoCase{"FriendTargetVisible", AIEvent::HearFriendTarget, 2, true, "Is Visible",
-                               ValueType::Boolean},
-                      InfoCase{"NegativeIndex", AIEvent::Search, -1, false, "", ValueType::Unknown},
-                      InfoCase{"NotAMember", static_cast<AIEvent>(99), 0, false, "", ValueType::Unknown}),
+    ::testing::Values(
+        InfoCase{"SelfDeadHasNone", AIEvent::SelfDead, 0, false, "", ValueType::Unknown},
+        InfoCase{"SelfSpawnedHasObject", AIEvent::SelfSpawned, 0, true, "Object", ValueType::SceneObject},
+        InfoCase{"GetHitAttacker", AIEvent::GetHit, 2, true, "Attacker", ValueType::SceneObject},
+        InfoCase{"GetHitPastEnd", AIEvent::GetHit, 3, false, "", ValueType::Unknown},
+        InfoCase{"FriendTargetSender", AIEvent::HearFriendTarget, 3, true, "Sender", ValueType::SceneObject},
+        InfoCase{"FriendTargetVisible", AIEvent::HearFriendTarget, 2, true, "Is Visible", ValueType::Boolean},
+        InfoCase{"NegativeIndex", AIEvent::Search, -1, false, "", ValueType::Unknown},
+        InfoCase{"NotAMember", static_cast<AIEvent>(99), 0, false, "", ValueType::Unknown}),
     test::CaseName{});
 
 // --- Reference sweep -----------------------------------------------------------------------------

@@ -1,13 +1,11 @@
 #include "ai/model/Layer.h"
 
+#include "GraphFixtures.h"
 #include "ai/model/Brain.h"
 #include "ai/model/SaveValue.h"
 
-#include "GraphFixtures.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <vector>
 

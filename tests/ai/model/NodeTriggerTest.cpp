@@ -1,12 +1,10 @@
 #include "ai/model/NodeTrigger.h"
 
-#include "ai/model/Brain.h"
-
 #include "GraphFixtures.h"
+#include "ai/model/Brain.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
 #include <memory>
 
 namespace kestrel::ai {
