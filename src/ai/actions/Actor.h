@@ -83,6 +83,12 @@ public:
     [[nodiscard]] virtual std::span<const WeaponDescription> Weapons() const = 0;
     // The patrol route authored on the character (Waypoints.Points); empty without one.
     [[nodiscard]] virtual std::span<const Waypoint> Waypoints() const = 0;
+    // The character's motor holds a grenade it would throw (CharacterMotor.PotentialGrenade).
+    [[nodiscard]] virtual bool HasPotentialGrenade() const = 0;
+    // The arc of a throw of that grenade toward target, from where the throw starts at the
+    // character's current look angle (GrenadePath.Origin and GrenadePath.Calculate), written to
+    // points; returns how many were written (0 without a potential grenade).
+    virtual int CalculateThrowPath(glm::vec3 target, std::span<glm::vec3> points) const = 0;
 
 protected:
     Actor() = default;

@@ -367,10 +367,16 @@ bool State::updateSpecificLayer(int layer, std::int32_t parentId) {
 
 void State::UpdateLayers(float deltaTime) {
     m_deltaTime = deltaTime;
-    if (_brain == nullptr) {
+    // Keeps the brain alive for the frame, should an action set the state up anew.
+    const std::shared_ptr<const ai::Brain> brain = _brain;
+    if (brain == nullptr) {
         return;
     }
     for (int i = static_cast<int>(Layers.size()) - 1; i >= 0; --i) {
+        // A set-up made by an action during this frame ends the frame for the old brain.
+        if (_brain != brain || i >= static_cast<int>(Layers.size())) {
+            break;
+        }
         const Layer* brainLayer = brainLayerAt(i);
         if (brainLayer == nullptr) {
             continue;

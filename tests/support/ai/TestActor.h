@@ -11,6 +11,7 @@
 #include "platform/Object.h"
 #include "support/ai/TestSceneObject.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,6 +77,8 @@ public:
     std::vector<ai::WeaponDescription> Inventory;
     std::vector<ai::Waypoint> Route;
     std::vector<TestActorCommand> Commands;
+    // The throw arc CalculateThrowPath reports; a potential grenade exists when it is not empty.
+    std::vector<glm::vec3> ThrowPath;
 
     [[nodiscard]] ai::KitRef<ai::Actor> Ref() { return ai::KitRef<ai::Actor>(this); }
     [[nodiscard]] ai::KitRef<ai::IBaseActor> BaseRef() { return ai::KitRef<ai::IBaseActor>(this); }
@@ -158,6 +161,12 @@ public:
     [[nodiscard]] ai::ObjectRef Animator() const override { return AnimatorComponent; }
     [[nodiscard]] std::span<const ai::WeaponDescription> Weapons() const override { return Inventory; }
     [[nodiscard]] std::span<const ai::Waypoint> Waypoints() const override { return Route; }
+    [[nodiscard]] bool HasPotentialGrenade() const override { return !ThrowPath.empty(); }
+    int CalculateThrowPath(glm::vec3, std::span<glm::vec3> points) const override {
+        const std::size_t count = std::min(points.size(), ThrowPath.size());
+        std::copy_n(ThrowPath.begin(), count, points.begin());
+        return static_cast<int>(count);
+    }
 
 private:
     void Record(const char* name, glm::vec3 vector = glm::vec3(0.0f), float number = 0.0f) {
