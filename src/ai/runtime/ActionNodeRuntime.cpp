@@ -50,8 +50,9 @@ AIResult ActionNodeRuntime::Update(const ActionNode& node, State& state, int lay
 
 void ActionNodeRuntime::Escape(const ActionNode& node, State& state, int layer, std::int32_t id) {
     if (const BaseAction* action = detail::ActionOf(node)) {
-        const LayerState* layerState = state.GetLayerState(layer);
-        ActionState values = layerState != nullptr ? layerState->GetActionState(id).Values : ActionState{};
+        LayerState* layerState = state.GetLayerState(layer);
+        const NodeState* record = layerState != nullptr ? layerState->FindActionState(id) : nullptr;
+        ActionState values = record != nullptr ? record->Values : ActionState{};
         action->Exit(state, layer, values);
     }
     ForEachExtension(node, state, [&](const ExtensionNode& extension, std::int32_t extensionId) {
