@@ -454,6 +454,24 @@ TEST_F(LayerExecutionTest, VanishedCurrentNodeRestartsItsLayer) {
     EXPECT_TRUE(state.Layers[0].IsEntry);
 }
 
+TEST_F(LayerExecutionTest, SuperActionsEnclosingEachOtherDoNotHangTheFrame) {
+    brain.AddLayer();
+    const std::int32_t p = brain.Super(0);
+    const std::int32_t q = brain.Super(0, p);
+    const std::int32_t n = brain.Action(0, "N", AIResult::Success(), q);
+    brain.Node(p).Parent = q;
+    brain.StartInside(q, n);
+    brain.OnSuccess(n, State::ExitID);
+    brain.OnSuccess(q, State::ExitID);
+    brain.OnSuccess(p, State::ExitID);
+    Begin();
+    state.Layers[0].CurrentNode = n;
+    state.Layers[0].IsEntry = false;
+    Frame();
+    Frame();
+    EXPECT_EQ(state.GetCurrentNode(0), n);
+}
+
 TEST(LayerStateTest, EventsArrivingDuringAnUpdateWaitForTheNext) {
     LayerState layer;
     layer.Add(MakeEvent(AIEvent::NoTarget));
