@@ -1,12 +1,17 @@
 #pragma once
 // Counts heap allocations made by the benchmark process — through operator new and through the
 // allocators of Bullet and Detour, which call malloc directly — so a benchmark can report how many
-// a steady-state query makes (the goal is zero). Include in exactly one file per benchmark program.
+// a steady-state query makes (the goal is zero). Include in exactly one file per benchmark program
+// (the replaced operators are definitions). Report with ReportAllocations: the counter "allocs" is
+// the allocations per iteration.
 
 #include <DetourAlloc.h>
 #include <LinearMath/btAlignedAllocator.h>
 
+#include <benchmark/benchmark.h>
+
 #include <atomic>
+#include <cstddef>
 #include <cstdlib>
 #include <new>
 
@@ -27,6 +32,17 @@ inline void* CountedDetourAlloc(std::size_t size, dtAllocHint) { return CountedM
 inline void CountLibraryAllocations() {
     btAlignedAllocSetCustom(&CountedMalloc, &CountedFree);
     dtAllocSetCustom(&CountedDetourAlloc, &CountedFree);
+}
+
+// Allocations made since the program started.
+[[nodiscard]] inline std::size_t Allocations() noexcept {
+    return static_cast<std::size_t>(g_allocations.load(std::memory_order_relaxed));
+}
+
+// Sets the "allocs" counter to the allocations made since before, per iteration.
+inline void ReportAllocations(benchmark::State& state, std::size_t before) {
+    state.counters["allocs"] =
+        benchmark::Counter(static_cast<double>(Allocations() - before), benchmark::Counter::kAvgIterations);
 }
 
 } // namespace kestrel::bench

@@ -3,50 +3,18 @@
 //
 //   cmake --build build/rel --target bench_ValueBench && ./build/rel/bench/bench_ValueBench
 
+#include "AllocationCounter.h"
 #include "ai/model/Value.h"
 
 #include <benchmark/benchmark.h>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
-
-namespace {
-
-std::size_t g_allocations = 0;
-
-} // namespace
-
-// The counting replacements pair malloc with free on purpose; GCC cannot see that they replace the
-// global pair and warns about the match.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size != 0 ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t /*size*/) noexcept {
-    std::free(p);
-}
-
-#pragma GCC diagnostic pop
 
 namespace kestrel::ai {
 namespace {
 
-void ReportAllocations(benchmark::State& state, std::size_t before) {
-    state.counters["allocs"] =
-        benchmark::Counter(static_cast<double>(g_allocations - before), benchmark::Counter::kAvgIterations);
-}
+using bench::Allocations;
+using bench::ReportAllocations;
 
 Value ArrayValue() {
     auto array = std::make_shared<std::vector<Value>>(8, Value(1.0f));
@@ -56,7 +24,7 @@ Value ArrayValue() {
 void BM_CopyTextAndArrayValues(benchmark::State& state) {
     const Value text("a label shared by every character");
     const Value array = ArrayValue();
-    const std::size_t before = g_allocations;
+    const std::size_t before = Allocations();
     for (auto _ : state) {
         Value a = text;
         Value b = array;
@@ -70,7 +38,7 @@ BENCHMARK(BM_CopyTextAndArrayValues);
 void BM_CompareArrays(benchmark::State& state) {
     const Value a = ArrayValue();
     const Value b = ArrayValue();
-    const std::size_t before = g_allocations;
+    const std::size_t before = Allocations();
     for (auto _ : state) {
         benchmark::DoNotOptimize(a.IsEqual(b));
         benchmark::DoNotOptimize(a.Equals(b));
@@ -83,7 +51,7 @@ BENCHMARK(BM_CompareArrays);
 void BM_AppendIntoScratchArray(benchmark::State& state) {
     ArrayRef scratch = std::make_shared<std::vector<Value>>(16);
     const Value found(glm::vec3(1.0f, 2.0f, 3.0f), ValueType::Vector3);
-    const std::size_t before = g_allocations;
+    const std::size_t before = Allocations();
     for (auto _ : state) {
         std::int32_t count = 0;
         for (int i = 0; i < 16; ++i) {

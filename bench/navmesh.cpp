@@ -49,15 +49,14 @@ void RunQueries(benchmark::State& state, Query&& query) {
     for (int w = 0; w < 64; ++w) {
         query(city, city.points[w], city.points[(w + 13) % city.points.size()]);
     }
-    const long long before = bench::g_allocations.load();
+    const std::size_t before = bench::Allocations();
     std::size_t i = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(
             query(city, city.points[i % city.points.size()], city.points[(i + 13) % city.points.size()]));
         ++i;
     }
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(bench::g_allocations.load() - before),
-                                                  benchmark::Counter::kAvgIterations);
+    bench::ReportAllocations(state, before);
 }
 
 void BM_BuildCity(benchmark::State& state) {

@@ -77,15 +77,14 @@ void RunQueries(benchmark::State& state, Query&& query) {
     for (int w = 0; w < 64; ++w) {
         query(city, city.points[w], city.points[(w + 7) % city.points.size()]);
     }
-    const long long before = bench::g_allocations.load();
+    const std::size_t before = bench::Allocations();
     for (auto _ : state) {
         const glm::vec3& a = city.points[i % city.points.size()];
         const glm::vec3& b = city.points[(i + 7) % city.points.size()];
         benchmark::DoNotOptimize(query(city, a, b));
         ++i;
     }
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(bench::g_allocations.load() - before),
-                                                  benchmark::Counter::kAvgIterations);
+    bench::ReportAllocations(state, before);
 }
 
 void BM_RaycastHorizontal50m(benchmark::State& state) {
@@ -131,13 +130,12 @@ BENCHMARK(BM_OverlapSphere)->Arg(5)->Arg(50)->Arg(300);
 
 void BM_Step64Bodies(benchmark::State& state) {
     City& city = TheCity();
-    const long long before = bench::g_allocations.load();
+    const std::size_t before = bench::Allocations();
     for (auto _ : state) {
         city.world->Step(1.0f / 60.0f);
         benchmark::DoNotOptimize(city.world->TriggerContacts().size());
     }
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(bench::g_allocations.load() - before),
-                                                  benchmark::Counter::kAvgIterations);
+    bench::ReportAllocations(state, before);
 }
 BENCHMARK(BM_Step64Bodies);
 
@@ -185,7 +183,7 @@ CityScene& TheScene() {
 void BM_SceneRaycastAfterAMove(benchmark::State& state) {
     CityScene& scene = TheScene();
     std::size_t i = 0;
-    const long long before = bench::g_allocations.load();
+    const std::size_t before = bench::Allocations();
     for (auto _ : state) {
         Transform& moved = scene.characters[i % scene.characters.size()]->GetTransform();
         moved.SetPosition(moved.GetPosition() + glm::vec3(0.0f, 0.0f, 0.001f));
@@ -193,8 +191,7 @@ void BM_SceneRaycastAfterAMove(benchmark::State& state) {
         benchmark::DoNotOptimize(scene.physics->Raycast(from, {1, 0, 0}, 50.0f, kAllLayers, false).has_value());
         ++i;
     }
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(bench::g_allocations.load() - before),
-                                                  benchmark::Counter::kAvgIterations);
+    bench::ReportAllocations(state, before);
 }
 BENCHMARK(BM_SceneRaycastAfterAMove);
 

@@ -1,0 +1,22 @@
+#pragma once
+// ExtensionNodeRuntime: the run-time operations of an extension node — Begin, Update and End — for
+// one character's state (the node is brain data and cannot see the state; see ActionNodeRuntime).
+
+#include <cstdint>
+
+namespace kestrel::ai {
+
+class ExtensionNode;
+class State;
+
+class ExtensionNodeRuntime {
+public:
+    // A zero record, the extension's Begin on it; the record is stored in either case.
+    static void Begin(const ExtensionNode& node, State& state, int layer, std::int32_t id);
+    // The extension's Update on its stored record.
+    static void Update(const ExtensionNode& node, State& state, int layer, std::int32_t id);
+    // The extension's End on its stored record; the record is removed.
+    static void End(const ExtensionNode& node, State& state, int layer, std::int32_t id);
+};
+
+} // namespace kestrel::ai

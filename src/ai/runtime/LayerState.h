@@ -1,0 +1,68 @@
+#pragma once
+// LayerState: one character's run-time record of one brain layer — its current node, the records
+// of the nodes and extensions it has entered, its freeze switch and its two event queues. One per
+// brain layer, held by value in State::Layers and owned by the state.
+//
+// The maps keep their room when records leave, and the queues swap rather than reallocate, so a
+// steady-state frame does not allocate.
+
+#include "ai/model/ActionState.h"
+#include "ai/runtime/EventDesc.h"
+#include "ai/runtime/NodeState.h"
+#include "ai/runtime/detail/IdMap.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace kestrel::ai {
+
+using ActionStateMap = detail::IdMap<NodeState>;
+using ExtensionStateMap = detail::IdMap<ExtensionState>;
+using IntList = std::vector<std::int32_t>;
+
+struct LayerState {
+    // Id of the deepest current action node; 0 = none (the layer is at its entry).
+    std::int32_t CurrentNode = 0;
+    // Records of every node entered and not yet left, and of every begun extension.
+    ActionStateMap ActionStates;
+    ExtensionStateMap ExtensionStates;
+    // The keys of the two maps in the order they were first added.
+    IntList ActiveActions;
+    IntList ActiveExtensions;
+    // Last value set by the freeze actions: while true, layers with a lower index are not updated.
+    bool IsFreezingAboveLayers = false;
+    // A freeze action has set IsFreezingAboveLayers; until then the brain layer's own switch applies.
+    bool HasFreezeValue = false;
+    // The layer has not left its entry since it was (re)started.
+    bool IsEntry = false;
+    // Events the layer's triggers may consume during its next update.
+    std::vector<EventDesc> CurrentEvents;
+    // Events that arrive while the layer is being updated.
+    std::vector<EventDesc> FutureEvents;
+    // Between BeginUpdate and EndUpdate.
+    bool _isUpdating = false;
+
+    // The record of node id, or an all-zero record.
+    [[nodiscard]] NodeState GetActionState(std::int32_t id) const;
+    // The record of node id, or nullptr; the pointer is valid until the next change of the map.
+    [[nodiscard]] NodeState* FindActionState(std::int32_t id) noexcept { return ActionStates.Find(id); }
+    void SetState(std::int32_t id, const NodeState& state);
+    void RemoveActionState(std::int32_t id);
+    // The record of extension node id, or (0, 0).
+    [[nodiscard]] ExtensionState GetExtensionState(std::int32_t id) const;
+    void SetState(std::int32_t id, const ExtensionState& state);
+    void RemoveExtensionState(std::int32_t id);
+
+    // IsEntry = true, CurrentNode = 0; nothing is escaped (the restart actions).
+    void ReInit() noexcept;
+    // Every field zero, false or empty, then IsEntry = true (set-up of a layer that restarts).
+    void Reset() noexcept;
+    void BeginUpdate() noexcept;
+    // Drops the events no trigger consumed; the events that arrived during the update become the
+    // current ones.
+    void EndUpdate() noexcept;
+    // Queues an event: for the next update while this layer is updating, else for this one.
+    void Add(const EventDesc& desc);
+};
+
+} // namespace kestrel::ai

@@ -1,0 +1,231 @@
+#pragma once
+// State: one character's half of the AI. A Brain is shared read-only by every character that runs
+// it; everything this character accumulates while running it lives here — which node each layer is
+// in and the records of those nodes, the values it has saved under variable identifiers, its target
+// and what it knows about it, its friends and close enemies, its queued events.
+//
+// Ownership: one State belongs to one AI controller host, which sets it up from its brain and
+// updates it once per frame. The state owns its maps, lists and layer records. It keeps the brain
+// alive while it runs it (shared, read-only); the actor, the target and other scene objects are
+// handles that read as none once destroyed, and the state never destroys them.
+//
+// Main thread only. Nothing here throws or logs for game situations: missing data reads as the
+// documented defaults.
+//
+// Sections: constants · fields · set-up and accessors · values · geometry · layer execution.
+
+#include "ai/actions/Actor.h"
+#include "ai/actions/IBaseActor.h"
+#include "ai/actions/KitRef.h"
+#include "ai/actions/NavigationPath.h"
+#include "ai/model/AIEvent.h"
+#include "ai/model/Value.h"
+#include "ai/model/ValueType.h"
+#include "ai/runtime/EventDesc.h"
+#include "ai/runtime/LayerState.h"
+
+#include <array>
+#include <cstdint>
+#include <glm/vec3.hpp>
+#include <memory>
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+namespace kestrel::ai {
+
+class ActionNode;
+class Brain;
+class ExpressionNode;
+class IdArray;
+class Layer;
+class NodeTrigger;
+
+using ValueMap = std::unordered_map<std::int32_t, Value>;
+using ArrayMap = std::unordered_map<std::int32_t, ArrayRef>;
+
+class State {
+public:
+    // --- Constants: the identifiers of the special nodes of a layer or super action.
+    static constexpr std::int32_t EntryID = -1;
+    static constexpr std::int32_t AnyID = -2;
+    static constexpr std::int32_t ExitID = -3;
+    static constexpr std::int32_t FailID = -4;
+
+    // Reserved for an editor; nothing in the run time sets or reads it.
+    static inline State* EditorEditedState = nullptr;
+
+    // Transitions one pass over a level of a layer may make: a cycle of one-shot actions stops here.
+    static constexpr int kMaxStepsPerPass = 100;
+    // Passes one level may make in a frame. A new pass starts only while the any node fires by
+    // consuming a queued event and events are left, so the queue bounds the passes; this cap is the
+    // backstop for events fed into the running layer outside an update.
+    static constexpr int kMaxPassesPerLevel = 100;
+    // Nesting of expression evaluation: a cycle of expressions referring to each other reads as the
+    // default value where it would exceed this depth, instead of overflowing the stack.
+    static constexpr int kMaxEvaluationDepth = 64;
+    // Levels a trigger chain may climb through exit and fail nodes, and levels of nested super
+    // actions walked per frame (a malformed brain with a Parent cycle must not loop).
+    static constexpr int kMaxNesting = 64;
+
+    State();
+    ~State();
+    State(const State&) = delete;
+    State& operator=(const State&) = delete;
+
+    // --- Fields (the host overwrites FieldOfView and ViewDistance every frame).
+    float FieldOfView = 200.0f;
+    float ViewDistance = 40.0f;
+    ObjectRef Target;
+    KitRef<IBaseActor> TargetActor;
+    glm::vec3 TargetPosition{0.0f};
+    bool IsTargetVisible = false;
+    bool WasTargetLastSeenNearCover = false;
+    float TargetVisibleTime = 0.0f;
+    float TargetInvisibleTime = 0.0f;
+    bool WasInvestigationTriggered = false;
+    bool WasSearchTriggered = false;
+    bool WasTargetTooClose = false;
+    ObjectRef TargetSenderThisFrame;
+    ObjectRef TargetSenderLastFrame;
+    float TargetSendTimer = 0.0f;
+    // Scratch path reused by the movement actions.
+    std::unique_ptr<NavigationPath> Path;
+    // One entry per brain layer, same index; empty before the first set-up with a brain.
+    std::vector<LayerState> Layers;
+    // Values this character has saved under variable identifiers.
+    ValueMap Values;
+    // Reusable scratch arrays by id (GetArray).
+    ArrayMap Arrays;
+    // Set while a node is being left, so that a Go made during the leaving only records the node.
+    bool _isAlreadyMovingToANode = false;
+    float _timeAlive = 0.0f;
+    std::array<std::int32_t, 64> _keyTemp{};
+    // Starting true makes the first update with a living character run the resurrection step.
+    bool _isDead = true;
+    std::vector<ObjectRef> _deathCheck;
+    std::vector<ObjectRef> _spawnCheck;
+    std::vector<ObjectRef> _checkRemove;
+    float _deathCheckWait = 0.0f;
+    // The friends' AI controller hosts (their handles); the first _friendCount are valid.
+    std::vector<ObjectRef> _friends;
+    // Close, visible enemies; the first _closeEnemyCount are valid.
+    std::vector<KitRef<IBaseActor>> _closeEnemies;
+    std::int32_t _friendCount = 0;
+    std::int32_t _closeEnemyCount = 0;
+    float _closeUpdateDelay = 0.0f;
+    float _targetSearchDelay = 0.0f;
+    float _visibilityDelay = 0.0f;
+
+    // --- Set-up and accessors.
+
+    // Binds the state to a brain (none stops here) and a character. Layers whose current node still
+    // belongs to the same-index layer keep running; the others restart at their entry. When the
+    // layer count changes, every current node is escaped through the previous brain first.
+    // Without an actor the state still runs: actor readings give their no-actor defaults.
+    void Setup(std::shared_ptr<const ai::Brain> value, KitRef<ai::Actor> actor);
+    [[nodiscard]] const ai::Brain* Brain() const noexcept { return _brain.get(); }
+    [[nodiscard]] ai::Actor* Actor() const noexcept { return _actor.Get(); }
+    [[nodiscard]] const KitRef<ai::Actor>& ActorRef() const noexcept { return _actor; }
+    [[nodiscard]] const ObjectRef& Animator() const noexcept { return _animator; }
+    // The actor's scene object; none without an actor.
+    [[nodiscard]] ObjectRef Object() const;
+    [[nodiscard]] float TimeAlive() const noexcept { return _timeAlive; }
+    // Layers[layer].CurrentNode; 0 for a layer index outside the array.
+    [[nodiscard]] std::int32_t GetCurrentNode(int layer) const noexcept;
+    // Layers[layer], or nullptr for an index outside the array.
+    [[nodiscard]] LayerState* GetLayerState(int layer) noexcept {
+        return layer >= 0 && layer < static_cast<int>(Layers.size()) ? &Layers[static_cast<std::size_t>(layer)]
+                                                                     : nullptr;
+    }
+    // The frame time of the layer update in progress (the last one outside an update), seconds.
+    [[nodiscard]] float DeltaTime() const noexcept { return m_deltaTime; }
+
+    // --- Values.
+
+    // The value saved under id, or the default value.
+    [[nodiscard]] Value GetValue(std::int32_t id) const;
+    // What id resolves to for this character: a built-in (id < 0), an expression's result, a saved
+    // value, a variable's authored value, else the default value.
+    [[nodiscard]] Value Evaluate(std::int32_t id);
+    // value itself when it is a constant, else Evaluate(value.ID).
+    [[nodiscard]] Value Dereference(const Value& value);
+    // The scratch array kept under id, at least reserved long; a shorter one is replaced by a new
+    // array of exactly reserved default values.
+    [[nodiscard]] const ArrayRef& GetArray(std::int32_t id, int reserved);
+    // Evaluates expression node id and drops the result; nothing when id is no expression node.
+    void EvaluateSave(std::int32_t id);
+    // EvaluateSave of every id of the brain layer's GlobalSaves, in order.
+    void EvaluateGlobalSaves(int layerIndex);
+    // The type each built-in produces; Unknown for a number outside 1..21.
+    [[nodiscard]] static ValueType GetBuiltinValueType(BuiltinValue id) noexcept;
+    // The built-in's current value for this character; the default value for an unknown number.
+    [[nodiscard]] Value GetBuiltin(BuiltinValue id);
+
+    // --- Geometry of authored values (every argument is dereferenced first).
+    [[nodiscard]] glm::vec3 GetPosition(const Value& value);
+    [[nodiscard]] glm::vec3 GetDirection(const Value& value);
+    // A facing direction and whether a facing is wanted (false with the zero vector otherwise).
+    bool GetFacing(const Value& value, glm::vec3 forward, glm::vec3& result);
+
+    // --- Layer execution.
+
+    // One frame of every layer, from the highest index down, with the frame time in seconds: the
+    // layer step of the per-frame update (which runs perception first).
+    void UpdateLayers(float deltaTime);
+    // Queues an event in every layer, from the highest index down.
+    void AddEvent(const EventDesc& desc);
+    // Makes node value the layer's current node, escaping the node that was current.
+    void Go(int layer, std::int32_t value);
+    // Fires a node trigger (saves, follows exit and fail nodes outward, moves the layer); parent
+    // is the super action whose inner graph the trigger belongs to (none at top level).
+    bool Trigger(int layer, const ActionNode* parent, const NodeTrigger* trigger);
+    // The same with parent = the super action enclosing source (none without source).
+    bool Trigger(int layer, const ActionNode* source, std::int32_t id);
+    // The same with parent = the super action enclosing the layer's current node.
+    bool Trigger(int layer, std::int32_t id);
+    bool Trigger(int layer, const NodeTrigger* trigger);
+    // Saves an outcome's values into the trigger's parameter variables and fires it from source.
+    bool resultTrigger(int layer, const ActionNode* source, std::int32_t id, std::span<const Value> values);
+    // Fires the first trigger of the list whose condition holds (consuming its event, if any).
+    bool evaluateTriggers(int layer, const ActionNode* parent, const IdArray& triggers);
+    // Takes the first matching event out of the layer's current events into desc.
+    bool searchForEvent(int layer, EventDesc& desc, AIEvent type, std::int32_t id);
+    // Updates one nesting level of a layer (parentId 0: top level) until it settles; true when a
+    // transition happened.
+    bool updateSpecificLayer(int layer, std::int32_t parentId);
+    // One step of the above.
+    bool updateSpecificLayer(int layer, std::int32_t parentId, bool updateAny, bool& hadAny);
+
+private:
+    // The node of an expression: evaluates it, performing a SaveValue's save (see the definition).
+    Value evaluateExpression(const ExpressionNode& node, std::int32_t id);
+    [[nodiscard]] glm::vec3 actorPosition() const;
+    [[nodiscard]] glm::vec3 actorForward() const;
+    [[nodiscard]] glm::vec3 aimTarget();
+    // The position of a dereferenced value (GetPosition after its dereference).
+    [[nodiscard]] glm::vec3 positionOf(const Value& v) const;
+    // A trigger of the brain that can fire (present, with a target).
+    [[nodiscard]] const NodeTrigger* fireable(std::int32_t id) const;
+    // The super action enclosing node; none at top level or without node.
+    [[nodiscard]] const ActionNode* parentOf(const ActionNode* node) const;
+    [[nodiscard]] const Layer* brainLayerAt(int layer) const noexcept;
+    void copyPayload(const NodeTrigger& trigger, const EventDesc& desc);
+    // Index of the first event of the layer's current events that searchForEvent would take; -1.
+    [[nodiscard]] int findEvent(int layer, AIEvent type, std::int32_t id) const;
+    void escapeForSetup(const ai::Brain& brain, int layer);
+
+    std::shared_ptr<const ai::Brain> _brain;
+    KitRef<ai::Actor> _actor;
+    ObjectRef _animator;
+    float m_deltaTime = 0.0f;
+    int m_evaluationDepth = 0;
+    // Counts moves (Go), so a step can tell whether an action moved the layer itself.
+    std::uint32_t m_moves = 0;
+    // The last trigger evaluateTriggers fired consumed an event (an Event or Custom trigger).
+    bool m_firedOnEvent = false;
+    // The any node of the level being settled fired by consuming an event in this pass.
+    bool m_anyConsumedEvent = false;
+};
+
+} // namespace kestrel::ai

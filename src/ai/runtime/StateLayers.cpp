@@ -1,0 +1,445 @@
+// State: layer execution — moving layers, firing node triggers, consuming queued events and the
+// per-frame update of every layer at every nesting level.
+//
+// The editor markers of nodes and triggers (highlights for a graph editor) are not written: the
+// brain is shared read-only by every character, and there is no editor in the game.
+
+#include "ai/model/Brain.h"
+#include "ai/runtime/ActionNodeRuntime.h"
+#include "ai/runtime/State.h"
+#include "ai/runtime/detail/Attachments.h"
+
+#include <limits>
+
+namespace kestrel::ai {
+namespace {
+
+// Sets a flag for its lifetime, so an action that unwinds cannot leave it stuck.
+class FlagScope {
+public:
+    explicit FlagScope(bool& flag) noexcept : m_flag(flag) { m_flag = true; }
+    ~FlagScope() { m_flag = false; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool& m_flag;
+};
+
+} // namespace
+
+void State::AddEvent(const EventDesc& desc) {
+    for (std::size_t i = Layers.size(); i-- > 0;) {
+        Layers[i].Add(desc);
+    }
+}
+
+void State::Go(int layer, std::int32_t value) {
+    LayerState* layerState = GetLayerState(layer);
+    if (layerState == nullptr) {
+        return;
+    }
+    ++m_moves;
+    if (_isAlreadyMovingToANode) {
+        layerState->CurrentNode = value;
+        return;
+    }
+    EvaluateGlobalSaves(layer);
+    const std::int32_t old = layerState->CurrentNode;
+    layerState->CurrentNode = value;
+    if (value != 0) {
+        layerState->IsEntry = false;
+    }
+    if (_brain == nullptr) {
+        return;
+    }
+    const ActionNode* next = _brain->GetAction(value);
+    if (old >= 1) {
+        const bool entersOwnInnerGraph = next != nullptr && next->Parent == old;
+        const ActionNode* oldNode = entersOwnInnerGraph ? nullptr : _brain->GetAction(old);
+        if (oldNode != nullptr) {
+            const FlagScope leaving(_isAlreadyMovingToANode);
+            ActionNodeRuntime::Escape(*oldNode, *this, layer, old);
+        }
+    }
+    // Read again: a Go made while the old node was left has only recorded its node.
+    const std::int32_t current = layerState->CurrentNode;
+    if (current != value) {
+        next = _brain->GetAction(current);
+    }
+    if (next != nullptr) {
+        ActionNodeRuntime::Enter(*next, *this, layer, current);
+    }
+}
+
+bool State::Trigger(int layer, const ActionNode* parent, const NodeTrigger* trigger) {
+    if (_brain == nullptr || trigger == nullptr || trigger->Target == 0) {
+        return false;
+    }
+    const NodeTrigger* current = trigger;
+    const ActionNode* enclosing = parent;
+    for (int level = 0; level <= kMaxNesting; ++level) {
+        for (const std::int32_t save : current->Saves) {
+            EvaluateSave(save);
+        }
+        if (current->Target >= 1) {
+            Go(layer, current->Target);
+            return true;
+        }
+        const bool leavesSuperAction = current->Target == ExitID || current->Target == FailID;
+        if (!leavesSuperAction || enclosing == nullptr) {
+            return false;
+        }
+        const std::int32_t nextId = current->Target == ExitID ? enclosing->SuccessTrigger : enclosing->FailureTrigger;
+        const NodeTrigger* next = fireable(nextId);
+        if (next == nullptr) {
+            return false;
+        }
+        current = next;
+        enclosing = parentOf(enclosing);
+    }
+    return false;
+}
+
+bool State::Trigger(int layer, const ActionNode* source, std::int32_t id) {
+    return _brain != nullptr && Trigger(layer, parentOf(source), _brain->GetNodeTrigger(id));
+}
+
+bool State::Trigger(int layer, std::int32_t id) {
+    return _brain != nullptr && Trigger(layer, _brain->GetNodeTrigger(id));
+}
+
+bool State::Trigger(int layer, const NodeTrigger* trigger) {
+    if (_brain == nullptr) {
+        return false;
+    }
+    return Trigger(layer, parentOf(_brain->GetAction(GetCurrentNode(layer))), trigger);
+}
+
+bool State::resultTrigger(int layer, const ActionNode* source, std::int32_t id, std::span<const Value> values) {
+    const NodeTrigger* trigger = _brain != nullptr ? _brain->GetNodeTrigger(id) : nullptr;
+    if (trigger == nullptr) {
+        return false;
+    }
+    const int count = std::min(static_cast<int>(values.size()), trigger->Values.Count());
+    for (int i = 0; i < count; ++i) {
+        Values[trigger->Values[i]] = Dereference(values[static_cast<std::size_t>(i)]);
+    }
+    return source != nullptr && Trigger(layer, parentOf(source), trigger);
+}
+
+const ActionNode* State::parentOf(const ActionNode* node) const {
+    return node != nullptr && node->Parent != 0 && _brain != nullptr ? _brain->GetAction(node->Parent) : nullptr;
+}
+
+const Layer* State::brainLayerAt(int layer) const noexcept {
+    return _brain != nullptr && layer >= 0 && layer < static_cast<int>(_brain->Layers.size())
+               ? _brain->Layers[static_cast<std::size_t>(layer)].get()
+               : nullptr;
+}
+
+const NodeTrigger* State::fireable(std::int32_t id) const {
+    const NodeTrigger* trigger = _brain != nullptr ? _brain->GetNodeTrigger(id) : nullptr;
+    return trigger != nullptr && trigger->Target != 0 ? trigger : nullptr;
+}
+
+// An event's payload goes unchanged (not dereferenced) into at most four parameter variables.
+void State::copyPayload(const NodeTrigger& trigger, const EventDesc& desc) {
+    for (int j = 0; j < trigger.Values.Count() && j < kMaxEventSlots; ++j) {
+        Values[trigger.Values[j]] = desc.GetValue(j);
+    }
+}
+
+bool State::evaluateTriggers(int layer, const ActionNode* parent, const IdArray& triggers) {
+    for (const std::int32_t id : triggers) {
+        const NodeTrigger* trigger = fireable(id);
+        if (trigger == nullptr) {
+            continue;
+        }
+        bool fires = false;
+        bool consumes = false;
+        switch (trigger->Type) {
+        case NodeTriggerType::Basic:
+            break;
+        case NodeTriggerType::Expression:
+            fires = Dereference(trigger->Expression).Bool() == trigger->ExpressionValue;
+            break;
+        case NodeTriggerType::Custom:
+        case NodeTriggerType::Event: {
+            const bool custom = trigger->Type == NodeTriggerType::Custom;
+            const int index = findEvent(layer, custom ? AIEvent::Trigger : trigger->Event, custom ? trigger->ID : 0);
+            if (index >= 0) {
+                // The payload is read in place, then the event is taken out of the queue.
+                std::vector<EventDesc>& events = Layers[static_cast<std::size_t>(layer)].CurrentEvents;
+                copyPayload(*trigger, events[static_cast<std::size_t>(index)]);
+                events.erase(events.begin() + index);
+                fires = consumes = true;
+            }
+            break;
+        }
+        }
+        if (fires) {
+            m_firedOnEvent = consumes;
+            // The trigger counts as fired (its event consumed) whether or not it moved the layer.
+            static_cast<void>(Trigger(layer, parent, trigger));
+            return true;
+        }
+    }
+    return false;
+}
+
+int State::findEvent(int layer, AIEvent type, std::int32_t id) const {
+    if (layer < 0 || layer >= static_cast<int>(Layers.size())) {
+        return -1;
+    }
+    const std::vector<EventDesc>& events = Layers[static_cast<std::size_t>(layer)].CurrentEvents;
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const EventDesc& event = events[i];
+        if (event.Type != type) {
+            continue;
+        }
+        if (id != 0 && event.ID != id) {
+            // An event without an id is matched by the custom trigger's name; an absent name or a
+            // removed custom trigger matches nothing.
+            const ai::Trigger* custom = event.ID == 0 && _brain != nullptr ? _brain->GetTrigger(id) : nullptr;
+            if (custom == nullptr || event.Name == nullptr || *event.Name != custom->Name) {
+                continue;
+            }
+        }
+        return static_cast<int>(i);
+    }
+    return -1;
+}
+
+bool State::searchForEvent(int layer, EventDesc& desc, AIEvent type, std::int32_t id) {
+    const int index = findEvent(layer, type, id);
+    if (index < 0) {
+        return false;
+    }
+    std::vector<EventDesc>& events = Layers[static_cast<std::size_t>(layer)].CurrentEvents;
+    desc = events[static_cast<std::size_t>(index)];
+    events.erase(events.begin() + index);
+    return true;
+}
+
+bool State::updateSpecificLayer(int layer, std::int32_t parentId, bool updateAny, bool& hadAny) {
+    LayerState* layerState = GetLayerState(layer);
+    const Layer* brainLayer = brainLayerAt(layer);
+    if (layerState == nullptr || brainLayer == nullptr) {
+        return false;
+    }
+
+    // 1. The special nodes of this level and whether it should enter.
+    const ActionNode* parent = nullptr;
+    const EntryNode* entry = nullptr;
+    const TriggeredNode* any = nullptr;
+    bool shouldEnter = false;
+    if (parentId != 0) {
+        parent = _brain->GetAction(parentId);
+        if (parent == nullptr) {
+            return false;
+        }
+        entry = parent->Entry.get();
+        any = parent->Any.get();
+        shouldEnter = entry != nullptr && layerState->CurrentNode == parentId;
+    } else {
+        entry = brainLayer->Entry.get();
+        any = brainLayer->Any.get();
+        shouldEnter = layerState->CurrentNode <= 0 && layerState->IsEntry;
+    }
+
+    // 2-3. The any node, else the entry.
+    if (updateAny && any != nullptr && evaluateTriggers(layer, parent, any->Triggers)) {
+        hadAny = true;
+        m_anyConsumedEvent = m_firedOnEvent;
+    } else if (shouldEnter && entry != nullptr) {
+        if (!evaluateTriggers(layer, parent, entry->Triggers)) {
+            static_cast<void>(Trigger(layer, static_cast<const ActionNode*>(nullptr), entry->Init));
+        }
+    }
+
+    // 4. The node of this level: the current node's ancestor whose parent is this level.
+    std::int32_t id = layerState->CurrentNode;
+    const ActionNode* node = _brain->GetAction(id);
+    for (int level = 0; node != nullptr && node->Parent != parentId; ++level) {
+        if (level >= kMaxNesting) {
+            return false;
+        }
+        id = node->Parent;
+        node = _brain->GetAction(id);
+    }
+    if (node == nullptr) {
+        return false;
+    }
+
+    // 5. Its condition triggers.
+    if (evaluateTriggers(layer, parent, node->Triggers)) {
+        return true;
+    }
+
+    // 7-9. One frame of the node on its record.
+    NodeState record;
+    AIResult outcome;
+    if (const NodeState* found = layerState->FindActionState(id)) {
+        record = *found;
+        record.Duration += m_deltaTime;
+        if (record.HasFinished) {
+            outcome.Type = AIResultType::Finish;
+        }
+    }
+    bool movedByAction = false;
+    if (!record.HasFinished) {
+        const std::uint32_t movesBefore = m_moves;
+        outcome = ActionNodeRuntime::Update(*node, *this, layer, id, record);
+        movedByAction = m_moves != movesBefore;
+        if (outcome.Type == AIResultType::Finish) {
+            record.HasFinished = true;
+        } else if (outcome.Type == AIResultType::Hold) {
+            record.IsHolding = true;
+            record.Hold = outcome.Time;
+        }
+    }
+    // An action that moved the layer itself has been left (its record removed): storing the record
+    // again would leave a stale entry for a node that is no longer current.
+    if (!movedByAction) {
+        layerState->SetState(id, record);
+    }
+
+    // 10. The outcome.
+    switch (outcome.Type) {
+    case AIResultType::Success:
+    case AIResultType::Finish:
+        if (resultTrigger(layer, node, node->SuccessTrigger, outcome.Values)) {
+            return true;
+        }
+        if (outcome.CanHold && !movedByAction) {
+            record.IsHolding = true;
+            record.HasFinished = false;
+            record.Hold = outcome.Time;
+            layerState->SetState(id, record);
+        }
+        break;
+    case AIResultType::Failure:
+        if (resultTrigger(layer, node, node->FailureTrigger, outcome.Values)) {
+            return true;
+        }
+        break;
+    case AIResultType::TimeOut:
+        if (resultTrigger(layer, node, node->TimeOutTrigger, outcome.Values)) {
+            return true;
+        }
+        break;
+    case AIResultType::Triggered:
+        return true;
+    case AIResultType::Nothing:
+    case AIResultType::Hold:
+        break;
+    }
+
+    // 11. The time limit.
+    if (node->HasLimitedTime && record.Duration >= Dereference(node->TimeLimit).Float()) {
+        if (resultTrigger(layer, node, node->TimeOutTrigger, outcome.Values)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool State::updateSpecificLayer(int layer, std::int32_t parentId) {
+    bool result = false;
+    for (int pass = 0; pass < kMaxPassesPerLevel; ++pass) {
+        bool hadAny = false;
+        m_anyConsumedEvent = false;
+        if (updateSpecificLayer(layer, parentId, true, hadAny)) {
+            result = true;
+            for (int step = 1; step < kMaxStepsPerPass && updateSpecificLayer(layer, parentId, false, hadAny); ++step) {
+            }
+        }
+        // Another pass only while the any node lives on queued events: one that fires on a condition
+        // that stays true would otherwise repeat for ever while an unrelated event stays queued.
+        const LayerState* layerState = GetLayerState(layer);
+        if (!hadAny || !m_anyConsumedEvent || layerState == nullptr || layerState->CurrentEvents.empty()) {
+            break;
+        }
+    }
+    return result;
+}
+
+void State::UpdateLayers(float deltaTime) {
+    m_deltaTime = deltaTime;
+    // Keeps the brain alive for the frame, should an action set the state up anew.
+    const std::shared_ptr<const ai::Brain> brain = _brain;
+    if (brain == nullptr) {
+        return;
+    }
+    for (int i = static_cast<int>(Layers.size()) - 1; i >= 0; --i) {
+        // A set-up made by an action during this frame ends the frame for the old brain.
+        if (_brain != brain || i >= static_cast<int>(Layers.size())) {
+            break;
+        }
+        const Layer* brainLayer = brainLayerAt(i);
+        if (brainLayer == nullptr) {
+            continue;
+        }
+        LayerState& layerState = Layers[static_cast<std::size_t>(i)];
+
+        // A current node that the brain no longer has (it was edited) restarts the layer.
+        if (layerState.CurrentNode != 0 && _brain->GetAction(layerState.CurrentNode) == nullptr) {
+            layerState.IsEntry = true;
+            layerState.CurrentNode = 0;
+        }
+
+        // Hold countdown; a hold ends when it reaches 0.
+        for (const std::int32_t id : layerState.ActiveActions) {
+            NodeState* record = layerState.FindActionState(id);
+            if (record != nullptr && record->IsHolding) {
+                record->Hold -= deltaTime;
+                if (record->Hold < std::numeric_limits<float>::denorm_min()) {
+                    record->IsHolding = false;
+                }
+            }
+        }
+
+        EvaluateGlobalSaves(i);
+        layerState.BeginUpdate();
+        static_cast<void>(updateSpecificLayer(i, 0));
+
+        // The current node, looked up again only when a level has moved the layer.
+        std::int32_t currentId = layerState.CurrentNode;
+        const ActionNode* current = _brain->GetAction(currentId);
+        const auto currentNode = [&]() {
+            if (layerState.CurrentNode != currentId) {
+                currentId = layerState.CurrentNode;
+                current = _brain->GetAction(currentId);
+            }
+            return current;
+        };
+
+        // Nested levels, from the top-level super action down towards the current node.
+        bool nestedMoved = false;
+        std::int32_t root = current != nullptr && current->Parent == 0 ? currentId : _brain->GetRootActionId(currentId);
+        for (int level = 0; root != 0 && level < kMaxNesting; ++level) {
+            const ActionNode* node = root == currentId ? current : _brain->GetAction(root);
+            if (node == nullptr || detail::ActionOf(*node) != nullptr) {
+                break;
+            }
+            if (updateSpecificLayer(i, root)) {
+                nestedMoved = true;
+                break;
+            }
+            root = _brain->GetRootActionIdTill(layerState.CurrentNode, root);
+        }
+        layerState.EndUpdate();
+
+        if (!nestedMoved) {
+            const bool freezes = layerState.HasFreezeValue
+                                     ? layerState.IsFreezingAboveLayers
+                                     : brainLayer->IsFreezingLayersAbove && currentNode() != nullptr;
+            if (freezes) {
+                break;
+            }
+        }
+    }
+}
+
+} // namespace kestrel::ai
