@@ -1,7 +1,5 @@
 #include "app/Program.h"
 
-#include "platform/physics/PhysicsSystem.h"
-
 #include <algorithm>
 #include <cstdio>
 
