@@ -2,11 +2,15 @@
 
 #include "game/HomeManager.h"
 #include "game/LevelSelection.h"
+#include "game/MusicController.h"
 #include "game/NewBehaviourScript.h"
 #include "game/NewBehaviourScript1.h"
 #include "game/NewBehaviourScript2.h"
 #include "game/SDKChecker.h"
+#include "game/SoundSwitcher.h"
 #include "game/SplashScene.h"
+#include "game/VolumeControl.h"
+#include "game/VolumeController.h"
 #include "platform/ComponentRegistry.h"
 
 namespace kestrel::game {
@@ -38,6 +42,29 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
         .Handler("LoadLevel", &LevelSelection::LoadLevel)
         .Handler("UnlockAllLevels", &LevelSelection::UnlockAllLevels)
         .Handler("RemoveAllAds", &LevelSelection::RemoveAllAds);
+
+    registry.Register<VolumeControl>()
+        .Field("volumeSlider", &VolumeControl::volumeSlider)
+        .Field("volumeSlide2r", &VolumeControl::volumeSlide2r)
+        .Field("audioSource", &VolumeControl::audioSource)
+        .Field("audioSource1", &VolumeControl::audioSource1);
+
+    registry.Register<VolumeController>()
+        .Field("volumeSlider", &VolumeController::volumeSlider)
+        .Field("audioSources", &VolumeController::audioSources)
+        .Field("playerPrefKey", &VolumeController::playerPrefKey);
+
+    registry.Register<MusicController>()
+        .Field("audioSource", &MusicController::audioSource)
+        .Field("musicClips", &MusicController::musicClips)
+        .Field("currentTrackIndex", &MusicController::currentTrackIndex)
+        .Handler("ChangeMusic", &MusicController::ChangeMusic);
+
+    registry.Register<SoundSwitcher>()
+        .Field("soundTracks", &SoundSwitcher::soundTracks)
+        .Field("audioSource", &SoundSwitcher::audioSource)
+        .Field("currentSoundIndex", &SoundSwitcher::currentSoundIndex)
+        .Handler("SwitchSound", &SoundSwitcher::SwitchSound);
 
     registry.Register<SDKChecker>();
     registry.Register<NewBehaviourScript>();

@@ -1,0 +1,39 @@
+#include "game/VolumeController.h"
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/store/PrefStore.h"
+
+namespace kestrel::game {
+
+void VolumeController::Start() {
+    if (volumeSlider) {
+        // The slider may outlive this component; a listener left behind then does nothing.
+        const platform::Ref<VolumeController> self(this);
+        volumeSlider->AddListener([self](float value) {
+            if (VolumeController* controller = self.Get()) {
+                controller->SetVolume(value);
+            }
+        });
+    }
+    std::vector<platform::AudioSource*> found;
+    GetGameObject().GetComponentsInChildren(found);
+    audioSources.assign(found.begin(), found.end());
+
+    const float stored = GetEngine().GetPrefs().GetFloat(playerPrefKey, kDefaultVolume);
+    if (volumeSlider) {
+        volumeSlider->SetValue(stored); // tells the listener when the value changes
+    }
+    SetVolume(stored);
+}
+
+void VolumeController::SetVolume(float value) {
+    for (const platform::Ref<platform::AudioSource>& source : audioSources) {
+        if (source) {
+            source->SetVolume(value);
+        }
+    }
+    GetEngine().GetPrefs().SetFloat(playerPrefKey, value);
+}
+
+} // namespace kestrel::game
