@@ -22,14 +22,14 @@
 #include "platform/Object.h"
 
 namespace kestrel::platform {
-class AppOpenAd;
 class BannerView;
-class ConsentForm;
-class InterstitialAd;
+class FullScreenAd;
 class OutsideServices;
-class RewardedAd;
-struct AdError;
+enum class DependencyStatus;
+enum class FetchOutcome;
+struct PushMessage;
 struct Reward;
+struct ServiceError;
 } // namespace kestrel::platform
 
 namespace kestrel::ads {
@@ -128,26 +128,26 @@ protected:
 private:
     struct Slots;
 
-    platform::OutsideServices& Services();
-    bool AdsRemoved() const;
+    [[nodiscard]] platform::OutsideServices& Services() const;
+    [[nodiscard]] bool AdsRemoved() const;
 
     // Start-up chain.
-    void OnDependencyStatus(int status, std::string_view statusName);
-    void FetchRemoteConfig();
-    void OnFetchFinished(bool succeeded);
-    void OnActivated();
+    void OnDependencyStatus(platform::DependencyStatus status);
+    void OnFetchFinished(platform::FetchOutcome outcome);
+    void OnActivated(bool changed);
     void ApplyDefaultIdentifiers();
     void InitializeAds();
     void OnAdsReady();
 
     // Consent flow.
     void RequestConsentInfo();
+    void OnConsentInfoUpdated(const platform::ServiceError* error);
     void LoadConsentForm();
-    void OnConsentFormDismissed(const platform::AdError* error);
+    void OnConsentFormDismissed(const platform::ServiceError* error);
 
     // Push messaging.
     void OnTokenReceived(std::string_view token);
-    void OnMessageReceived(std::string_view message);
+    void OnMessageReceived(const platform::PushMessage& message);
 
     // Full-screen show routines and rewards.
     platform::Routine ShowInterstitialRoutine();
@@ -156,9 +156,8 @@ private:
     void OnRewardEarned(int kind, const platform::Reward& reward);
 
     void WireBannerEvents(platform::BannerView& view, std::string_view label);
-    void WireInterstitialEvents();
-    void WireRewardedEvents();
-    void WireAppOpenEvents();
+    // requestAgain: the request to run when the ad closes (none for the app-open ad).
+    void WireFullScreenEvents(platform::FullScreenAd& ad, std::string_view label, void (GoogleAds::*requestAgain)());
 
     std::unique_ptr<Slots> m_slots;
     bool m_registered = false;
