@@ -1,11 +1,13 @@
 #include "game/GameComponents.h"
 
+#include "game/GamePlayPlaceholder.h"
 #include "game/HomeManager.h"
 #include "game/LevelSelection.h"
 #include "game/MusicController.h"
 #include "game/NewBehaviourScript.h"
 #include "game/NewBehaviourScript1.h"
 #include "game/NewBehaviourScript2.h"
+#include "game/PanelSwitch.h"
 #include "game/SDKChecker.h"
 #include "game/SoundSwitcher.h"
 #include "game/SplashScene.h"
@@ -43,6 +45,8 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
         .Handler("UnlockAllLevels", &LevelSelection::UnlockAllLevels)
         .Handler("RemoveAllAds", &LevelSelection::RemoveAllAds);
 
+    registry.Register<PanelSwitch>().Handler("Show", &PanelSwitch::Show).Handler("Hide", &PanelSwitch::Hide);
+
     registry.Register<VolumeControl>()
         .Field("volumeSlider", &VolumeControl::volumeSlider)
         .Field("volumeSlide2r", &VolumeControl::volumeSlide2r)
@@ -66,6 +70,7 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
         .Field("currentSoundIndex", &SoundSwitcher::currentSoundIndex)
         .Handler("SwitchSound", &SoundSwitcher::SwitchSound);
 
+    registry.Register<GamePlayPlaceholder>();
     registry.Register<SDKChecker>();
     registry.Register<NewBehaviourScript>();
     registry.Register<NewBehaviourScript1>();
