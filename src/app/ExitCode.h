@@ -1,0 +1,18 @@
+#pragma once
+// What the kestrel-city program returns to the shell.
+
+namespace kestrel::app {
+
+enum class ExitCode : int {
+    Success = 0,
+    // A scenario expectation failed or a scenario line could not be run.
+    ScenarioFailed = 1,
+    // An unknown option or a bad option value.
+    BadCommandLine = 2,
+    // The progress store file cannot be opened or is not a valid store (it is left untouched).
+    PrefsUnavailable = 3,
+    // The game's data cannot be used: the build list, the first scene or the log file.
+    DataUnavailable = 4,
+};
+
+} // namespace kestrel::app

@@ -1,0 +1,91 @@
+#include "app/Program.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include <fmt/format.h>
+
+#include "app/ExitCode.h"
+#include "app/ProgramOptions.h"
+#include "app/Registration.h"
+#include "app/ScenarioRunner.h"
+#include "platform/Engine.h"
+#include "platform/scenes/JsonSceneSource.h"
+#include "platform/store/PrefStore.h"
+
+namespace kestrel::app {
+
+namespace {
+
+int Fail(ExitCode code, const std::string& message) {
+    std::fprintf(stderr, "kestrel-city: %s\n", message.c_str());
+    return static_cast<int>(code);
+}
+
+} // namespace
+
+int RunProgram(int argc, const char* const* argv) {
+    ProgramOptions options;
+    std::string message;
+    if (const int code = ParseOptions(argc, argv, options, message); code >= 0) {
+        std::fprintf(code == 0 ? stdout : stderr, "%s\n", message.c_str());
+        return code;
+    }
+
+    // The data and the scene name are checked before the store is opened, so a mistyped command
+    // line never creates a store file.
+    std::string error;
+    std::unique_ptr<platform::JsonSceneSource> scenes = platform::JsonSceneSource::Open(options.AssetsDir, error);
+    if (!scenes) {
+        return Fail(ExitCode::DataUnavailable, error);
+    }
+    const std::string sceneName = options.Scene.empty() ? scenes->BuildList().front() : options.Scene;
+    const auto& buildList = scenes->BuildList();
+    if (std::find(buildList.begin(), buildList.end(), sceneName) == buildList.end()) {
+        return Fail(ExitCode::BadCommandLine, fmt::format("--scene: \"{}\" is not in the build list", sceneName));
+    }
+
+    if (options.Prefs.empty()) {
+        return Fail(ExitCode::PrefsUnavailable, "no home folder to keep the progress store in; choose one with --prefs PATH");
+    }
+    std::unique_ptr<platform::PrefStore> prefs = platform::PrefStore::Open(options.Prefs, error);
+    if (!prefs) {
+        return Fail(ExitCode::PrefsUnavailable, error);
+    }
+
+    platform::EngineSettings settings;
+    settings.FramesPerSecond = options.FramesPerSecond;
+    settings.Seed = options.Seed;
+    settings.StartDate = options.Date;
+    settings.AssetsDir = options.AssetsDir;
+    platform::Engine engine(settings);
+    if (!options.LogFile.empty() && !engine.GetLog().OpenFile(options.LogFile)) {
+        return static_cast<int>(ExitCode::DataUnavailable);
+    }
+    engine.SetPrefs(std::move(prefs));
+    RegisterAllComponents(engine.GetRegistry());
+    engine.SetSceneSource(std::move(scenes));
+
+    engine.LoadScene(sceneName);
+    engine.Settle();
+    if (engine.GetActiveScene().GetName() != sceneName) {
+        return static_cast<int>(ExitCode::DataUnavailable); // the engine logged why
+    }
+
+    if (!options.Scenario.empty()) {
+        ScenarioRunner runner(engine);
+        std::string failure;
+        if (!runner.RunFile(options.Scenario, failure)) {
+            engine.GetLog().Error(failure);
+            return static_cast<int>(ExitCode::ScenarioFailed);
+        }
+        return static_cast<int>(ExitCode::Success);
+    }
+    const std::uint64_t frames = options.RunFrames();
+    for (std::uint64_t i = 0; i < frames && !engine.GetApplication().IsQuitRequested(); ++i) {
+        engine.Step();
+    }
+    return static_cast<int>(ExitCode::Success);
+}
+
+} // namespace kestrel::app

@@ -1,0 +1,109 @@
+#include "app/ProgramOptions.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <CLI/CLI.hpp>
+
+#include "platform/store/PrefStore.h"
+
+namespace kestrel::app {
+
+namespace {
+
+std::filesystem::path DefaultAssetsDir() {
+#ifdef KESTREL_ASSETS_DIR
+    return KESTREL_ASSETS_DIR;
+#else
+    return "assets";
+#endif
+}
+
+// CLI11 messages can span lines; the program reports every command-line error on one.
+std::string OneLine(std::string text) {
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    while (!text.empty() && text.back() == ' ') {
+        text.pop_back();
+    }
+    return "kestrel-city: " + text;
+}
+
+} // namespace
+
+std::uint64_t ProgramOptions::RunFrames() const {
+    if (Frames) {
+        return *Frames;
+    }
+    const double seconds = Seconds.value_or(kDefaultSeconds);
+    return static_cast<std::uint64_t>(std::ceil(seconds * FramesPerSecond - 1e-9));
+}
+
+int ParseOptions(int argc, const char* const* argv, ProgramOptions& options, std::string& message) {
+    CLI::App app{"Kestrel City, played headless: runs the game for a while or plays a scenario file.",
+                 "kestrel-city"};
+    std::uint64_t frames = 0;
+    double seconds = 0.0;
+    std::string date;
+    options.AssetsDir = DefaultAssetsDir().string();
+
+    app.add_option("--scene", options.Scene, "Scene to start in (default: the first scene of the build list)");
+    CLI::Option* framesOption =
+        app.add_option("--frames", frames, "Run this many frames, then exit (default: 10 s worth, or until quit)");
+    CLI::Option* secondsOption = app.add_option("--seconds", seconds, "Run this many seconds of real time, then exit")
+                                     ->check(CLI::NonNegativeNumber);
+    framesOption->excludes(secondsOption);
+    app.add_option("--fps", options.FramesPerSecond, "Frames per second of the fixed step")
+        ->check(CLI::Range(1.0, 1000.0))
+        ->capture_default_str();
+    app.add_option("--seed", options.Seed, "Seed of the random numbers")->capture_default_str();
+    app.add_option("--prefs", options.Prefs,
+                   "Progress store file, or :memory: for one that is never saved (default: " +
+                       platform::PrefStore::DefaultPrefsPath().string() + ")");
+    app.add_option("--date", date, "Local date at start, YYYY-MM-DD (default: today)");
+    app.add_option("--log", options.LogFile, "Also append the log to this file");
+    CLI::Option* scenarioOption =
+        app.add_option("--scenario", options.Scenario, "Play this scenario file; exit 0 when every line passed, 1 when one failed")
+            ->check(CLI::ExistingFile);
+    scenarioOption->excludes(framesOption)->excludes(secondsOption);
+    app.add_option("--assets", options.AssetsDir, "Game data folder (scenes, templates, resources)")
+        ->check(CLI::ExistingDirectory)
+        ->capture_default_str();
+    app.add_option("--services", options.Services, "Reserved for the outside-services configuration (not used yet)");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        message = app.help();
+        return 0;
+    } catch (const CLI::ParseError& error) {
+        message = OneLine(error.what());
+        return 2;
+    }
+    if (!std::isfinite(options.FramesPerSecond)) {
+        message = OneLine("--fps: expected a number from 1 to 1000");
+        return 2;
+    }
+    if (framesOption->count() > 0) {
+        options.Frames = frames;
+    }
+    if (secondsOption->count() > 0) {
+        if (!std::isfinite(seconds)) {
+            message = OneLine("--seconds: expected a number of seconds");
+            return 2;
+        }
+        options.Seconds = seconds;
+    }
+    if (!date.empty()) {
+        options.Date = platform::DateTime::Parse(date);
+        if (!options.Date) {
+            message = OneLine("--date: \"" + date + "\" is not a date (YYYY-MM-DD)");
+            return 2;
+        }
+    }
+    if (options.Prefs.empty()) {
+        options.Prefs = platform::PrefStore::DefaultPrefsPath().string();
+    }
+    return -1;
+}
+
+} // namespace kestrel::app

@@ -1,0 +1,37 @@
+#pragma once
+// The command line of kestrel-city, parsed with CLI11.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/DateTime.h"
+
+namespace kestrel::app {
+
+struct ProgramOptions {
+    // Without a run length or a scenario, a headless run lasts this long (or until the game quits).
+    static constexpr double kDefaultSeconds = 10.0;
+
+    std::string Scene; // empty: the first scene of the build list
+    std::optional<std::uint64_t> Frames;
+    std::optional<double> Seconds;
+    double FramesPerSecond = 60.0;
+    std::uint32_t Seed = 0;
+    std::string Prefs; // a file, or ":memory:"
+    std::optional<platform::DateTime> Date;
+    std::string LogFile;
+    std::string Scenario;
+    std::string AssetsDir;
+    // Reserved for the outside-services configuration of a later version; accepted and unused.
+    std::string Services;
+
+    // Frames a headless run without a scenario lasts.
+    [[nodiscard]] std::uint64_t RunFrames() const;
+};
+
+// Parses argv into options. Returns -1 when the program should go on; otherwise the exit code,
+// with message holding the help text (code 0) or a one-line error (code 2).
+int ParseOptions(int argc, const char* const* argv, ProgramOptions& options, std::string& message);
+
+} // namespace kestrel::app

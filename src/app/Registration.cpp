@@ -1,0 +1,13 @@
+#include "app/Registration.h"
+
+#include "app/sample/SampleComponents.h"
+#include "platform/PlatformComponents.h"
+
+namespace kestrel::app {
+
+void RegisterAllComponents(platform::ComponentRegistry& registry) {
+    platform::RegisterPlatformComponents(registry);
+    RegisterSampleComponents(registry);
+}
+
+} // namespace kestrel::app

@@ -1,0 +1,5 @@
+// kestrel-city: the game, headless. See docs/usage.md for the options.
+
+#include "app/Program.h"
+
+int main(int argc, char** argv) { return kestrel::app::RunProgram(argc, argv); }

@@ -1,0 +1,20 @@
+#include "app/sample/SampleCounter.h"
+
+#include <fmt/format.h>
+
+#include "platform/Engine.h"
+#include "platform/store/PrefStore.h"
+
+namespace kestrel::app {
+
+int SampleCounter::StoredClicks() const { return GetEngine().GetPrefs().GetInt(key, 0); }
+
+void SampleCounter::Count() {
+    platform::Engine& engine = GetEngine();
+    const int count = StoredClicks() + 1;
+    engine.GetPrefs().SetInt(key, count);
+    engine.GetLog().Info(fmt::format("Sample count {}", count));
+    Invoke([&engine, count] { engine.GetLog().Info(fmt::format("Sample echo {}", count)); }, echoDelay, "Echo");
+}
+
+} // namespace kestrel::app

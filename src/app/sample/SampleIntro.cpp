@@ -1,0 +1,26 @@
+#include "app/sample/SampleIntro.h"
+
+#include <fmt/format.h>
+
+#include "platform/Engine.h"
+
+namespace kestrel::app {
+
+void SampleIntro::Start() {
+    GetEngine().GetLog().Info(fmt::format("Sample started with {} stored click(s)", counter ? counter->StoredClicks() : 0));
+    StartRoutine(ShowPanel());
+}
+
+platform::Routine SampleIntro::ShowPanel() {
+    co_await platform::WaitForSeconds{delay};
+    platform::Engine& engine = GetEngine();
+    if (panel) {
+        panel->SetActive(true);
+        if (badge) {
+            engine.Instantiate(*badge, &panel->GetTransform());
+        }
+    }
+    engine.GetLog().Info("Sample panel shown");
+}
+
+} // namespace kestrel::app

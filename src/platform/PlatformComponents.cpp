@@ -1,0 +1,27 @@
+#include "platform/PlatformComponents.h"
+
+#include "platform/audio/AudioSource.h"
+#include "platform/render/Animator.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
+namespace kestrel::platform {
+
+void RegisterPlatformComponents(ComponentRegistry& registry) {
+    Text::Register(registry);
+    Button::Register(registry);
+    Slider::Register(registry);
+    Image::Register(registry);
+    AudioSource::Register(registry);
+    Animator::Register(registry);
+    Renderer::Register(registry);
+    LineRenderer::Register(registry);
+    RenderSettings::Register(registry);
+}
+
+} // namespace kestrel::platform

@@ -1,0 +1,14 @@
+# Plays NAME.1.scenario, NAME.2.scenario, ... as separate runs of the game, in order, on one
+# fresh progress store file, so a scenario can check what survives a restart of the program.
+#   cmake -DGAME=<kestrel-city> -DDIR=<scenarios folder> -DNAME=<name> -DPREFS=<store file> -P RunScenarioParts.cmake
+file(GLOB parts "${DIR}/${NAME}.*.scenario")
+list(SORT parts COMPARE NATURAL)
+file(REMOVE "${PREFS}" "${PREFS}-wal" "${PREFS}-shm")
+foreach(part ${parts})
+    message(STATUS "run: ${part}")
+    execute_process(COMMAND "${GAME}" --prefs "${PREFS}" --scenario "${part}" RESULT_VARIABLE result)
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "${part} ended with exit code ${result}")
+    endif()
+endforeach()
+file(REMOVE "${PREFS}" "${PREFS}-wal" "${PREFS}-shm")

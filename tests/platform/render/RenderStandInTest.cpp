@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/PlatformComponents.h"
+#include "platform/render/Animator.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/RenderSettings.h"
+#include "support/TestEngine.h"
+
+namespace kestrel::platform {
+namespace {
+
+class RenderStandInTest : public ::testing::Test {
+protected:
+    RenderStandInTest() { RegisterPlatformComponents(engine.GetRegistry()); }
+
+    Engine engine{testing::QuietSettings()};
+};
+
+TEST_F(RenderStandInTest, SkySettingsAreTheScenesOwnAndMadeOnlyOnce) {
+    GameObject& hidden = engine.CreateObject("Lighting");
+    auto& own = hidden.AddComponent<RenderSettings>();
+    hidden.SetActive(false);
+    EXPECT_EQ(&RenderSettings::ForActiveScene(engine), &own);
+
+    engine.Destroy(hidden);
+    engine.Step();
+    RenderSettings& made = RenderSettings::ForActiveScene(engine);
+    EXPECT_EQ(&RenderSettings::ForActiveScene(engine), &made);
+    EXPECT_EQ(made.GetGameObject().GetName(), "RenderSettings");
+
+    Material rain{"material/rain_sky"};
+    rain.SetColor({0.3f, 0.3f, 0.4f, 1.0f});
+    made.skybox = Ref<Material>(&rain);
+    made.UpdateEnvironment();
+    EXPECT_EQ(made.ambientLight, glm::vec4(0.3f, 0.3f, 0.4f, 1.0f));
+}
+
+TEST_F(RenderStandInTest, LineKeepsExactlyThePointsItWasGiven) {
+    GameObject& route = engine.CreateObject("Route");
+    auto& line = route.AddComponent<LineRenderer>();
+    EXPECT_EQ(route.GetComponent<Renderer>(), &line);
+
+    const std::vector<glm::vec3> corners{{0, 0, 0}, {1, 0, 0}, {1, 0, 5}};
+    line.SetPositions(corners);
+    EXPECT_EQ(line.GetPositions(), corners);
+    line.SetPositionCount(2);
+    line.SetPosition(2, {9, 9, 9});
+    EXPECT_EQ(line.GetPositionCount(), 2u);
+    EXPECT_EQ(line.GetPosition(2), glm::vec3(0.0f));
+    EXPECT_EQ(engine.GetLog().Lines().size(), 1u);
+    line.SetPositionCount(0);
+    EXPECT_TRUE(line.GetPositions().empty());
+}
+
+TEST_F(RenderStandInTest, AnimatorCopyStartsWithoutPlayedStateOrParameters) {
+    GameObject& door = engine.CreateObject("Door");
+    auto& animator = door.AddComponent<Animator>();
+    animator.defaultState = "Open";
+    animator.SetBool("locked", true);
+    animator.Play("Close");
+
+    GameObject& copy = engine.Instantiate(door);
+    auto* copiedAnimator = copy.GetComponent<Animator>();
+    ASSERT_NE(copiedAnimator, nullptr);
+    EXPECT_EQ(copiedAnimator->GetCurrentState(), "Open"); // woken with its default state
+    EXPECT_FALSE(copiedAnimator->GetBool("locked"));
+    EXPECT_EQ(animator.GetCurrentState(), "Close");
+}
+
+} // namespace
+} // namespace kestrel::platform

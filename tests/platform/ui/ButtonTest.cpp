@@ -1,0 +1,169 @@
+#include "platform/ui/Button.h"
+
+#include <gtest/gtest.h>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/ComponentRegistry.h"
+#include "platform/Engine.h"
+#include "support/TestEngine.h"
+#include "platform/PlatformComponents.h"
+
+namespace kestrel::platform {
+namespace {
+
+// A component whose handlers write down what they were called with.
+class Recorder final : public Component {
+public:
+    static constexpr std::string_view kTypeName = "Recorder";
+
+    void Note(const std::string& text) { calls.push_back(text); }
+    void Sum(int a, float b) { calls.push_back(std::to_string(a + static_cast<int>(b))); }
+    void Throw() { throw std::runtime_error("boom"); }
+
+    std::vector<std::string> calls;
+};
+
+class ButtonTest : public ::testing::Test {
+protected:
+    ButtonTest() {
+        RegisterPlatformComponents(engine.GetRegistry());
+        engine.GetRegistry()
+            .Register<Recorder>()
+            .Handler("Note", &Recorder::Note)
+            .Handler("Sum", &Recorder::Sum)
+            .Handler("Throw", &Recorder::Throw);
+    }
+
+    static ButtonBinding Bind(GameObject* target, std::string operation, std::vector<std::string> args = {},
+                              std::string component = "Recorder") {
+        return ButtonBinding{Ref<GameObject>(target), std::move(component), std::move(operation), std::move(args)};
+    }
+
+    Engine engine{testing::QuietSettings()};
+    GameObject& target = engine.CreateObject("Target");
+    Recorder& recorder = target.AddComponent<Recorder>();
+    GameObject& buttonObject = engine.CreateObject("PlayButton");
+    Button& button = buttonObject.AddComponent<Button>();
+};
+
+TEST_F(ButtonTest, BindingsRunInOrderWithParsedArgumentsThenListeners) {
+    button.onClick = {Bind(&target, "Note", {"first"}), Bind(&target, "Sum", {"2", "3.0"}),
+                      Bind(&target, "Note", {"last"})};
+    button.AddListener([this] { recorder.calls.push_back("listener"); });
+
+    std::string error;
+    EXPECT_TRUE(button.Click(error)) << error;
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"first", "5", "last", "listener"}));
+}
+
+TEST_F(ButtonTest, BrokenBindingIsReportedAndTheOthersStillRun) {
+    GameObject& gone = engine.CreateObject("Gone");
+    gone.AddComponent<Recorder>();
+    ButtonBinding toDestroyed = Bind(&gone, "Note", {"x"});
+    engine.Destroy(gone);
+    engine.Step();
+
+    struct Case {
+        const char* name;
+        ButtonBinding binding;
+        const char* errorPart;
+    };
+    const Case cases[] = {
+        {"destroyed target", toDestroyed, "no target object"},
+        {"component not on target", Bind(&buttonObject, "Note", {"x"}), "\"PlayButton\" has no Recorder"},
+        {"unknown handler", Bind(&target, "Nope"), "Recorder has no handler Nope"},
+        {"wrong argument count", Bind(&target, "Sum", {"1"}), "expects 2 argument(s), got 1"},
+        {"wrong argument kind", Bind(&target, "Sum", {"one", "2"}), "wrong kind"},
+        {"handler throws", Bind(&target, "Throw"), "boom"},
+    };
+    for (const Case& broken : cases) {
+        SCOPED_TRACE(broken.name);
+        recorder.calls.clear();
+        engine.GetLog().Clear();
+        button.onClick = {Bind(&target, "Note", {"before"}), broken.binding, Bind(&target, "Note", {"after"})};
+        bool listened = false;
+        button.RemoveAllListeners();
+        button.AddListener([&] { listened = true; });
+
+        std::string error;
+        EXPECT_FALSE(button.Click(error));
+        EXPECT_NE(error.find("binding 1"), std::string::npos) << error;
+        EXPECT_NE(error.find(broken.errorPart), std::string::npos) << error;
+        EXPECT_EQ(recorder.calls, (std::vector<std::string>{"before", "after"}));
+        EXPECT_TRUE(listened);
+        ASSERT_EQ(engine.GetLog().Lines().size(), 1u);
+        EXPECT_EQ(engine.GetLog().Lines()[0].Level, LogLevel::Error);
+        EXPECT_NE(engine.GetLog().Lines()[0].Text.find("PlayButton"), std::string::npos);
+    }
+}
+
+TEST_F(ButtonTest, ClickOnHiddenDisabledOrNonInteractableButtonDoesNothing) {
+    GameObject& parent = engine.CreateObject("Panel");
+    buttonObject.GetTransform().SetParent(&parent.GetTransform());
+    button.onClick = {Bind(&target, "Note", {"clicked"})};
+    bool listened = false;
+    button.AddListener([&] { listened = true; });
+
+    struct Case {
+        const char* name;
+        void (*apply)(GameObject& parent, GameObject& object, Button& button, bool on);
+        const char* errorPart;
+    };
+    const Case cases[] = {
+        {"object hidden", [](GameObject&, GameObject& object, Button&, bool on) { object.SetActive(on); },
+         "hidden or disabled"},
+        {"parent hidden", [](GameObject& panel, GameObject&, Button&, bool on) { panel.SetActive(on); },
+         "hidden or disabled"},
+        {"component disabled", [](GameObject&, GameObject&, Button& b, bool on) { b.SetEnabled(on); },
+         "hidden or disabled"},
+        {"not interactable", [](GameObject&, GameObject&, Button& b, bool on) { b.interactable = on; },
+         "not interactable"},
+    };
+    for (const Case& refused : cases) {
+        SCOPED_TRACE(refused.name);
+        refused.apply(parent, buttonObject, button, false);
+        std::string error;
+        EXPECT_FALSE(button.Click(error));
+        EXPECT_NE(error.find(refused.errorPart), std::string::npos) << error;
+        EXPECT_TRUE(recorder.calls.empty());
+        EXPECT_FALSE(listened);
+        refused.apply(parent, buttonObject, button, true);
+    }
+    std::string error;
+    EXPECT_TRUE(button.Click(error)) << error;
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"clicked"}));
+}
+
+TEST_F(ButtonTest, TemplateCopyPointsBindingsIntoTheCopyAndLeavesListenersBehind) {
+    GameObject& panel = engine.CreateObject("Panel");
+    GameObject& inner = engine.CreateObject("Inner", &panel.GetTransform());
+    Recorder& innerRecorder = inner.AddComponent<Recorder>();
+    Button& original = panel.AddComponent<Button>();
+    original.onClick = {Bind(&inner, "Note", {"inside"}), Bind(&target, "Note", {"outside"})};
+    int listened = 0;
+    original.AddListener([&] { ++listened; });
+
+    GameObject& copy = engine.Instantiate(panel);
+    auto* copiedButton = copy.GetComponent<Button>();
+    ASSERT_NE(copiedButton, nullptr);
+    GameObject& copiedInner = copy.GetTransform().GetChild(0)->GetGameObject();
+    ASSERT_EQ(copiedButton->onClick.size(), 2u);
+    EXPECT_EQ(copiedButton->onClick[0].Target.Get(), &copiedInner);
+    EXPECT_EQ(copiedButton->onClick[1].Target.Get(), &target);
+
+    std::string error;
+    EXPECT_TRUE(copiedButton->Click(error)) << error;
+    EXPECT_EQ(copiedInner.GetComponent<Recorder>()->calls, (std::vector<std::string>{"inside"}));
+    EXPECT_TRUE(innerRecorder.calls.empty());
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"outside"}));
+    EXPECT_EQ(listened, 0);
+
+    EXPECT_TRUE(original.Click(error)) << error;
+    EXPECT_EQ(innerRecorder.calls, (std::vector<std::string>{"inside"}));
+    EXPECT_EQ(listened, 1);
+}
+
+} // namespace
+} // namespace kestrel::platform
