@@ -1,5 +1,6 @@
 #include "app/Registration.h"
 
+#include "ads/AdsComponents.h"
 #include "app/sample/SampleComponents.h"
 #include "platform/PlatformComponents.h"
 
@@ -8,6 +9,7 @@ namespace kestrel::app {
 void RegisterAllComponents(platform::ComponentRegistry& registry) {
     platform::RegisterPlatformComponents(registry);
     RegisterSampleComponents(registry);
+    ads::RegisterAdsComponents(registry);
 }
 
 } // namespace kestrel::app
