@@ -11,6 +11,7 @@
 #include "app/ScenarioRunner.h"
 #include "platform/Engine.h"
 #include "platform/scenes/JsonSceneSource.h"
+#include "platform/services/OutsideServices.h"
 #include "platform/store/PrefStore.h"
 
 namespace kestrel::app {
@@ -64,6 +65,12 @@ int RunProgram(int argc, const char* const* argv) {
     }
     engine.SetPrefs(std::move(prefs));
     RegisterAllComponents(engine.GetRegistry());
+    // The outside services exist before any scene, so the ads manager finds them ready.
+    if (options.Services.empty()) {
+        platform::OutsideServices::Ensure(engine);
+    } else if (!platform::OutsideServices::InstallFromFile(engine, options.Services)) {
+        return static_cast<int>(ExitCode::DataUnavailable); // the log says why
+    }
     engine.SetSceneSource(std::move(scenes));
 
     engine.LoadScene(sceneName);

@@ -68,7 +68,9 @@ int ParseOptions(int argc, const char* const* argv, ProgramOptions& options, std
     app.add_option("--assets", options.AssetsDir, "Game data folder (scenes, templates, resources)")
         ->check(CLI::ExistingDirectory)
         ->capture_default_str();
-    app.add_option("--services", options.Services, "Reserved for the outside-services configuration (not used yet)");
+    app.add_option("--services", options.Services,
+                   "Behaviour of the outside-service stand-ins (default: config/services.json of the assets)")
+        ->check(CLI::ExistingFile);
 
     try {
         app.parse(argc, argv);

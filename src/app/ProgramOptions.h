@@ -23,7 +23,7 @@ struct ProgramOptions {
     std::string LogFile;
     std::string Scenario;
     std::string AssetsDir;
-    // Reserved for the outside-services configuration of a later version; accepted and unused.
+    // A configuration file of the outside-service stand-ins; empty: the assets' config/services.json.
     std::string Services;
 
     // Frames a headless run without a scenario lasts.

@@ -11,6 +11,7 @@
 
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
+#include "platform/services/OutsideServices.h"
 #include "platform/store/PrefStore.h"
 #include "platform/ui/Button.h"
 
@@ -110,6 +111,7 @@ bool ScenarioRunner::RunFile(const std::filesystem::path& file, std::string& fai
     }
     std::ostringstream text;
     text << in.rdbuf();
+    m_folder = file.parent_path();
     return Run(text.str(), file.string(), failure);
 }
 
@@ -170,7 +172,14 @@ std::string ScenarioRunner::RunCommand(Args words) {
     if (command == "expect") {
         return Expect(args);
     }
-    return fmt::format("unknown command {} (commands: wait, wait-real, frames, click, call, key, pref, expect)",
+    if (command == "service") {
+        return Service(args);
+    }
+    if (command == "services") {
+        return Services(args);
+    }
+    return fmt::format("unknown command {} (commands: wait, wait-real, frames, click, call, key, pref, expect, "
+                       "service, services)",
                        Quoted(command));
 }
 
@@ -425,6 +434,30 @@ std::string ScenarioRunner::ExpectActive(Args args) {
     if (active != expected) {
         return fmt::format("expected {} to be {}, but it is {}", Quoted(args[1]), expected ? "shown" : "hidden",
                            active ? "shown" : "hidden");
+    }
+    return {};
+}
+
+std::string ScenarioRunner::Service(Args args) {
+    if (args.size() != 2) {
+        return "usage: service KEY VALUE (e.g. service network down, service ads.interstitial.error \"\")";
+    }
+    std::string error;
+    if (!platform::OutsideServices::Ensure(*m_engine).Set(args[0], args[1], error)) {
+        // The value stays out of the message: it may be a push token.
+        return fmt::format("service {}: not a known setting, or not a value it takes", args[0]);
+    }
+    return {};
+}
+
+std::string ScenarioRunner::Services(Args args) {
+    if (args.size() != 1) {
+        return "usage: services FILE";
+    }
+    const std::filesystem::path file = m_folder / args[0];
+    std::string error;
+    if (!platform::OutsideServices::Ensure(*m_engine).LoadFile(file, error)) {
+        return fmt::format("services {}: {}", Quoted(args[0]), error);
     }
     return {};
 }

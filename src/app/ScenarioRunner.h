@@ -45,10 +45,15 @@ private:
     std::string Expect(std::span<const std::string> args);
     std::string ExpectPref(std::span<const std::string> args);
     std::string ExpectActive(std::span<const std::string> args);
+    // `service KEY VALUE` changes one behaviour of the outside-service stand-ins from now on;
+    // `services FILE` replaces all of it with a configuration file (relative to the scenario's folder).
+    std::string Service(std::span<const std::string> args);
+    std::string Services(std::span<const std::string> args);
     // One frame; fails once the game has asked to quit.
     std::string Step();
 
     platform::Engine* m_engine;
+    std::filesystem::path m_folder; // of the scenario file, for the files it names
 };
 
 } // namespace kestrel::app
