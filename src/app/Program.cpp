@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 #include <fmt/format.h>
 
@@ -10,6 +11,9 @@
 #include "app/Registration.h"
 #include "app/ScenarioRunner.h"
 #include "platform/Engine.h"
+#include "platform/EngineSystem.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
 #include "platform/scenes/JsonSceneSource.h"
 #include "platform/services/OutsideServices.h"
 #include "platform/store/PrefStore.h"
@@ -17,6 +21,32 @@
 namespace kestrel::app {
 
 namespace {
+
+// Says on the log which scene each load brought, so that a headless run can be followed.
+class SceneLoadLog final : public platform::EngineSystem {
+public:
+    explicit SceneLoadLog(platform::Log& log) : m_log(&log) {}
+    void OnSceneLoaded(platform::Scene& scene) override {
+        m_log->Info(fmt::format("Scene \"{}\" loaded", scene.GetName()));
+    }
+
+private:
+    platform::Log* m_log;
+};
+
+// The scenario a run plays: the one asked for; else, when the run was given neither a length nor a
+// start scene, the default session of the assets folder (if it has one); else none.
+std::filesystem::path ScenarioToPlay(const ProgramOptions& options) {
+    if (!options.Scenario.empty()) {
+        return options.Scenario;
+    }
+    if (options.Frames || options.Seconds || !options.Scene.empty()) {
+        return {};
+    }
+    std::error_code ec;
+    const std::filesystem::path session = std::filesystem::path(options.AssetsDir) / ProgramOptions::kDefaultSession;
+    return std::filesystem::is_regular_file(session, ec) ? session : std::filesystem::path();
+}
 
 int Fail(ExitCode code, const std::string& message) {
     std::fprintf(stderr, "kestrel-city: %s\n", message.c_str());
@@ -72,6 +102,7 @@ int RunProgram(int argc, const char* const* argv) {
         return static_cast<int>(ExitCode::DataUnavailable); // the log says why
     }
     engine.SetSceneSource(std::move(scenes));
+    engine.AddSystem(std::make_unique<SceneLoadLog>(engine.GetLog()));
 
     engine.LoadScene(sceneName);
     engine.Settle();
@@ -79,10 +110,10 @@ int RunProgram(int argc, const char* const* argv) {
         return static_cast<int>(ExitCode::DataUnavailable); // the engine logged why
     }
 
-    if (!options.Scenario.empty()) {
+    if (const std::filesystem::path scenario = ScenarioToPlay(options); !scenario.empty()) {
         ScenarioRunner runner(engine);
         std::string failure;
-        if (!runner.RunFile(options.Scenario, failure)) {
+        if (!runner.RunFile(scenario, failure)) {
             engine.GetLog().Error(failure);
             return static_cast<int>(ExitCode::ScenarioFailed);
         }

@@ -48,7 +48,7 @@ int ParseOptions(int argc, const char* const* argv, ProgramOptions& options, std
 
     app.add_option("--scene", options.Scene, "Scene to start in (default: the first scene of the build list)");
     CLI::Option* framesOption =
-        app.add_option("--frames", frames, "Run this many frames, then exit (default: 10 s worth, or until quit)");
+        app.add_option("--frames", frames, "Run this many frames, then exit (default: play the default session)");
     CLI::Option* secondsOption = app.add_option("--seconds", seconds, "Run this many seconds of real time, then exit")
                                      ->check(CLI::NonNegativeNumber);
     framesOption->excludes(secondsOption);

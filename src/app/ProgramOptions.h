@@ -10,7 +10,11 @@
 namespace kestrel::app {
 
 struct ProgramOptions {
-    // Without a run length or a scenario, a headless run lasts this long (or until the game quits).
+    // Without a run length, a scenario or a start scene, a headless run plays this session of the
+    // assets folder (a short launch: splash, home menu, mission 1), so the log shows the game at work.
+    static constexpr const char* kDefaultSession = "scenarios/default.scenario";
+    // Without a run length or a scenario (and no default session to play), a headless run lasts
+    // this long (or until the game quits).
     static constexpr double kDefaultSeconds = 10.0;
 
     std::string Scene; // empty: the first scene of the build list
