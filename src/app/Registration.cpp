@@ -8,8 +8,8 @@ namespace kestrel::app {
 
 void RegisterAllComponents(platform::ComponentRegistry& registry) {
     platform::RegisterPlatformComponents(registry);
-    RegisterSampleComponents(registry);
     ads::RegisterAdsComponents(registry);
+    RegisterSampleComponents(registry);
 }
 
 } // namespace kestrel::app
