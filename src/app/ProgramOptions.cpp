@@ -11,14 +11,6 @@ namespace kestrel::app {
 
 namespace {
 
-std::filesystem::path DefaultAssetsDir() {
-#ifdef KESTREL_ASSETS_DIR
-    return KESTREL_ASSETS_DIR;
-#else
-    return "assets";
-#endif
-}
-
 // CLI11 messages can span lines; the program reports every command-line error on one.
 std::string OneLine(std::string text) {
     std::replace(text.begin(), text.end(), '\n', ' ');
@@ -44,11 +36,12 @@ int ParseOptions(int argc, const char* const* argv, ProgramOptions& options, std
     std::uint64_t frames = 0;
     double seconds = 0.0;
     std::string date;
-    options.AssetsDir = DefaultAssetsDir().string();
+    options.AssetsDir = KESTREL_ASSETS_DIR; // the source tree's data, set by the build
 
     app.add_option("--scene", options.Scene, "Scene to start in (default: the first scene of the build list)");
     CLI::Option* framesOption =
-        app.add_option("--frames", frames, "Run this many frames, then exit (default: 10 s worth, or until quit)");
+        app.add_option("--frames", frames, "Run this many frames, then exit (default: 10 s worth, or until quit)")
+            ->check(CLI::NonNegativeNumber); // CLI11 would wrap "-3" round to a huge count
     CLI::Option* secondsOption = app.add_option("--seconds", seconds, "Run this many seconds of real time, then exit")
                                      ->check(CLI::NonNegativeNumber);
     framesOption->excludes(secondsOption);

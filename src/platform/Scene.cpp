@@ -52,14 +52,8 @@ GameObject* Scene::FindByPath(std::string_view path) const noexcept {
             object->IsBeingDestroyed()) {
             continue;
         }
-        Transform* at = &object->GetTransform();
-        std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-        while (at != nullptr && !rest.empty()) {
-            const auto next = rest.find('/');
-            at = at->Find(rest.substr(0, next));
-            rest = next == std::string_view::npos ? std::string_view() : rest.substr(next + 1);
-        }
-        if (at != nullptr) {
+        const std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+        if (Transform* at = object->GetTransform().FindPath(rest)) {
             return &at->GetGameObject();
         }
     }

@@ -182,6 +182,16 @@ Transform* Transform::Find(std::string_view name) const noexcept {
     return found != m_children.end() ? *found : nullptr;
 }
 
+Transform* Transform::FindPath(std::string_view path) noexcept {
+    Transform* at = this;
+    while (at != nullptr && !path.empty()) {
+        const auto slash = path.find('/');
+        at = at->Find(path.substr(0, slash));
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    }
+    return at;
+}
+
 Transform& Transform::Root() noexcept {
     Transform* at = this;
     while (at->m_parent != nullptr) {

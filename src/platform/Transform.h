@@ -72,6 +72,9 @@ public:
     [[nodiscard]] const std::vector<Transform*>& Children() const noexcept { return m_children; }
     // The direct child with this name, or nullptr.
     [[nodiscard]] Transform* Find(std::string_view name) const noexcept;
+    // The descendant at a path of child names ("Home/Play"); itself for an empty path; nullptr
+    // when a name is missing.
+    [[nodiscard]] Transform* FindPath(std::string_view path) noexcept;
     [[nodiscard]] Transform& Root() noexcept;
     [[nodiscard]] bool IsChildOf(const Transform& ancestor) const noexcept;
     [[nodiscard]] std::size_t GetSiblingIndex() const noexcept;

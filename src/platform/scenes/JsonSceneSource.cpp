@@ -685,14 +685,9 @@ GameObject* SceneReader::ResolveObject(Document& doc, const Json& value, std::st
             if (root->GetName() != rootName) {
                 continue;
             }
-            Transform* at = &root->GetTransform();
-            std::string_view rest = slash == std::string::npos ? std::string_view() : std::string_view(text).substr(slash + 1);
-            while (at != nullptr && !rest.empty()) {
-                const auto next = rest.find('/');
-                at = at->Find(rest.substr(0, next));
-                rest = next == std::string_view::npos ? std::string_view() : rest.substr(next + 1);
-            }
-            if (at != nullptr) {
+            const std::string_view rest =
+                slash == std::string::npos ? std::string_view() : std::string_view(text).substr(slash + 1);
+            if (Transform* at = root->GetTransform().FindPath(rest)) {
                 return &at->GetGameObject();
             }
         }

@@ -1,0 +1,172 @@
+// The scenario runner: what its commands do to a running engine and how a failing line is
+// reported ("<file>:<line>: <what>", the run stops there).
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/Registration.h"
+#include "app/ScenarioRunner.h"
+#include "platform/Engine.h"
+#include "platform/store/PrefStore.h"
+#include "platform/ui/Button.h"
+#include "support/TestEngine.h"
+
+namespace kestrel::app {
+namespace {
+
+using platform::Button;
+using platform::GameObject;
+
+// Handlers for the runner to call, and a key counter.
+struct Pinger : platform::Component {
+    static constexpr std::string_view kTypeName = "Pinger";
+    int total = 0;
+    int spaces = 0;
+
+    void Add(int amount) { total += amount; }
+    void Freeze() { GetEngine().GetTime().SetTimeScale(0.0f); }
+    void Say() { GetEngine().GetLog().Info("hello there"); }
+    void Quit() { GetEngine().GetApplication().Quit(); }
+
+protected:
+    void Update() override {
+        if (GetEngine().GetInput().GetKeyDown("space")) {
+            ++spaces;
+        }
+    }
+};
+
+class ScenarioRun : public ::testing::Test {
+protected:
+    ScenarioRun() : m_engine(testing::QuietSettings()) {
+        RegisterAllComponents(m_engine.GetRegistry());
+        m_engine.GetRegistry()
+            .Register<Pinger>()
+            .Handler("Add", &Pinger::Add)
+            .Handler("Freeze", &Pinger::Freeze)
+            .Handler("Say", &Pinger::Say)
+            .Handler("Quit", &Pinger::Quit);
+        GameObject& host = m_engine.CreateObject("Host");
+        m_pinger = &host.AddComponent<Pinger>();
+        AddButton("Go", true, true);
+        AddButton("Hidden", false, true);
+        AddButton("Locked", true, false);
+        m_engine.CreateObject("Plain");
+    }
+
+    void AddButton(const char* name, bool shown, bool interactable) {
+        GameObject& object = m_engine.CreateObject(name);
+        Button& button = object.AddComponent<Button>();
+        button.interactable = interactable;
+        button.onClick.push_back(platform::ButtonBinding{&m_pinger->GetGameObject(), "Pinger", "Add", {"10"}});
+        object.SetActive(shown);
+    }
+
+    // Empty when the scenario passed, else the failure.
+    std::string Run(const std::string& text) {
+        ScenarioRunner runner(m_engine);
+        std::string failure;
+        const bool passed = runner.Run(text, "test.scenario", failure);
+        EXPECT_EQ(passed, failure.empty());
+        return failure;
+    }
+
+    platform::Engine m_engine;
+    Pinger* m_pinger = nullptr;
+};
+
+TEST_F(ScenarioRun, CommandsDriveTheEngineBetweenFrames) {
+    const std::string failure = Run(R"(# comments and blank lines are skipped
+
+frames 3   # trailing comments too
+key space
+frames 1
+click Go
+call Pinger.Add 5
+call Pinger.Say
+expect log "hello there"
+expect no-log "hello"
+pref set Coins 7
+pref set-float Volume 0.25
+pref set-string Name "Kestrel \"City\""
+expect pref Coins = 7
+expect pref Volume = 0.250
+expect pref Name = "Kestrel \"City\""
+pref delete Coins
+expect no-pref Coins
+expect scene Untitled
+expect active Go true
+expect active Hidden false
+expect timescale 1
+wait 1
+call Pinger.Freeze
+expect timescale 0
+wait-real 0.5
+wait 0
+)");
+    EXPECT_EQ(failure, "");
+    EXPECT_EQ(m_pinger->spaces, 1);
+    EXPECT_EQ(m_pinger->total, 15);
+    // 4 frames, then one second of game time at 60 frames per second, then half a second of real time.
+    EXPECT_EQ(m_engine.GetTime().FrameCount(), 4u + 60u + 30u);
+    EXPECT_EQ(m_engine.GetPrefs().GetString("Name"), "Kestrel \"City\"");
+}
+
+struct FailingCase {
+    const char* Label;
+    const char* Scenario;
+    const char* Expected; // the start of the failure message
+};
+
+class FailingScenario : public ScenarioRun, public ::testing::WithParamInterface<FailingCase> {};
+
+TEST_P(FailingScenario, StopsWithFileLineAndWhatWasSeen) {
+    const std::string failure = Run(std::string(GetParam().Scenario) + "\npref set RanOn 1\n");
+    EXPECT_TRUE(failure.starts_with(GetParam().Expected)) << failure;
+    EXPECT_FALSE(m_engine.GetPrefs().HasKey("RanOn")) << "a line after the failure ran";
+}
+
+const FailingCase kFailingCases[] = {
+    {"UnknownCommand", "frames 1\nbogus 3", "test.scenario:2: unknown command \"bogus\""},
+    {"BadNumber", "wait soon", "test.scenario:1: usage: wait SECONDS"},
+    {"NegativeFrames", "frames -2", "test.scenario:1: usage: frames N"},
+    {"UnclosedQuote", "expect log \"open", "test.scenario:1: a quoted text is not closed"},
+    {"MissingLogLine", "# first\n\nexpect log \"never\"", "test.scenario:3: expected the log line \"never\", but it was not written"},
+    {"UnwantedLogLine", "call Pinger.Say\nexpect no-log \"hello there\"", "test.scenario:2: expected no log line \"hello there\""},
+    {"NearMissIsShown", "call Pinger.Say\nexpect log \"hello\"", "test.scenario:2: expected the log line \"hello\", but it was not written (1 lines so far; similar: \"hello there\")"},
+    {"PrefNotStored", "expect pref Missing = 1", "test.scenario:1: expected \"Missing\" = \"1\", but the key is not stored"},
+    {"PrefDiffers", "pref set Coins 5\nexpect pref Coins = 6", "test.scenario:2: expected \"Coins\" = \"6\", but it holds \"5\""},
+    {"PrefKindsDiffer", "pref set-string Coins 5.0\nexpect pref Coins = 5", "test.scenario:2: expected \"Coins\" = \"5\", but it holds \"5.0\""},
+    {"PrefStored", "pref set Coins 1\nexpect no-pref Coins", "test.scenario:2: expected no stored \"Coins\", but it holds \"1\""},
+    {"PrefBadInt", "pref set Coins 1.5", "test.scenario:1: pref set needs a whole number"},
+    {"ClickMissing", "click Nobody", "test.scenario:1: expected an object \"Nobody\" to click, but there is none"},
+    {"ClickHidden", "click Hidden", "test.scenario:1: expected \"Hidden\" to be shown to click it, but it is hidden"},
+    {"ClickLocked", "click Locked", "test.scenario:1: expected the button \"Locked\" to be interactable"},
+    {"ClickNoButton", "click Plain", "test.scenario:1: expected \"Plain\" to have a Button"},
+    {"CallUnknownType", "call Nope.Go", "test.scenario:1: unknown component type \"Nope\""},
+    {"CallUnknownHandler", "call Pinger.Nope", "test.scenario:1: Pinger has no handler \"Nope\" (handlers: Add, Freeze, Say, Quit)"},
+    {"CallBadArgument", "call Pinger.Add x", "test.scenario:1: Pinger.Add has an argument of the wrong kind"},
+    {"CallMissingArgument", "call Pinger.Add", "test.scenario:1: Pinger.Add expects 1 argument(s), got 0"},
+    {"CallNoActiveComponent", "call Text.SetText hi", "test.scenario:1: expected an active Text to call SetText on, but there is none"},
+    {"WrongScene", "expect scene Home", "test.scenario:1: expected the scene \"Home\", but \"Untitled\" is active"},
+    {"WrongActive", "expect active Hidden true", "test.scenario:1: expected \"Hidden\" to be shown, but it is hidden"},
+    {"ActiveOfNothing", "expect active Nobody false", "test.scenario:1: expected an object \"Nobody\", but there is none"},
+    {"WrongTimescale", "expect timescale 0.5", "test.scenario:1: expected the time scale 0.5, but it is 1"},
+    {"FrozenWait", "call Pinger.Freeze\nwait 2", "test.scenario:2: expected 2 s of game time to pass, but after 602 s of real time only 0.000 s had (time scale 0)"},
+    {"FramesAfterQuit", "call Pinger.Quit\nframes 1", "test.scenario:2: the game has quit"},
+    {"BadExpect", "expect weather sunny", "test.scenario:1: usage: expect"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, FailingScenario, ::testing::ValuesIn(kFailingCases),
+                         [](const ::testing::TestParamInfo<FailingCase>& param) { return std::string(param.param.Label); });
+
+TEST_F(ScenarioRun, AMissingFileFailsWithItsName) {
+    ScenarioRunner runner(m_engine);
+    std::string failure;
+    EXPECT_FALSE(runner.RunFile("/nonexistent/x.scenario", failure));
+    EXPECT_EQ(failure, "/nonexistent/x.scenario: cannot be read");
+}
+
+} // namespace
+} // namespace kestrel::app
