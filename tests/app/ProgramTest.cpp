@@ -65,8 +65,8 @@ TEST(Program, AStoreThatCannotBeOpenedStopsTheGameAndIsLeftAlone) {
 
 TEST(Program, RunsHeadlessAndReportsScenarioOutcomes) {
     testing::TempFolder folder;
-    EXPECT_EQ(RunGame({"--prefs", ":memory:", "--frames", "2", "--seed", "7", "--date", "2026-12-24", "--services", "x"}), 0);
-    const auto passing = folder.Write("pass.scenario", "frames 1\nexpect scene Sample\n");
+    EXPECT_EQ(RunGame({"--prefs", ":memory:", "--frames", "2", "--seed", "7", "--date", "2026-12-24"}), 0);
+    const auto passing = folder.Write("pass.scenario", "frames 1\nexpect scene Splash\n");
     EXPECT_EQ(RunGame({"--prefs", ":memory:", "--scenario", passing.string()}), 0);
     const auto failing = folder.Write("fail.scenario", "frames 1\nexpect scene Home\n");
     EXPECT_EQ(RunGame({"--prefs", ":memory:", "--scenario", failing.string()}), static_cast<int>(ExitCode::ScenarioFailed));
