@@ -1,6 +1,7 @@
 #include "game/VolumeControl.h"
 
 #include "game/PrefKeys.h"
+#include "game/detail/SliderListener.h"
 #include "platform/Engine.h"
 #include "platform/store/PrefStore.h"
 
@@ -39,16 +40,11 @@ void VolumeControl::Start() {
             SetSlider(volumeSlide2r, audioSource->GetVolume());
         }
     }
-    // The sliders may outlive this component; a listener left behind then does nothing.
-    const platform::Ref<VolumeControl> self(this);
-    for (const platform::Ref<platform::Slider>& slider : {volumeSlider, volumeSlide2r}) {
-        if (slider) {
-            slider->AddListener([self](float value) {
-                if (VolumeControl* control = self.Get()) {
-                    control->OnVolumeChanged(value);
-                }
-            });
-        }
+    if (volumeSlider) {
+        detail::ListenWhileAlive(*volumeSlider, *this, &VolumeControl::OnVolumeChanged);
+    }
+    if (volumeSlide2r) {
+        detail::ListenWhileAlive(*volumeSlide2r, *this, &VolumeControl::OnVolumeChanged);
     }
 }
 

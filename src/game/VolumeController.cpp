@@ -1,5 +1,6 @@
 #include "game/VolumeController.h"
 
+#include "game/detail/SliderListener.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/store/PrefStore.h"
@@ -8,13 +9,7 @@ namespace kestrel::game {
 
 void VolumeController::Start() {
     if (volumeSlider) {
-        // The slider may outlive this component; a listener left behind then does nothing.
-        const platform::Ref<VolumeController> self(this);
-        volumeSlider->AddListener([self](float value) {
-            if (VolumeController* controller = self.Get()) {
-                controller->SetVolume(value);
-            }
-        });
+        detail::ListenWhileAlive(*volumeSlider, *this, &VolumeController::SetVolume);
     }
     std::vector<platform::AudioSource*> found;
     GetGameObject().GetComponentsInChildren(found);
