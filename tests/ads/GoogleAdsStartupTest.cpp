@@ -20,12 +20,13 @@ TEST_F(GoogleAdsStartupTest, FullChainReadsRemoteIdentifiersThenRequestsEveryFor
     StartedManager();
 
     const auto lines = LinesSince();
-    ASSERT_GE(lines.size(), 13U);
-    EXPECT_THAT(std::vector<std::string>(lines.begin(), lines.begin() + 13),
+    ASSERT_GE(lines.size(), 14U);
+    EXPECT_THAT(std::vector<std::string>(lines.begin(), lines.begin() + 14),
                 ElementsAre("Log-Debug Firebase Initializing", "Log-Debug RemoteConfig Call",
                             "Log-Debug RemoteConfig Fetch Call",
                             "Log-Debugca-app-pub-2222222222222222~2000000000 ca-app-pub-2222222222222222/2000000001",
-                            "Log-Debug Ads intializing", "Requesting Adaptive Banner ad.", "Hide Adaptive Banner",
+                            "Log-Debug Ads intializing", "Ads SDK: started for application build-app",
+                            "Requesting Adaptive Banner ad.", "Hide Adaptive Banner",
                             "Requesting Big Banner ad.", "HideBigBanner", "Requesting Interstitial ad.",
                             "Requesting Rewarded ad.", "Requesting App Open Ad.", "Log-Debug Ads initialize"));
     EXPECT_THAT(lines, IsSupersetOf({"Adaptive Banner ad loaded.", "Big Banner ad loaded.",

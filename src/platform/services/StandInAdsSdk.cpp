@@ -156,6 +156,15 @@ public:
 
     void Initialize(std::function<void()> ready) override {
         m_services->After(m_services->Config().InitializeSeconds, 0, [this, ready = std::move(ready)] {
+            // The SDK starts with the application identifier of the build, not with anything the
+            // game passes at run time.
+            auto& log = m_services->GetEngine().GetLog();
+            const std::string& application = m_services->Build().ApplicationId;
+            if (application.empty()) {
+                log.Warning("Ads SDK: the build settings name no application identifier (config/build.json, ads)");
+            } else if (!m_initialized) {
+                log.Info("Ads SDK: started for application " + application);
+            }
             m_initialized = true;
             ready();
         });
