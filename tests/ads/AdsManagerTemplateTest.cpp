@@ -1,10 +1,6 @@
 // The shipped ads manager template: it loads, and a copy of it is the registered manager with
 // its own two hidden covers.
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
-
 #include "ads/AdsComponents.h"
 #include "ads/GoogleAds.h"
 #include "platform/Engine.h"
@@ -13,6 +9,9 @@
 #include "platform/scenes/JsonSceneSource.h"
 #include "support/TempFolder.h"
 #include "support/TestEngine.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
 
 namespace kestrel::ads {
 namespace {

@@ -1,16 +1,15 @@
 // The scenario commands that change the outside-service stand-ins and the clock, and the
 // log-count expectation.
 
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "app/ScenarioRunner.h"
 #include "platform/Engine.h"
 #include "platform/services/OutsideServices.h"
 #include "support/TempFolder.h"
 #include "support/TestEngine.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace kestrel::app {
 namespace {

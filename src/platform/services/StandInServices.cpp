@@ -1,9 +1,9 @@
 // Stand-ins of the app SDK, remote configuration, consent SDK and push messaging.
 
-#include <map>
-
 #include "platform/services/OutsideServices.h"
 #include "platform/services/detail/StandIns.h"
+
+#include <map>
 
 namespace kestrel::platform::detail {
 
@@ -175,6 +175,8 @@ void StandInPushMessaging::DeliverMessage(PushMessage message) {
 
 namespace kestrel::platform {
 
-std::string PushMessage::ToString() const { return "From: " + From + ", Body: " + Body; }
+std::string PushMessage::ToString() const {
+    return "From: " + From + ", Body: " + Body;
+}
 
 } // namespace kestrel::platform
