@@ -25,7 +25,7 @@ glm::vec3 LineRenderer::GetPosition(std::size_t index) const noexcept {
 
 void LineRenderer::Register(ComponentRegistry& registry) {
     registry.Register<LineRenderer>()
-        .Field<Ref<Material>>("material", &LineRenderer::material)
+        .Field<Ref<Material>>("material", &LineRenderer::sharedMaterial)
         .Field("useWorldSpace", &LineRenderer::useWorldSpace)
         .Field("startWidth", &LineRenderer::startWidth)
         .Field("endWidth", &LineRenderer::endWidth)

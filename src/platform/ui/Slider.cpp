@@ -16,7 +16,8 @@ float Slider::Fit(float value) const noexcept {
     const float low = std::min(m_minValue, m_maxValue);
     const float high = std::max(m_minValue, m_maxValue);
     float fitted = std::isfinite(value) ? std::clamp(value, low, high) : low;
-    if (m_wholeNumbers) {
+    // Whole numbers only when the range holds one.
+    if (m_wholeNumbers && std::ceil(low) <= std::floor(high)) {
         fitted = std::clamp(std::round(fitted), std::ceil(low), std::floor(high));
     }
     return fitted;

@@ -5,7 +5,10 @@
 namespace kestrel::platform {
 
 void Text::Register(ComponentRegistry& registry) {
-    registry.Register<Text>().Field("text", &Text::text).Field("color", &Text::color).Handler("SetText", &Text::SetText);
+    registry.Register<Text>()
+        .Field("text", &Text::text)
+        .Field("color", &Text::color)
+        .Handler("SetText", &Text::SetText);
 }
 
 } // namespace kestrel::platform

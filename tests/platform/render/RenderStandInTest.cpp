@@ -37,6 +37,34 @@ TEST_F(RenderStandInTest, SkySettingsAreTheScenesOwnAndMadeOnlyOnce) {
     EXPECT_EQ(made.ambientLight, glm::vec4(0.3f, 0.3f, 0.4f, 1.0f));
 }
 
+TEST_F(RenderStandInTest, OwnMaterialRecoloursOneRendererAndSharedMaterialAll) {
+    Material paint{"material/car_paint"};
+    GameObject& car = engine.CreateObject("Car");
+    auto& carRenderer = car.AddComponent<Renderer>();
+    auto& otherRenderer = engine.CreateObject("OtherCar").AddComponent<Renderer>();
+    carRenderer.sharedMaterial = Ref<Material>(&paint);
+    otherRenderer.sharedMaterial = Ref<Material>(&paint);
+
+    Material& own = carRenderer.GetMaterial();
+    own.SetColor({0, 0, 0, 1});
+    EXPECT_EQ(&carRenderer.GetMaterial(), &own);
+    EXPECT_EQ(carRenderer.sharedMaterial.Get(), &own);
+    EXPECT_EQ(paint.GetColor(), glm::vec4(1.0f));
+    EXPECT_EQ(otherRenderer.sharedMaterial.Get(), &paint);
+
+    auto* copied = engine.Instantiate(car).GetComponent<Renderer>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_TRUE(copied->HasOwnMaterial());
+    EXPECT_NE(&copied->GetMaterial(), &own);
+    EXPECT_EQ(copied->GetMaterial().GetColor(), glm::vec4(0, 0, 0, 1));
+
+    Ref<Material> ended(&own);
+    carRenderer.sharedMaterial = Ref<Material>(&paint);
+    EXPECT_FALSE(carRenderer.HasOwnMaterial());
+    carRenderer.GetMaterial();
+    EXPECT_TRUE(ended.IsNone());
+}
+
 TEST_F(RenderStandInTest, LineKeepsExactlyThePointsItWasGiven) {
     GameObject& route = engine.CreateObject("Route");
     auto& line = route.AddComponent<LineRenderer>();

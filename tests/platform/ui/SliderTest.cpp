@@ -33,7 +33,8 @@ TEST_F(SliderTest, ValueStaysInsideTheRange) {
     const Case cases[] = {
         {0, 1, false, 0.25f, 0.25f}, {0, 1, false, 1.5f, 1.0f},  {0, 1, false, -2.0f, 0.0f},
         {0, 10, true, 3.6f, 4.0f},   {0, 10, true, 12.0f, 10.0f}, {2, 5, false, nan, 2.0f},
-        {5, 2, false, 9.0f, 5.0f}, // a range given upside down still bounds the value
+        {5, 2, false, 9.0f, 5.0f},         // a range given upside down still bounds the value
+        {0.2f, 0.8f, true, 0.7f, 0.7f},    // no whole number inside: the range still holds
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.minValue << ".." << c.maxValue << " set " << c.set);
