@@ -7,11 +7,12 @@ enum class ExitCode : int {
     Success = 0,
     // A scenario expectation failed or a scenario line could not be run.
     ScenarioFailed = 1,
-    // An unknown option or a bad option value.
+    // An unknown option or a bad option value (also a --scene not in the build list, a --log
+    // file that cannot be opened).
     BadCommandLine = 2,
     // The progress store file cannot be opened or is not a valid store (it is left untouched).
     PrefsUnavailable = 3,
-    // The game's data cannot be used: the build list, the first scene or the log file.
+    // The game's data cannot be used: the build list or the start scene's file.
     DataUnavailable = 4,
 };
 

@@ -33,8 +33,8 @@ int RunProgram(int argc, const char* const* argv) {
         return code;
     }
 
-    // The data and the scene name are checked before the store is opened, so a mistyped command
-    // line never creates a store file.
+    // The data, the scene name and the log file are checked before the store is opened, so a
+    // mistyped command line never creates a store file.
     std::string error;
     std::unique_ptr<platform::JsonSceneSource> scenes = platform::JsonSceneSource::Open(options.AssetsDir, error);
     if (!scenes) {
@@ -46,14 +46,6 @@ int RunProgram(int argc, const char* const* argv) {
         return Fail(ExitCode::BadCommandLine, fmt::format("--scene: \"{}\" is not in the build list", sceneName));
     }
 
-    if (options.Prefs.empty()) {
-        return Fail(ExitCode::PrefsUnavailable, "no home folder to keep the progress store in; choose one with --prefs PATH");
-    }
-    std::unique_ptr<platform::PrefStore> prefs = platform::PrefStore::Open(options.Prefs, error);
-    if (!prefs) {
-        return Fail(ExitCode::PrefsUnavailable, error);
-    }
-
     platform::EngineSettings settings;
     settings.FramesPerSecond = options.FramesPerSecond;
     settings.Seed = options.Seed;
@@ -61,7 +53,15 @@ int RunProgram(int argc, const char* const* argv) {
     settings.AssetsDir = options.AssetsDir;
     platform::Engine engine(settings);
     if (!options.LogFile.empty() && !engine.GetLog().OpenFile(options.LogFile)) {
-        return static_cast<int>(ExitCode::DataUnavailable);
+        return static_cast<int>(ExitCode::BadCommandLine); // the log said which file
+    }
+
+    if (options.Prefs.empty()) {
+        return Fail(ExitCode::PrefsUnavailable, "no home folder to keep the progress store in; choose one with --prefs PATH");
+    }
+    std::unique_ptr<platform::PrefStore> prefs = platform::PrefStore::Open(options.Prefs, error);
+    if (!prefs) {
+        return Fail(ExitCode::PrefsUnavailable, error);
     }
     engine.SetPrefs(std::move(prefs));
     RegisterAllComponents(engine.GetRegistry());

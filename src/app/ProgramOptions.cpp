@@ -26,8 +26,9 @@ std::uint64_t ProgramOptions::RunFrames() const {
     if (Frames) {
         return *Frames;
     }
-    const double seconds = Seconds.value_or(kDefaultSeconds);
-    return static_cast<std::uint64_t>(std::ceil(seconds * FramesPerSecond - 1e-9));
+    const double frames = std::ceil(Seconds.value_or(kDefaultSeconds) * FramesPerSecond - 1e-9);
+    constexpr double kMostFrames = 1e18; // beyond this the cast would overflow; nobody waits that long
+    return frames <= 0.0 ? 0 : static_cast<std::uint64_t>(std::min(frames, kMostFrames));
 }
 
 int ParseOptions(int argc, const char* const* argv, ProgramOptions& options, std::string& message) {

@@ -47,6 +47,7 @@ TEST(Program, RefusesABadCommandLineWithExitCode2) {
         {"--assets", "/nonexistent/assets"},
         {"--scenario", "/nonexistent/x.scenario"},
         {"--prefs", ":memory:", "--scene", "Nowhere"},
+        {"--prefs", ":memory:", "--log", "/nonexistent/folder/game.log"},
     };
     for (const auto& args : bad) {
         EXPECT_EQ(RunGame(args), kBadCommandLine) << args.front() << " " << (args.size() > 1 ? args[1] : "");

@@ -117,6 +117,9 @@ struct FailingCase {
     const char* Label;
     const char* Scenario;
     const char* Expected; // the start of the failure message
+
+    // Test names in CTest show the label, not the bytes of the case.
+    friend void PrintTo(const FailingCase& value, std::ostream* out) { *out << value.Label; }
 };
 
 class FailingScenario : public ScenarioRun, public ::testing::WithParamInterface<FailingCase> {};

@@ -1,6 +1,6 @@
 #pragma once
 // A surface description shared by every renderer that uses it: changing its main texture or
-// colour changes them all (the skins rely on that).
+// colour changes them all. Renderer::GetMaterial gives one renderer a copy of its own to change.
 
 #include <glm/vec4.hpp>
 

@@ -10,12 +10,13 @@
 #include <cmath>
 #include <cstdint>
 #include <deque>
+#include <exception>
 #include <fstream>
-#include <iterator>
+#include <algorithm>
 #include <limits>
+#include <set>
 #include <sstream>
 #include <unordered_map>
-#include <unordered_set>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -266,7 +267,7 @@ private:
     const Json* m_value;
     std::string m_path;
     bool m_membersAsked = false;
-    std::unordered_set<std::string> m_askedMembers;
+    std::set<std::string, std::less<>> m_askedMembers; // ordered, so messages list them the same way each time
 };
 
 // One top-level field (or object property) being read: where it is, for messages, and the nodes
@@ -641,6 +642,9 @@ GameObject* SceneReader::Template(Document& from, const std::string& name, std::
         return local->second;
     }
     if (const auto loaded = m_templateFiles.find(name); loaded != m_templateFiles.end()) {
+        if (loaded->second == nullptr) {
+            error = fmt::format("template \"{}\" has errors", name);
+        }
         return loaded->second;
     }
     if (!IsPlainName(name)) {
@@ -864,8 +868,16 @@ bool JsonSceneSource::Load(Scene& scene, std::string& error) {
         error = fmt::format("\"{}\" is not a scene name", scene.GetName());
         return false;
     }
-    SceneReader reader(scene, *this);
-    return reader.Load(m_scenesDir / (scene.GetName() + ".json"), error);
+    const std::filesystem::path file = m_scenesDir / (scene.GetName() + ".json");
+    // Component constructors and field readers are game code; whatever they throw fails this
+    // load only.
+    try {
+        SceneReader reader(scene, *this);
+        return reader.Load(file, error);
+    } catch (const std::exception& thrown) {
+        error = fmt::format("{}: loading failed: {}", file.string(), thrown.what());
+        return false;
+    }
 }
 
 } // namespace kestrel::platform

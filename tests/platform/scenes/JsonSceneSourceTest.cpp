@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,12 @@ protected:
     void Start() override { started = true; }
 };
 
+// Game code that throws while a scene is built.
+struct Thrower : Component {
+    static constexpr std::string_view kTypeName = "Thrower";
+    Thrower() { throw std::runtime_error("boom"); }
+};
+
 class SceneFiles : public ::testing::Test {
 protected:
     SceneFiles() {
@@ -66,6 +73,7 @@ protected:
             .Field("list", &Probe::list)
             .Field("clip", &Probe::clip)
             .Handler("Ping", &Probe::Ping);
+        m_engine->GetRegistry().Register<Thrower>();
         std::string error;
         auto source = JsonSceneSource::Open(m_folder.Path(), error);
         EXPECT_NE(source, nullptr) << error;
@@ -194,6 +202,10 @@ struct BrokenCase {
     const char* Label;
     const char* Scene; // contents of Bad.json; null for no file at all
     std::vector<std::string> Expected;
+    const char* Template = nullptr; // contents of templates/Broken.json, when the case needs it
+
+    // Test names in CTest show the label, not the bytes of the case.
+    friend void PrintTo(const BrokenCase& value, std::ostream* out) { *out << value.Label; }
 };
 
 class BrokenSceneFiles : public SceneFiles, public ::testing::WithParamInterface<BrokenCase> {};
@@ -202,6 +214,9 @@ TEST_P(BrokenSceneFiles, FailWithAClearErrorAndKeepTheOldScene) {
     const BrokenCase& broken = GetParam();
     if (broken.Scene != nullptr) {
         m_folder.Write("scenes/Bad.json", broken.Scene);
+    }
+    if (broken.Template != nullptr) {
+        m_folder.Write("templates/Broken.json", broken.Template);
     }
     Start();
     Load("Good");
@@ -249,6 +264,11 @@ const BrokenCase kBrokenCases[] = {
      {"field \"clip\"", "audio/none"}},
     {"MissingTemplate", R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "fields": { "target": { "template": "Ghost" } } } ] } ] })",
      {"field \"target\": no template \"Ghost\""}},
+    {"BrokenTemplateFile", R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "fields": {
+        "list": [{ "template": "Broken" }, { "template": "Broken" }] } } ] } ] })",
+     {"templates/Broken.json: object \"Broken/Inner\", component 0: unknown component type \"Nope\"",
+      "(and 1 more error(s))"},
+     R"({ "children": [ { "name": "Inner", "components": [ { "type": "Nope" } ] } ] })"},
     {"BindingTypo", R"({ "objects": [ { "name": "A", "components": [ { "type": "Button", "fields": { "onClick": [
         { "target": "A", "component": "Probe", "operation": "Ping", "argz": [] } ] } } ] } ] })",
      {"field \"onClick[0]\": unknown member \"argz\""}},
@@ -269,6 +289,8 @@ const BrokenCase kBrokenCases[] = {
      {"object \"B\", \"id\": the id \"x\" is given twice"}},
     {"PersistentChild", R"({ "objects": [ { "name": "A", "children": [ { "name": "B", "dontDestroyOnLoad": true } ] } ] })",
      {"object \"A/B\", \"dontDestroyOnLoad\": only top-level objects"}},
+    {"ThrowingComponent", R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe" }, { "type": "Thrower" } ] } ] })",
+     {"Bad.json: loading failed: boom"}},
     {"LayerOutOfRange", R"({ "objects": [ { "name": "A", "layer": 32 } ] })", {"object \"A\", \"layer\": 32 is not a layer"}},
 };
 

@@ -1,0 +1,45 @@
+#pragma once
+// Small stand-ins shared by the AI model tests: engine objects of a given kind and a brain namer.
+
+#include "ai/model/Value.h"
+#include "ai/model/ValueNamer.h"
+#include "platform/Object.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+#include <ostream>
+#include <string>
+
+namespace kestrel::ai::test {
+
+struct SceneThing : platform::Object {
+    SceneThing() : Object(platform::ObjectKind::GameObject) {}
+};
+
+struct Clip : platform::Object {
+    Clip() : Object(platform::ObjectKind::AudioClip) {}
+};
+
+// Names identifiers "#<id>" and types values by their own Type.
+struct FakeNamer : ValueNamer {
+    [[nodiscard]] std::string GetText(std::int32_t id) const override { return fmt::format("#{}", id); }
+    [[nodiscard]] ValueType GetValueType(const Value& value) const override { return value.Type; }
+};
+
+// Prints a case by its name instead of its bytes.
+template <class Case>
+requires requires(const Case& c) {
+    c.name;
+}
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// Names each parameterised case after its `name` member.
+struct CaseName {
+    template <class Case> std::string operator()(const ::testing::TestParamInfo<Case>& param) const {
+        return param.param.name;
+    }
+};
+
+} // namespace kestrel::ai::test
