@@ -2,9 +2,9 @@
 // Puts the app-open ad (once per launch) and the banner on a screen that has no code of its own
 // for them.
 
-#include <string_view>
-
 #include "platform/Component.h"
+
+#include <string_view>
 
 namespace kestrel::ads {
 

@@ -1,9 +1,9 @@
 #pragma once
 // Shows the big banner exactly while the panel that carries this component is active.
 
-#include <string_view>
-
 #include "platform/Component.h"
+
+#include <string_view>
 
 namespace kestrel::ads {
 

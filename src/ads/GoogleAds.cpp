@@ -1,10 +1,5 @@
 #include "ads/GoogleAds.h"
 
-#include <array>
-#include <utility>
-
-#include <fmt/format.h>
-
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -17,6 +12,10 @@
 #include "platform/services/PushMessaging.h"
 #include "platform/services/RemoteConfig.h"
 #include "platform/store/PrefStore.h"
+
+#include <array>
+#include <fmt/format.h>
+#include <utility>
 
 namespace kestrel::ads {
 
@@ -37,8 +36,7 @@ GoogleAds* g_instance = nullptr;
 
 // A callback that reaches the manager only while it exists: services answer later, and the
 // manager of a finished test engine (or a destroyed late copy) must not be touched then.
-template <class F>
-auto Guarded(GoogleAds& ads, F body) {
+template <class F> auto Guarded(GoogleAds& ads, F body) {
     return [self = Ref<GoogleAds>(&ads), body = std::move(body)](auto&&... args) {
         if (GoogleAds* alive = self.Get()) {
             body(*alive, std::forward<decltype(args)>(args)...);
@@ -74,18 +72,36 @@ GoogleAds::~GoogleAds() {
     }
 }
 
-GoogleAds* GoogleAds::Instance() noexcept { return g_instance; }
+GoogleAds* GoogleAds::Instance() noexcept {
+    return g_instance;
+}
 
-platform::OutsideServices& GoogleAds::Services() const { return platform::OutsideServices::Ensure(GetEngine()); }
+platform::OutsideServices& GoogleAds::Services() const {
+    return platform::OutsideServices::Ensure(GetEngine());
+}
 
-bool GoogleAds::AdsRemoved() const { return GetEngine().GetPrefs().GetInt("RemoveAds", 0) != 0; }
+bool GoogleAds::AdsRemoved() const {
+    return GetEngine().GetPrefs().GetInt("RemoveAds", 0) != 0;
+}
 
-bool GoogleAds::HasBannerView() const noexcept { return m_slots->bannerView != nullptr; }
-bool GoogleAds::HasBigBannerView() const noexcept { return m_slots->bigBannerView != nullptr; }
-bool GoogleAds::HasInterstitialAd() const noexcept { return m_slots->interstitialAd != nullptr; }
-bool GoogleAds::HasRewardedAd() const noexcept { return m_slots->rewardedAd != nullptr; }
-bool GoogleAds::HasAppOpenAd() const noexcept { return m_slots->appOpenAd != nullptr; }
-bool GoogleAds::HasConsentForm() const noexcept { return m_slots->_consentForm != nullptr; }
+bool GoogleAds::HasBannerView() const noexcept {
+    return m_slots->bannerView != nullptr;
+}
+bool GoogleAds::HasBigBannerView() const noexcept {
+    return m_slots->bigBannerView != nullptr;
+}
+bool GoogleAds::HasInterstitialAd() const noexcept {
+    return m_slots->interstitialAd != nullptr;
+}
+bool GoogleAds::HasRewardedAd() const noexcept {
+    return m_slots->rewardedAd != nullptr;
+}
+bool GoogleAds::HasAppOpenAd() const noexcept {
+    return m_slots->appOpenAd != nullptr;
+}
+bool GoogleAds::HasConsentForm() const noexcept {
+    return m_slots->_consentForm != nullptr;
+}
 
 // --- Lifetime ------------------------------------------------------------------------------------
 
@@ -128,8 +144,8 @@ void GoogleAds::Start() {
     engine.GetLog().Info("Log-Debug Firebase Initializing");
     services.Push().SetTokenReceivedHandler(
         Guarded(*this, [](GoogleAds& ads, std::string_view token) { ads.OnTokenReceived(token); }));
-    services.Push().SetMessageReceivedHandler(Guarded(
-        *this, [](GoogleAds& ads, const platform::PushMessage& message) { ads.OnMessageReceived(message); }));
+    services.Push().SetMessageReceivedHandler(
+        Guarded(*this, [](GoogleAds& ads, const platform::PushMessage& message) { ads.OnMessageReceived(message); }));
     engine.GetTime().SetTimeScale(1.0f);
 }
 
@@ -301,7 +317,8 @@ void GoogleAds::OnMessageReceived(const platform::PushMessage& message) {
 
 void GoogleAds::WireBannerEvents(platform::BannerView& view, std::string_view label) {
     const std::string name(label);
-    view.OnBannerAdLoaded = Guarded(*this, [name](GoogleAds& ads) { ads.GetEngine().GetLog().Info(name + " loaded."); });
+    view.OnBannerAdLoaded =
+        Guarded(*this, [name](GoogleAds& ads) { ads.GetEngine().GetLog().Info(name + " loaded."); });
     view.OnBannerAdLoadFailed = Guarded(*this, [name](GoogleAds& ads, const platform::ServiceError& error) {
         ads.GetEngine().GetLog().Error(name + " failed to load: " + error.Message);
     });
@@ -341,8 +358,8 @@ void GoogleAds::WireFullScreenEvents(platform::FullScreenAd& ad, std::string_vie
 void GoogleAds::RequestBannerAd() {
     GetEngine().GetLog().Info("Requesting Adaptive Banner ad.");
     m_slots->bannerView.reset();
-    m_slots->bannerView = Services().Ads().CreateBannerView(
-        bannerId, platform::AdSize::AnchoredAdaptiveFullWidth(), platform::AdPosition::TopRight);
+    m_slots->bannerView = Services().Ads().CreateBannerView(bannerId, platform::AdSize::AnchoredAdaptiveFullWidth(),
+                                                            platform::AdPosition::TopRight);
     WireBannerEvents(*m_slots->bannerView, "Adaptive Banner ad");
     m_slots->bannerView->LoadAd(platform::AdRequest{});
     HideBanner();
@@ -361,18 +378,19 @@ void GoogleAds::RequestBigBannerAd() {
 void GoogleAds::RequestInterstitialAd() {
     GetEngine().GetLog().Info("Requesting Interstitial ad.");
     m_slots->interstitialAd.reset();
-    Services().Ads().LoadInterstitial(
-        interstitialId, platform::AdRequest{},
-        Guarded(*this, [](GoogleAds& ads, std::unique_ptr<platform::InterstitialAd> ad,
-                          const platform::ServiceError* error) {
-            if (error != nullptr || !ad) {
-                ads.GetEngine().GetLog().Error("Failed to load interstitial ad: " + (error ? error->Message : ""));
-                return;
-            }
-            ads.m_slots->interstitialAd = std::move(ad);
-            ads.GetEngine().GetLog().Info("Interstitial ad loaded successfully.");
-            ads.WireFullScreenEvents(*ads.m_slots->interstitialAd, "Interstitial ad", &GoogleAds::RequestInterstitialAd);
-        }));
+    Services().Ads().LoadInterstitial(interstitialId, platform::AdRequest{},
+                                      Guarded(*this, [](GoogleAds& ads, std::unique_ptr<platform::InterstitialAd> ad,
+                                                        const platform::ServiceError* error) {
+                                          if (error != nullptr || !ad) {
+                                              ads.GetEngine().GetLog().Error("Failed to load interstitial ad: " +
+                                                                             (error ? error->Message : ""));
+                                              return;
+                                          }
+                                          ads.m_slots->interstitialAd = std::move(ad);
+                                          ads.GetEngine().GetLog().Info("Interstitial ad loaded successfully.");
+                                          ads.WireFullScreenEvents(*ads.m_slots->interstitialAd, "Interstitial ad",
+                                                                   &GoogleAds::RequestInterstitialAd);
+                                      }));
 }
 
 void GoogleAds::RequestRewardedAd() {
@@ -395,23 +413,26 @@ void GoogleAds::RequestRewardedAd() {
 void GoogleAds::RequestAppOpenAd() {
     GetEngine().GetLog().Info("Requesting App Open Ad.");
     m_slots->appOpenAd.reset();
-    Services().Ads().LoadAppOpen(
-        appOpenId, platform::AdRequest{},
-        Guarded(*this,
-                [](GoogleAds& ads, std::unique_ptr<platform::AppOpenAd> ad, const platform::ServiceError* error) {
-                    // A failed app-open load is not worth a line: the launch simply shows none.
-                    if (error != nullptr || !ad) {
-                        return;
-                    }
-                    ads.m_slots->appOpenAd = std::move(ad);
-                    ads.GetEngine().GetLog().Info("App Open Ad loaded successfully.");
-                    ads.WireFullScreenEvents(*ads.m_slots->appOpenAd, "App Open Ad", nullptr);
-                }));
+    Services().Ads().LoadAppOpen(appOpenId, platform::AdRequest{},
+                                 Guarded(*this, [](GoogleAds& ads, std::unique_ptr<platform::AppOpenAd> ad,
+                                                   const platform::ServiceError* error) {
+                                     // A failed app-open load is not worth a line: the launch simply shows none.
+                                     if (error != nullptr || !ad) {
+                                         return;
+                                     }
+                                     ads.m_slots->appOpenAd = std::move(ad);
+                                     ads.GetEngine().GetLog().Info("App Open Ad loaded successfully.");
+                                     ads.WireFullScreenEvents(*ads.m_slots->appOpenAd, "App Open Ad", nullptr);
+                                 }));
 }
 
-void GoogleAds::DestroyBanner() { m_slots->bannerView.reset(); }
+void GoogleAds::DestroyBanner() {
+    m_slots->bannerView.reset();
+}
 
-void GoogleAds::DestroyBigBanner() { m_slots->bigBannerView.reset(); }
+void GoogleAds::DestroyBigBanner() {
+    m_slots->bigBannerView.reset();
+}
 
 // --- Show and hide -------------------------------------------------------------------------------
 

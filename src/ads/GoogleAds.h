@@ -13,13 +13,13 @@
 // consent form. The services themselves belong to the engine (platform::OutsideServices); their
 // completions reach the manager through handles, so a manager destroyed mid-request is skipped.
 
-#include <memory>
-#include <string>
-#include <string_view>
-
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Object.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
 
 namespace kestrel::platform {
 class BannerView;

@@ -2,14 +2,6 @@
 // An engine with the service stand-ins on short delays and an ads manager built like its
 // template: the manager object with its two loading covers as hidden children.
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <memory>
-#include <string>
-#include <string_view>
-#include <vector>
-
 #include "ads/GoogleAds.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -18,6 +10,13 @@
 #include "platform/services/OutsideServices.h"
 #include "platform/store/PrefStore.h"
 #include "support/TestEngine.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace kestrel::ads::testing {
 
@@ -39,14 +38,13 @@ inline platform::ServicesConfig FastServices() {
 }
 
 inline platform::AdsBuildSettings TestBuild() {
-    return platform::AdsBuildSettings{"build-app", "build-banner", "build-big", "build-inter", "build-rewarded",
-                                      "build-appopen"};
+    return platform::AdsBuildSettings{"build-app",   "build-banner",   "build-big",
+                                      "build-inter", "build-rewarded", "build-appopen"};
 }
 
 // Names parameterised cases after their Name member.
 struct CaseName {
-    template <class Case>
-    std::string operator()(const ::testing::TestParamInfo<Case>& testCase) const {
+    template <class Case> std::string operator()(const ::testing::TestParamInfo<Case>& testCase) const {
         return testCase.param.Name;
     }
 };
@@ -88,9 +86,7 @@ protected:
         return *ads;
     }
 
-    void RunSeconds(double seconds) {
-        engine.RunFrames(static_cast<std::uint64_t>(seconds * 60.0 + 0.5));
-    }
+    void RunSeconds(double seconds) { engine.RunFrames(static_cast<std::uint64_t>(seconds * 60.0 + 0.5)); }
 
     void Set(std::string_view key, std::string_view value) {
         std::string error;
@@ -115,8 +111,8 @@ protected:
 
     [[nodiscard]] int CountOf(std::string_view text) {
         const auto& lines = GetLog().Lines();
-        return static_cast<int>(
-            std::count_if(lines.begin(), lines.end(), [text](const platform::LogLine& line) { return line.Text == text; }));
+        return static_cast<int>(std::count_if(lines.begin(), lines.end(),
+                                              [text](const platform::LogLine& line) { return line.Text == text; }));
     }
 
     [[nodiscard]] bool HasError(std::string_view text) {

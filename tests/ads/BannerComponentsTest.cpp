@@ -1,11 +1,11 @@
 // BigBanner follows its panel; Bannerandappopenad tries the app-open ad once per launch.
 
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include "AdsFixture.h"
 #include "ads/Bannerandappopenad.h"
 #include "ads/BigBanner.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 namespace kestrel::ads {
 namespace {

@@ -1,11 +1,11 @@
 // What the screens see of the ads manager: banners, the full-screen show routines on real time,
 // the rewarded kinds, "RemoveAds", the not-ready fallbacks and load failures.
 
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include "AdsFixture.h"
 #include "platform/ComponentRegistry.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 namespace kestrel::ads {
 namespace {
@@ -44,7 +44,7 @@ TEST_F(GoogleAdsFormatsTest, BannerRequestEndsHiddenEvenWhenShown) {
     ads->RequestBannerAd();
     ads->RequestBigBannerAd();
     EXPECT_THAT(LinesSince(), ::testing::ElementsAre("Requesting Adaptive Banner ad.", "Hide Adaptive Banner",
-                                              "Requesting Big Banner ad.", "HideBigBanner"));
+                                                     "Requesting Big Banner ad.", "HideBigBanner"));
 }
 
 TEST_F(GoogleAdsFormatsTest, HideWithoutViewAndDestroyLogNothing) {
@@ -108,12 +108,13 @@ TEST_P(GoogleAdsRewardTest, PaysByKind) {
     EXPECT_EQ(Prefs().GetInt("coin"), reward.CoinsAfter);
     EXPECT_EQ(GetLog().Contains("Reward earned: coins, amount: 1"), reward.AdShown);
     EXPECT_EQ(GetLog().Contains("Rewarded ad closed."), reward.AdShown);
-    EXPECT_TRUE(ads->HasRewardedAd()); // held, or already replaced after the close
+    EXPECT_TRUE(ads->HasRewardedAd());                   // held, or already replaced after the close
     EXPECT_FALSE(GetLog().Contains("skipcutsceneeeee")); // no mission controller here
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, GoogleAdsRewardTest,
-                         ::testing::Values(RewardCase{"Coins", 0, 250, true}, RewardCase{"SkipWithoutMission", 1, 50, true},
+                         ::testing::Values(RewardCase{"Coins", 0, 250, true},
+                                           RewardCase{"SkipWithoutMission", 1, 50, true},
                                            RewardCase{"Unknown", 5, 50, false}, RewardCase{"Negative", -1, 50, false}),
                          testing::CaseName{});
 

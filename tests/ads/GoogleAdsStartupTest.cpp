@@ -1,18 +1,18 @@
 // The ads manager's start-up chain: registration, the remote keys, the fallbacks when a step
 // fails, consent and push messaging.
 
+#include "AdsFixture.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include "AdsFixture.h"
 
 namespace kestrel::ads {
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::IsSupersetOf;
 using testing::AdsFixture;
+using ::testing::ElementsAre;
 using testing::FastServices;
+using ::testing::IsSupersetOf;
 
 class GoogleAdsStartupTest : public AdsFixture {};
 
@@ -20,14 +20,15 @@ TEST_F(GoogleAdsStartupTest, FullChainReadsRemoteIdentifiersThenRequestsEveryFor
     StartedManager();
 
     const auto lines = LinesSince();
-    ASSERT_GE(lines.size(), 13U);
-    EXPECT_THAT(std::vector<std::string>(lines.begin(), lines.begin() + 13),
+    ASSERT_GE(lines.size(), 14U);
+    EXPECT_THAT(std::vector<std::string>(lines.begin(), lines.begin() + 14),
                 ElementsAre("Log-Debug Firebase Initializing", "Log-Debug RemoteConfig Call",
                             "Log-Debug RemoteConfig Fetch Call",
                             "Log-Debugca-app-pub-2222222222222222~2000000000 ca-app-pub-2222222222222222/2000000001",
-                            "Log-Debug Ads intializing", "Requesting Adaptive Banner ad.", "Hide Adaptive Banner",
-                            "Requesting Big Banner ad.", "HideBigBanner", "Requesting Interstitial ad.",
-                            "Requesting Rewarded ad.", "Requesting App Open Ad.", "Log-Debug Ads initialize"));
+                            "Log-Debug Ads intializing", "Ads SDK: started for application build-app",
+                            "Requesting Adaptive Banner ad.", "Hide Adaptive Banner", "Requesting Big Banner ad.",
+                            "HideBigBanner", "Requesting Interstitial ad.", "Requesting Rewarded ad.",
+                            "Requesting App Open Ad.", "Log-Debug Ads initialize"));
     EXPECT_THAT(lines, IsSupersetOf({"Adaptive Banner ad loaded.", "Big Banner ad loaded.",
                                      "Interstitial ad loaded successfully.", "Rewarded ad loaded successfully.",
                                      "App Open Ad loaded successfully."}));
@@ -68,9 +69,9 @@ TEST_P(GoogleAdsFailedStepTest, FallsBackToDefaultIdentifiersAndKeepsSwitches) {
     EXPECT_TRUE(HasError(step.ErrorLine));
     const auto lines = LinesSince(step.ErrorLine);
     ASSERT_GE(lines.size(), 4U);
-    EXPECT_THAT(std::vector<std::string>(lines.begin(), lines.begin() + 4),
-                ElementsAre(step.ErrorLine, "Log-Debug RemoteConfig Set Defaults", "Log-Debug Ads intializing",
-                            step.LastLine));
+    EXPECT_THAT(
+        std::vector<std::string>(lines.begin(), lines.begin() + 4),
+        ElementsAre(step.ErrorLine, "Log-Debug RemoteConfig Set Defaults", "Log-Debug Ads intializing", step.LastLine));
     EXPECT_EQ(ads->interstitialId, "template-inter");
     EXPECT_EQ(ads->bannerId, "build-banner"); // the template left it empty: the build's value
     EXPECT_EQ(ads->appId, "build-app");
@@ -83,13 +84,13 @@ TEST_P(GoogleAdsFailedStepTest, FallsBackToDefaultIdentifiersAndKeepsSwitches) {
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, GoogleAdsFailedStepTest,
-    ::testing::Values(
-        FailedStep{"NoNetwork", "network", "down", "Remote Config fetch failed.", "Log-Debug RemoteConfig Fetch else"},
-        FailedStep{"FetchCancelled", "remoteConfig.fetch", "cancelled", "Remote Config fetch failed.",
-                   "Log-Debug RemoteConfig Fetch else"},
-        FailedStep{"DependenciesMissing", "app.dependencyStatus", "UnavailableMissing",
-                   "Could not resolve all Firebase dependencies: UnavailableMissing",
-                   "Log-Debug RemoteConfig else Call"}),
+    ::testing::Values(FailedStep{"NoNetwork", "network", "down", "Remote Config fetch failed.",
+                                 "Log-Debug RemoteConfig Fetch else"},
+                      FailedStep{"FetchCancelled", "remoteConfig.fetch", "cancelled", "Remote Config fetch failed.",
+                                 "Log-Debug RemoteConfig Fetch else"},
+                      FailedStep{"DependenciesMissing", "app.dependencyStatus", "UnavailableMissing",
+                                 "Could not resolve all Firebase dependencies: UnavailableMissing",
+                                 "Log-Debug RemoteConfig else Call"}),
     testing::CaseName{});
 
 TEST_F(GoogleAdsStartupTest, SwitchesFollowTheActiveConfigurationAndMissingKeysReadOff) {
@@ -190,8 +191,8 @@ TEST_F(GoogleAdsStartupTest, PushTokenIsAnnouncedButNeverWrittenAnywhere) {
     for (const auto& line : GetLog().Lines()) {
         EXPECT_EQ(line.Text.find("SECRET"), std::string::npos) << line.Text;
     }
-    for (const std::string* field : {&ads->appId, &ads->bannerId, &ads->bigbannerId, &ads->interstitialId,
-                                     &ads->rewardedId, &ads->appOpenId}) {
+    for (const std::string* field :
+         {&ads->appId, &ads->bannerId, &ads->bigbannerId, &ads->interstitialId, &ads->rewardedId, &ads->appOpenId}) {
         EXPECT_EQ(field->find("SECRET"), std::string::npos);
     }
 }

@@ -1,9 +1,8 @@
 #include "platform/services/AdsBuildSettings.h"
 
 #include <fstream>
-#include <utility>
-
 #include <nlohmann/json.hpp>
+#include <utility>
 
 namespace kestrel::platform {
 
@@ -27,9 +26,8 @@ bool AdsBuildSettings::Load(const std::filesystem::path& buildFile, AdsBuildSett
         return false;
     }
     const std::pair<const char*, std::string*> fields[] = {
-        {"applicationId", &out.ApplicationId}, {"bannerId", &out.BannerId},
-        {"bigBannerId", &out.BigBannerId},     {"interstitialId", &out.InterstitialId},
-        {"rewardedId", &out.RewardedId},       {"appOpenId", &out.AppOpenId},
+        {"applicationId", &out.ApplicationId},   {"bannerId", &out.BannerId},     {"bigBannerId", &out.BigBannerId},
+        {"interstitialId", &out.InterstitialId}, {"rewardedId", &out.RewardedId}, {"appOpenId", &out.AppOpenId},
     };
     bool ok = true;
     for (const auto& [name, target] : fields) {

@@ -2,21 +2,20 @@
 // The mobile ads SDK: start-up, banner views and the loading of full-screen ads. Every
 // completion and event arrives on the main thread between frames.
 
-#include <functional>
-#include <memory>
-#include <string_view>
-
 #include "platform/services/AdTypes.h"
 #include "platform/services/BannerView.h"
 #include "platform/services/FullScreenAd.h"
 #include "platform/services/ServiceError.h"
 
+#include <functional>
+#include <memory>
+#include <string_view>
+
 namespace kestrel::platform {
 
 class AdsSdk {
 public:
-    template <class Ad>
-    using LoadDone = std::function<void(std::unique_ptr<Ad> ad, const ServiceError* error)>;
+    template <class Ad> using LoadDone = std::function<void(std::unique_ptr<Ad> ad, const ServiceError* error)>;
 
     virtual ~AdsSdk() = default;
 

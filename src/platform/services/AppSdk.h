@@ -1,9 +1,9 @@
 #pragma once
 // The app SDK: the dependency check that must pass before its other services are used.
 
-#include <functional>
-
 #include "platform/services/DependencyStatus.h"
+
+#include <functional>
 
 namespace kestrel::platform {
 

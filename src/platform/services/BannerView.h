@@ -3,10 +3,10 @@
 // called on the main thread between frames. Destroying the view removes it from the screen and
 // drops every event of it still on its way.
 
-#include <functional>
-
 #include "platform/services/AdTypes.h"
 #include "platform/services/ServiceError.h"
+
+#include <functional>
 
 namespace kestrel::platform {
 

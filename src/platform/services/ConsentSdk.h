@@ -2,12 +2,12 @@
 // The privacy-consent SDK: refresh what the user must consent to, load the consent form and
 // show it. Completions arrive on the main thread between frames.
 
+#include "platform/services/ServiceError.h"
+
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "platform/services/ServiceError.h"
 
 namespace kestrel::platform {
 

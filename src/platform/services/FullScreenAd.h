@@ -3,10 +3,10 @@
 // the screen that closes by itself; its events are called on the main thread between frames.
 // Destroying the ad drops every event of it still on its way.
 
-#include <functional>
-
 #include "platform/services/AdTypes.h"
 #include "platform/services/ServiceError.h"
+
+#include <functional>
 
 namespace kestrel::platform {
 

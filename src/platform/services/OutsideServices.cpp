@@ -1,11 +1,11 @@
 #include "platform/services/OutsideServices.h"
 
-#include <algorithm>
-
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "platform/services/detail/StandIns.h"
+
+#include <algorithm>
 
 namespace kestrel::platform {
 
@@ -106,16 +106,15 @@ void OutsideServices::EndFrame() {
         return;
     }
     const double now = m_engine->GetTime().RealTime() + Time::kWaitSlack;
-    const auto notDue = std::stable_partition(m_pending.begin(), m_pending.end(),
-                                              [now](const Task& task) { return task.Due <= now; });
+    const auto notDue =
+        std::stable_partition(m_pending.begin(), m_pending.end(), [now](const Task& task) { return task.Due <= now; });
     if (notDue == m_pending.begin()) {
         return;
     }
     m_running.assign(std::make_move_iterator(m_pending.begin()), std::make_move_iterator(notDue));
     m_pending.erase(m_pending.begin(), notDue);
-    std::sort(m_running.begin(), m_running.end(), [](const Task& a, const Task& b) {
-        return a.Due != b.Due ? a.Due < b.Due : a.Order < b.Order;
-    });
+    std::sort(m_running.begin(), m_running.end(),
+              [](const Task& a, const Task& b) { return a.Due != b.Due ? a.Due < b.Due : a.Order < b.Order; });
     // Tasks scheduled by these go to m_pending and wait for a later frame; a task may cancel the
     // ones after it (an ad destroyed by its own close event).
     for (std::size_t i = 0; i < m_running.size(); ++i) {

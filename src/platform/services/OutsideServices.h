@@ -10,6 +10,10 @@
 // destroyed, so callbacks never reach a dead object. Scene objects die before the engine's
 // systems, so every such object is gone before this is.
 
+#include "platform/EngineSystem.h"
+#include "platform/services/AdsBuildSettings.h"
+#include "platform/services/ServicesConfig.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -17,10 +21,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "platform/EngineSystem.h"
-#include "platform/services/AdsBuildSettings.h"
-#include "platform/services/ServicesConfig.h"
 
 namespace kestrel::platform {
 

@@ -1,10 +1,10 @@
 #pragma once
 // The remote-configuration service: fetch the server's values, activate them, read them by key.
 
+#include "platform/services/ConfigValue.h"
+
 #include <functional>
 #include <string_view>
-
-#include "platform/services/ConfigValue.h"
 
 namespace kestrel::platform {
 

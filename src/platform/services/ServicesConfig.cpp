@@ -3,9 +3,8 @@
 #include <charconv>
 #include <fstream>
 #include <functional>
-#include <vector>
-
 #include <nlohmann/json.hpp>
+#include <vector>
 
 namespace kestrel::platform {
 
@@ -251,12 +250,9 @@ void Flatten(const nlohmann::json& node, const std::string& prefix,
 
 std::map<std::string, std::string, std::less<>> ServicesConfig::DefaultRemoteValues() {
     std::map<std::string, std::string, std::less<>> values{
-        {"AppId", "ca-app-pub-2222222222222222~2000000000"},
-        {"Banner", "ca-app-pub-2222222222222222/2000000001"},
-        {"BigBanner", "ca-app-pub-2222222222222222/2000000002"},
-        {"Inter1", "ca-app-pub-2222222222222222/2000000003"},
-        {"Rewarded", "ca-app-pub-2222222222222222/2000000004"},
-        {"AppOpen", "ca-app-pub-2222222222222222/2000000005"},
+        {"AppId", "ca-app-pub-2222222222222222~2000000000"},     {"Banner", "ca-app-pub-2222222222222222/2000000001"},
+        {"BigBanner", "ca-app-pub-2222222222222222/2000000002"}, {"Inter1", "ca-app-pub-2222222222222222/2000000003"},
+        {"Rewarded", "ca-app-pub-2222222222222222/2000000004"},  {"AppOpen", "ca-app-pub-2222222222222222/2000000005"},
     };
     for (const char* key : {"HomeAd", "PlayAd", "Rewarded_Ad", "LevelSelectionAd", "ShopAd", "LevelFailedAd",
                             "LetsStartAd", "NextAd", "RestartAd", "PauseAd", "ResumeAd", "LevelCompleteAd"}) {

@@ -5,14 +5,14 @@
 // consent required. assets/config/services.json ships the same values; a run can name another
 // file (--services) and a scenario can change single settings (see Set).
 
+#include "platform/services/DependencyStatus.h"
+#include "platform/services/RemoteConfig.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
-
-#include "platform/services/DependencyStatus.h"
-#include "platform/services/RemoteConfig.h"
 
 namespace kestrel::platform {
 

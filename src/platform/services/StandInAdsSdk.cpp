@@ -1,20 +1,19 @@
 // The ads SDK stand-in: banner views that load after a delay, and full-screen ads shown as an
 // overlay that closes by itself after the configured time.
 
-#include <string>
-
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/services/OutsideServices.h"
 #include "platform/services/detail/StandIns.h"
+
+#include <string>
 
 namespace kestrel::platform::detail {
 
 namespace {
 
 // Runs an event handler through a copy: the handler may destroy the object that holds it.
-template <class F, class... A>
-void Fire(const F& handler, const A&... args) {
+template <class F, class... A> void Fire(const F& handler, const A&... args) {
     if (handler) {
         F copy = handler;
         copy(args...);
@@ -86,12 +85,10 @@ private:
 };
 
 // One stand-in for the three full-screen formats; Base is the interface the caller holds.
-template <class Base>
-class StandInFullScreenAd : public Base {
+template <class Base> class StandInFullScreenAd : public Base {
 public:
     StandInFullScreenAd(OutsideServices& services, std::string label, std::string unitId)
-        : m_services(&services), m_owner(services.NewOwner()), m_label(std::move(label)),
-          m_unitId(std::move(unitId)) {}
+        : m_services(&services), m_owner(services.NewOwner()), m_label(std::move(label)), m_unitId(std::move(unitId)) {}
     ~StandInFullScreenAd() override {
         m_services->Cancel(m_owner);
         if (m_showing) {
@@ -156,6 +153,15 @@ public:
 
     void Initialize(std::function<void()> ready) override {
         m_services->After(m_services->Config().InitializeSeconds, 0, [this, ready = std::move(ready)] {
+            // The SDK starts with the application identifier of the build, not with anything the
+            // game passes at run time.
+            auto& log = m_services->GetEngine().GetLog();
+            const std::string& application = m_services->Build().ApplicationId;
+            if (application.empty()) {
+                log.Warning("Ads SDK: the build settings name no application identifier (config/build.json, ads)");
+            } else if (!m_initialized) {
+                log.Info("Ads SDK: started for application " + application);
+            }
             m_initialized = true;
             ready();
         });

@@ -1,9 +1,11 @@
 // Stand-ins of the app SDK, remote configuration, consent SDK and push messaging.
 
-#include <map>
-
+#include "platform/Engine.h"
+#include "platform/Log.h"
 #include "platform/services/OutsideServices.h"
 #include "platform/services/detail/StandIns.h"
+
+#include <map>
 
 namespace kestrel::platform::detail {
 
@@ -103,8 +105,10 @@ public:
 
     // The user closes the form after a while; closing it without an error records consent.
     void ShowForm(ConsentForm& /*form*/, Done dismissed) override {
+        m_services->GetEngine().GetLog().Info("Consent SDK: showing the consent form");
         m_services->After(m_services->Config().ConsentFormSeconds, 0, [this, dismissed = std::move(dismissed)] {
             const auto& config = m_services->Config();
+            m_services->GetEngine().GetLog().Info("Consent SDK: the user closed the consent form");
             if (config.ConsentDismissFails) {
                 const ServiceError error{config.ConsentDismissError};
                 dismissed(&error);
@@ -175,6 +179,8 @@ void StandInPushMessaging::DeliverMessage(PushMessage message) {
 
 namespace kestrel::platform {
 
-std::string PushMessage::ToString() const { return "From: " + From + ", Body: " + Body; }
+std::string PushMessage::ToString() const {
+    return "From: " + From + ", Body: " + Body;
+}
 
 } // namespace kestrel::platform

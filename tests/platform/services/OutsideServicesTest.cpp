@@ -1,16 +1,16 @@
 // The service stand-ins: completions after real-time delays, delivered at the end of a frame,
 // cancelled with the objects that asked for them.
 
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <vector>
+#include "platform/services/OutsideServices.h"
 
 #include "platform/Engine.h"
 #include "platform/services/AdsSdk.h"
-#include "platform/services/OutsideServices.h"
 #include "platform/services/RemoteConfig.h"
 #include "support/TestEngine.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
 namespace kestrel::platform {
 namespace {
@@ -95,9 +95,8 @@ TEST_F(OutsideServicesTest, FailedFetchLeavesNothingToActivate) {
 
 TEST_F(OutsideServicesTest, RewardedAdPaysBeforeItClosesAndNotAfterBeingDestroyed) {
     std::unique_ptr<RewardedAd> ad;
-    services.Ads().LoadRewarded("unit", AdRequest{}, [&](std::unique_ptr<RewardedAd> loaded, const ServiceError*) {
-        ad = std::move(loaded);
-    });
+    services.Ads().LoadRewarded(
+        "unit", AdRequest{}, [&](std::unique_ptr<RewardedAd> loaded, const ServiceError*) { ad = std::move(loaded); });
     engine.RunFrames(60);
     ASSERT_TRUE(ad);
     std::vector<std::string> events;

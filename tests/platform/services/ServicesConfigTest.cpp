@@ -1,13 +1,13 @@
 // The services configuration: single settings by name, configuration files, the shipped files.
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
+#include "platform/services/ServicesConfig.h"
 
 #include "platform/services/AdsBuildSettings.h"
 #include "platform/services/ConfigValue.h"
-#include "platform/services/ServicesConfig.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
 
 namespace kestrel::platform {
 namespace {
@@ -44,8 +44,8 @@ TEST(ServicesConfigTest, ShippedFileIsTheEmbeddedDefault) {
     EXPECT_EQ(shipped.PaidMicros, embedded.PaidMicros);
     EXPECT_EQ(shipped.ConsentRequired, embedded.ConsentRequired);
     EXPECT_EQ(shipped.ConsentFormSeconds, embedded.ConsentFormSeconds);
-    for (const auto* format : {&shipped.Banner, &shipped.BigBanner, &shipped.Interstitial, &shipped.Rewarded,
-                               &shipped.AppOpen}) {
+    for (const auto* format :
+         {&shipped.Banner, &shipped.BigBanner, &shipped.Interstitial, &shipped.Rewarded, &shipped.AppOpen}) {
         EXPECT_TRUE(format->Fills);
         EXPECT_EQ(format->LoadSeconds, 0.5);
     }
@@ -82,18 +82,15 @@ TEST_P(ServicesConfigSetTest, AcceptsKnownSettingsAndNamesBadOnes) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, ServicesConfigSetTest,
-                         ::testing::Values(Setting{"network", "down", true}, Setting{"network", "sideways", false},
-                                           Setting{"app.dependencyStatus", "UnavailableUpdating", true},
-                                           Setting{"app.dependencyStatus", "Broken", false},
-                                           Setting{"ads.interstitial.error", "", true},
-                                           Setting{"ads.poster.error", "x", false},
-                                           Setting{"ads.banner.seconds", "-1", false},
-                                           Setting{"ads.banner.seconds", "0.25", true},
-                                           Setting{"remoteConfig.values.NextAd", "false", true},
-                                           Setting{"remoteConfig.values.", "x", false},
-                                           Setting{"consent.required", "maybe", false},
-                                           Setting{"push.token", "abc", true}, Setting{"weather", "rain", false}));
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ServicesConfigSetTest,
+    ::testing::Values(Setting{"network", "down", true}, Setting{"network", "sideways", false},
+                      Setting{"app.dependencyStatus", "UnavailableUpdating", true},
+                      Setting{"app.dependencyStatus", "Broken", false}, Setting{"ads.interstitial.error", "", true},
+                      Setting{"ads.poster.error", "x", false}, Setting{"ads.banner.seconds", "-1", false},
+                      Setting{"ads.banner.seconds", "0.25", true}, Setting{"remoteConfig.values.NextAd", "false", true},
+                      Setting{"remoteConfig.values.", "x", false}, Setting{"consent.required", "maybe", false},
+                      Setting{"push.token", "abc", true}, Setting{"weather", "rain", false}));
 
 TEST(ServicesConfigTest, SettingsChangeWhatTheyName) {
     ServicesConfig config;

@@ -3,13 +3,13 @@
 // OutsideServices configuration at the moment of each call, so a setting changed mid-run applies
 // to every later call. Not for use outside platform/services.
 
-#include <memory>
-
 #include "platform/services/AdsSdk.h"
 #include "platform/services/AppSdk.h"
 #include "platform/services/ConsentSdk.h"
 #include "platform/services/PushMessaging.h"
 #include "platform/services/RemoteConfig.h"
+
+#include <memory>
 
 namespace kestrel::platform {
 class OutsideServices;
