@@ -1,13 +1,12 @@
 #include "game/BuildSettings.h"
 
-#include <fstream>
-#include <sstream>
-#include <string_view>
+#include "platform/Log.h"
 
 #include <fmt/format.h>
+#include <fstream>
 #include <nlohmann/json.hpp>
-
-#include "platform/Log.h"
+#include <sstream>
+#include <string_view>
 
 namespace kestrel::game {
 
@@ -38,8 +37,8 @@ BuildSettings BuildSettings::Load(const std::filesystem::path& file, platform::L
     text << in.rdbuf();
     const nlohmann::json root = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
     if (root.is_discarded() || !root.is_object()) {
-        log.Error(fmt::format("Build settings {}: not a JSON object; the home menu's web links do nothing",
-                              file.string()));
+        log.Error(
+            fmt::format("Build settings {}: not a JSON object; the home menu's web links do nothing", file.string()));
         return settings;
     }
     const auto links = root.find("links");

@@ -1,13 +1,15 @@
 #include "game/Coins.h"
 
-#include <limits>
-
 #include "game/PrefKeys.h"
 #include "platform/store/PrefStore.h"
 
+#include <limits>
+
 namespace kestrel::game {
 
-std::int32_t Coins::Balance(const platform::PrefStore& prefs) { return prefs.GetInt(keys::kCoin, 0); }
+std::int32_t Coins::Balance(const platform::PrefStore& prefs) {
+    return prefs.GetInt(keys::kCoin, 0);
+}
 
 std::int32_t Coins::Credit(platform::PrefStore& prefs, std::int32_t amount) {
     const std::int32_t balance = Balance(prefs);
@@ -29,6 +31,8 @@ bool Coins::Spend(platform::PrefStore& prefs, std::int32_t price) {
     return true;
 }
 
-void Coins::Reset(platform::PrefStore& prefs) { prefs.SetInt(keys::kCoin, 0); }
+void Coins::Reset(platform::PrefStore& prefs) {
+    prefs.SetInt(keys::kCoin, 0);
+}
 
 } // namespace kestrel::game

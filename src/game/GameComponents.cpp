@@ -18,7 +18,9 @@
 namespace kestrel::game {
 
 void RegisterGameComponents(platform::ComponentRegistry& registry) {
-    registry.Register<SplashScene>().Field("Ads_Android", &SplashScene::Ads_Android).Field("Ads_iOS", &SplashScene::Ads_iOS);
+    registry.Register<SplashScene>()
+        .Field("Ads_Android", &SplashScene::Ads_Android)
+        .Field("Ads_iOS", &SplashScene::Ads_iOS);
 
     registry.Register<HomeManager>()
         .Field("LevelUnlockBtn", &HomeManager::LevelUnlockBtn)

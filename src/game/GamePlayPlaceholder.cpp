@@ -1,10 +1,10 @@
 #include "game/GamePlayPlaceholder.h"
 
-#include <fmt/format.h>
-
 #include "game/LevelManges.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+
+#include <fmt/format.h>
 
 namespace kestrel::game {
 

@@ -2,9 +2,9 @@
 // Stands in the mission scene until the mission controller exists: it only reports which mission
 // the menus chose, so a launch can be followed from the log.
 
-#include <string_view>
-
 #include "platform/Component.h"
+
+#include <string_view>
 
 namespace kestrel::game {
 

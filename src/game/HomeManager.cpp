@@ -33,11 +33,17 @@ void HomeManager::Playbtnad() {
     }
 }
 
-void HomeManager::PrivacyVisit() { OpenLink(m_links.PrivacyPolicyUrl); }
+void HomeManager::PrivacyVisit() {
+    OpenLink(m_links.PrivacyPolicyUrl);
+}
 
-void HomeManager::RateUs() { OpenLink(m_links.GameStorePageUrl); }
+void HomeManager::RateUs() {
+    OpenLink(m_links.GameStorePageUrl);
+}
 
-void HomeManager::MoreGames() { OpenLink(m_links.DeveloperStorePageUrl); }
+void HomeManager::MoreGames() {
+    OpenLink(m_links.DeveloperStorePageUrl);
+}
 
 void HomeManager::OpenLink(const std::string& url) {
     if (!url.empty()) {
@@ -45,7 +51,9 @@ void HomeManager::OpenLink(const std::string& url) {
     }
 }
 
-void HomeManager::Exit() { GetEngine().GetApplication().Quit(); }
+void HomeManager::Exit() {
+    GetEngine().GetApplication().Quit();
+}
 
 void HomeManager::UnlockAllGuns() {
     platform::PrefStore& prefs = GetEngine().GetPrefs();
@@ -64,7 +72,9 @@ void HomeManager::UnlockAllLevels() {
     detail::SetShown(LevelUnlockBtn, false);
 }
 
-void HomeManager::RemoveAllAds() { StoreRemoveAds(); }
+void HomeManager::RemoveAllAds() {
+    StoreRemoveAds();
+}
 
 void HomeManager::UnlockEverything() {
     StoreRemoveAds();

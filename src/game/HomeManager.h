@@ -2,11 +2,11 @@
 // The home menu: starts the game clock, shows the app-open ad once per launch and the banner,
 // and runs the menu's buttons (play, web links, exit, the unlock and remove-ads purchases).
 
-#include <string_view>
-
 #include "game/BuildSettings.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
+
+#include <string_view>
 
 namespace kestrel::game {
 

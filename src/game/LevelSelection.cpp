@@ -1,9 +1,5 @@
 #include "game/LevelSelection.h"
 
-#include <algorithm>
-
-#include <fmt/format.h>
-
 #include "ads/GoogleAds.h"
 #include "game/LevelManges.h"
 #include "game/PrefKeys.h"
@@ -11,6 +7,9 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/store/PrefStore.h"
+
+#include <algorithm>
+#include <fmt/format.h>
 
 namespace kestrel::game {
 
@@ -45,7 +44,9 @@ void LevelSelection::StoreAllUnlocked(platform::PrefStore& prefs) const {
     }
 }
 
-void LevelSelection::Start() { GetEngine().GetTime().SetTimeScale(1.0f); }
+void LevelSelection::Start() {
+    GetEngine().GetTime().SetTimeScale(1.0f);
+}
 
 void LevelSelection::UnlockLevels(int count) {
     const int unlocked = std::min(count, ButtonCount());
@@ -78,7 +79,8 @@ void LevelSelection::LoadLevel(int levelNum) {
     LevelManges::LevelindexS = levelNum - 1;
     detail::SetShown(loading, true);
     StartRoutine(LoadMission());
-    if (ads::GoogleAds* adsManager = ads::GoogleAds::Instance(); adsManager != nullptr && adsManager->LevelSelectionAd) {
+    if (ads::GoogleAds* adsManager = ads::GoogleAds::Instance();
+        adsManager != nullptr && adsManager->LevelSelectionAd) {
         adsManager->ShowInterstitialAd();
     }
 }

@@ -5,12 +5,12 @@
 //
 // Each mission button's second child is its lock overlay; unlocking a button hides it.
 
-#include <string_view>
-#include <vector>
-
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Button.h"
+
+#include <string_view>
+#include <vector>
 
 namespace kestrel::platform {
 class PrefStore;

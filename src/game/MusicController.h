@@ -2,11 +2,11 @@
 // Plays a list of music tracks on one audio source: the designer's start track at start, the next
 // one (wrapping to the first) on each press of its button.
 
-#include <string_view>
-
 #include "game/detail/TrackSwitch.h"
 #include "platform/Component.h"
 #include "platform/audio/AudioSource.h"
+
+#include <string_view>
 
 namespace kestrel::game {
 

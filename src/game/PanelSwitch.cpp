@@ -4,8 +4,12 @@
 
 namespace kestrel::game {
 
-void PanelSwitch::Show() { GetGameObject().SetActive(true); }
+void PanelSwitch::Show() {
+    GetGameObject().SetActive(true);
+}
 
-void PanelSwitch::Hide() { GetGameObject().SetActive(false); }
+void PanelSwitch::Hide() {
+    GetGameObject().SetActive(false);
+}
 
 } // namespace kestrel::game

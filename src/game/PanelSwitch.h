@@ -3,9 +3,9 @@
 // Hide. This is how the home menu's Play button opens the mission selection. It works while the
 // panel is hidden (only its own object's active flag changes).
 
-#include <string_view>
-
 #include "platform/Component.h"
+
+#include <string_view>
 
 namespace kestrel::game {
 

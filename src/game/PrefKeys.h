@@ -11,8 +11,8 @@
 namespace kestrel::game::keys {
 
 // --- Coins ---
-inline constexpr std::string_view kCoin = "coin";    // int, balance, 0 or more
-inline constexpr std::string_view kCoins = "Coins";  // int, total of the generic daily claim; never read
+inline constexpr std::string_view kCoin = "coin";   // int, balance, 0 or more
+inline constexpr std::string_view kCoins = "Coins"; // int, total of the generic daily claim; never read
 
 // --- Missions ---
 inline constexpr std::string_view kUnlockedLevel1 = "UnlockedLevel1"; // int, unlocked count, 1 to missions + 1
@@ -59,12 +59,20 @@ inline constexpr std::string_view kMasterVolume = "MasterVolume"; // float, read
 
 // --- Formatted keys (plain decimal index, no leading zeros) ---
 // "Gun" + n: string, weapon n unlock state.
-[[nodiscard]] inline std::string GunKey(int index) { return "Gun" + std::to_string(index); }
+[[nodiscard]] inline std::string GunKey(int index) {
+    return "Gun" + std::to_string(index);
+}
 // "skin" + n: string, skin n unlock state.
-[[nodiscard]] inline std::string SkinKey(int index) { return "skin" + std::to_string(index); }
+[[nodiscard]] inline std::string SkinKey(int index) {
+    return "skin" + std::to_string(index);
+}
 // "ClaimedDay_{0}": int, reward button n claimed through the generic claim.
-[[nodiscard]] inline std::string ClaimedDayKey(int index) { return "ClaimedDay_" + std::to_string(index); }
+[[nodiscard]] inline std::string ClaimedDayKey(int index) {
+    return "ClaimedDay_" + std::to_string(index);
+}
 // "day{0}cliamed": int, the fixed reward of day n was taken (the spelling is stored data).
-[[nodiscard]] inline std::string DayClaimedKey(int day) { return "day" + std::to_string(day) + "cliamed"; }
+[[nodiscard]] inline std::string DayClaimedKey(int day) {
+    return "day" + std::to_string(day) + "cliamed";
+}
 
 } // namespace kestrel::game::keys

@@ -1,10 +1,10 @@
 #pragma once
-// A component that scenes carry from the original project. It has no behaviour: it does nothing
-// at start or in any frame, and exists so that scene data naming it loads.
-
-#include <string_view>
+// A component that scene data may name and that has no behaviour: it does nothing at start or in
+// any frame. It exists so that scenes placing it load.
 
 #include "platform/Component.h"
+
+#include <string_view>
 
 namespace kestrel::game {
 

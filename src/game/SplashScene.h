@@ -3,10 +3,10 @@
 // once-per-launch app-open flag, creates the ads manager from its template and loads the home
 // menu after a fixed wait.
 
-#include <string_view>
-
 #include "platform/Component.h"
 #include "platform/GameObject.h"
+
+#include <string_view>
 
 namespace kestrel::game {
 

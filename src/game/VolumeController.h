@@ -3,14 +3,14 @@
 // children, stored under playerPrefKey ("MasterVolume" unless the designer names another key).
 // Its first start on a fresh install plays at the default and stores it.
 
-#include <string>
-#include <string_view>
-#include <vector>
-
 #include "game/PrefKeys.h"
 #include "platform/Component.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Slider.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace kestrel::game {
 

@@ -1,11 +1,5 @@
 // The volume settings and the two track switchers.
 
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "ShellFixture.h"
 #include "game/MusicController.h"
 #include "game/PrefKeys.h"
@@ -15,6 +9,11 @@
 #include "platform/assets/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Slider.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace kestrel::game {
 namespace {
@@ -151,8 +150,7 @@ struct SoundTraits {
     static constexpr bool kAdvancesWithoutSource = false;
 };
 
-template <class Traits>
-class TrackSwitcherTest : public testing::ShellFixture {
+template <class Traits> class TrackSwitcherTest : public testing::ShellFixture {
 protected:
     using Switcher = typename Traits::Type;
 

@@ -1,12 +1,12 @@
 // The coin balance helper: credits read the stored balance each time, purchases never overdraw.
 
-#include <gtest/gtest.h>
-
-#include <limits>
-
 #include "game/Coins.h"
+
 #include "game/PrefKeys.h"
 #include "platform/store/PrefStore.h"
+
+#include <gtest/gtest.h>
+#include <limits>
 
 namespace kestrel::game {
 namespace {

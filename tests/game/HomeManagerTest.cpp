@@ -1,16 +1,16 @@
 // The home menu: its start, its purchases and its web links (build settings).
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <string>
+#include "game/HomeManager.h"
 
 #include "ShellFixture.h"
 #include "game/BuildSettings.h"
-#include "game/HomeManager.h"
 #include "game/PrefKeys.h"
 #include "game/SplashScene.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
 
 namespace kestrel::game {
 namespace {
@@ -125,9 +125,11 @@ TEST_F(HomeManagerTest, TheShippedBuildSettingsGiveEveryLink) {
     home.PrivacyVisit();
     home.RateUs();
     home.MoreGames();
-    const BuildSettings shipped = BuildSettings::Load(engine.AssetsDir() / BuildSettings::kRelativePath, engine.GetLog());
-    EXPECT_EQ(engine.GetApplication().OpenedURLs(),
-              (std::vector<std::string>{shipped.PrivacyPolicyUrl, shipped.GameStorePageUrl, shipped.DeveloperStorePageUrl}));
+    const BuildSettings shipped =
+        BuildSettings::Load(engine.AssetsDir() / BuildSettings::kRelativePath, engine.GetLog());
+    EXPECT_EQ(
+        engine.GetApplication().OpenedURLs(),
+        (std::vector<std::string>{shipped.PrivacyPolicyUrl, shipped.GameStorePageUrl, shipped.DeveloperStorePageUrl}));
     for (const std::string& url : engine.GetApplication().OpenedURLs()) {
         EXPECT_EQ(url.rfind("https://", 0), 0u) << url;
     }
@@ -166,16 +168,20 @@ TEST_P(BuildSettingsFile, BadDataNamesTheFileAndFieldAndLeavesTheLinkEmpty) {
 INSTANTIATE_TEST_SUITE_P(
     Files, BuildSettingsFile,
     ::testing::Values(
-        SettingsCase{"Complete",
-                     R"({"links": {"privacyPolicy": "https://p", "gameStorePage": "https://g", "developerStorePage": "https://d"}})",
-                     "https://p", nullptr},
+        SettingsCase{
+            "Complete",
+            R"({"links": {"privacyPolicy": "https://p", "gameStorePage": "https://g", "developerStorePage": "https://d"}})",
+            "https://p", nullptr},
         SettingsCase{"Missing", nullptr, "", "cannot open"},
         SettingsCase{"NotJson", "{links: nope", "", "not a JSON object"},
         SettingsCase{"NoLinks", R"({"other": 1})", "", "\"links\""},
-        SettingsCase{"PrivacyNotText", R"({"links": {"privacyPolicy": 7, "gameStorePage": "https://g", "developerStorePage": "https://d"}})",
-                     "", "\"links.privacyPolicy\""},
-        SettingsCase{"OneFieldMissingKeepsTheOthers", R"({"links": {"privacyPolicy": "https://p", "gameStorePage": "https://g"}})",
-                     "https://p", "\"links.developerStorePage\""}),
+        SettingsCase{
+            "PrivacyNotText",
+            R"({"links": {"privacyPolicy": 7, "gameStorePage": "https://g", "developerStorePage": "https://d"}})", "",
+            "\"links.privacyPolicy\""},
+        SettingsCase{"OneFieldMissingKeepsTheOthers",
+                     R"({"links": {"privacyPolicy": "https://p", "gameStorePage": "https://g"}})", "https://p",
+                     "\"links.developerStorePage\""}),
     [](const auto& param) { return std::string(param.param.name); });
 
 class HomeManagerBrokenSettings : protected ScratchAssetsHolder, public testing::ShellFixture {

@@ -1,17 +1,17 @@
 // The mission selection screen: which buttons it unlocks, which missions it starts, and the wait
 // before the mission scene.
 
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
+#include "game/LevelSelection.h"
 
 #include "ShellFixture.h"
 #include "game/LevelManges.h"
-#include "game/LevelSelection.h"
 #include "game/PrefKeys.h"
 #include "platform/Application.h"
 #include "platform/ui/Button.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace kestrel::game {
 namespace {
@@ -106,16 +106,15 @@ TEST_P(LevelSelectionUnlock, ButtonsFollowTheStoredCount) {
     EXPECT_EQ(unlockAllButton->IsActiveSelf(), c.unlockAllShown);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Counts, LevelSelectionUnlock,
-    ::testing::Values(UnlockCase{"ThreeUnlocked", 3, 0, {1, 2, 3}, 3, true},
-                      UnlockCase{"ElevenWithTenButtons", 11, 0, Range(1, 10), 11, true},
-                      UnlockCase{"UnlockAllFromHome", 2, 1, Range(1, 10), 10, false},
-                      // After the last mission the count is one more than the buttons; unlock-all
-                      // must not lower it.
-                      UnlockCase{"UnlockAllKeepsAHigherCount", 11, 1, Range(1, 10), 11, false},
-                      UnlockCase{"LUnlockOtherThanOneIsIgnored", 2, 2, {1, 2}, 2, true}),
-    [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Counts, LevelSelectionUnlock,
+                         ::testing::Values(UnlockCase{"ThreeUnlocked", 3, 0, {1, 2, 3}, 3, true},
+                                           UnlockCase{"ElevenWithTenButtons", 11, 0, Range(1, 10), 11, true},
+                                           UnlockCase{"UnlockAllFromHome", 2, 1, Range(1, 10), 10, false},
+                                           // After the last mission the count is one more than the buttons; unlock-all
+                                           // must not lower it.
+                                           UnlockCase{"UnlockAllKeepsAHigherCount", 11, 1, Range(1, 10), 11, false},
+                                           UnlockCase{"LUnlockOtherThanOneIsIgnored", 2, 2, {1, 2}, 2, true}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(LevelSelectionTest, StartsTheMissionAfterTheWaitWithTheIndexOfTheLastPress) {
     Prefs().SetInt(keys::kUnlockedLevel1, 4);

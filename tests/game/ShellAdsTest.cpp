@@ -2,12 +2,6 @@
 // launch, and the manager made from the splash's template. No ad is loaded in these tests, so
 // every request shows up as the manager's "not ready" line.
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <string>
-#include <string_view>
-
 #include "ShellFixture.h"
 #include "ads/AdsComponents.h"
 #include "ads/GoogleAds.h"
@@ -16,6 +10,11 @@
 #include "game/PrefKeys.h"
 #include "game/SplashScene.h"
 #include "platform/ui/Button.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <string>
+#include <string_view>
 
 namespace kestrel::game {
 namespace {
@@ -34,7 +33,8 @@ protected:
 
     [[nodiscard]] long Count(std::string_view text) {
         const auto& lines = engine.GetLog().Lines();
-        return std::count_if(lines.begin(), lines.end(), [&](const platform::LogLine& line) { return line.Text == text; });
+        return std::count_if(lines.begin(), lines.end(),
+                             [&](const platform::LogLine& line) { return line.Text == text; });
     }
 
     HomeManager& OpenHome() {

@@ -2,17 +2,16 @@
 // A small engine for the game shell's tests: quiet log, in-memory store, and a build list with
 // the game's scene names whose scenes load empty, so scene changes can be observed by name.
 
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/SceneSource.h"
 #include "platform/store/PrefStore.h"
 #include "support/TestEngine.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace kestrel::game::testing {
 

@@ -7,8 +7,7 @@
 
 namespace kestrel::game::detail {
 
-template <class T>
-void ListenWhileAlive(platform::Slider& slider, T& owner, void (T::*handler)(float)) {
+template <class T> void ListenWhileAlive(platform::Slider& slider, T& owner, void (T::*handler)(float)) {
     slider.AddListener([owner = platform::Ref<T>(&owner), handler](float value) {
         if (T* alive = owner.Get()) {
             (alive->*handler)(value);

@@ -1,11 +1,11 @@
 #include "game/detail/TrackSwitch.h"
 
-#include <fmt/format.h>
-
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/audio/AudioSource.h"
+
+#include <fmt/format.h>
 
 namespace kestrel::game::detail {
 

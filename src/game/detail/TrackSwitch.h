@@ -2,11 +2,11 @@
 // The rule both track switchers follow: play one clip of a list on an audio source, and step to
 // the next clip on a button press, wrapping from the last to the first.
 
-#include <string_view>
-#include <vector>
-
 #include "platform/Object.h"
 #include "platform/assets/AudioClip.h"
+
+#include <string_view>
+#include <vector>
 
 namespace kestrel::platform {
 class AudioSource;
