@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 #include <fmt/format.h>
 
@@ -10,13 +11,43 @@
 #include "app/Registration.h"
 #include "app/ScenarioRunner.h"
 #include "platform/Engine.h"
+#include "platform/EngineSystem.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/scenes/JsonSceneSource.h"
+#include "platform/services/OutsideServices.h"
 #include "platform/store/PrefStore.h"
 
 namespace kestrel::app {
 
 namespace {
+
+// Says on the log which scene each load brought, so that a headless run can be followed.
+class SceneLoadLog final : public platform::EngineSystem {
+public:
+    explicit SceneLoadLog(platform::Log& log) : m_log(&log) {}
+    void OnSceneLoaded(platform::Scene& scene) override {
+        m_log->Info(fmt::format("Scene \"{}\" loaded", scene.GetName()));
+    }
+
+private:
+    platform::Log* m_log;
+};
+
+// The scenario a run plays: the one asked for; else, when the run was given neither a length nor a
+// start scene, the default session of the assets folder (if it has one); else none.
+std::filesystem::path ScenarioToPlay(const ProgramOptions& options) {
+    if (!options.Scenario.empty()) {
+        return options.Scenario;
+    }
+    if (options.Frames || options.Seconds || !options.Scene.empty()) {
+        return {};
+    }
+    std::error_code ec;
+    const std::filesystem::path session = std::filesystem::path(options.AssetsDir) / ProgramOptions::kDefaultSession;
+    return std::filesystem::is_regular_file(session, ec) ? session : std::filesystem::path();
+}
 
 int Fail(ExitCode code, const std::string& message) {
     std::fprintf(stderr, "kestrel-city: %s\n", message.c_str());
@@ -66,7 +97,14 @@ int RunProgram(int argc, const char* const* argv) {
     engine.SetPrefs(std::move(prefs));
     RegisterAllComponents(engine.GetRegistry());
     engine.AddSystem(std::make_unique<platform::PhysicsSystem>(engine));
+    // The outside services exist before any scene, so the ads manager finds them ready.
+    if (options.Services.empty()) {
+        platform::OutsideServices::Ensure(engine);
+    } else if (!platform::OutsideServices::InstallFromFile(engine, options.Services)) {
+        return static_cast<int>(ExitCode::DataUnavailable); // the log says why
+    }
     engine.SetSceneSource(std::move(scenes));
+    engine.AddSystem(std::make_unique<SceneLoadLog>(engine.GetLog()));
 
     engine.LoadScene(sceneName);
     engine.Settle();
@@ -74,10 +112,10 @@ int RunProgram(int argc, const char* const* argv) {
         return static_cast<int>(ExitCode::DataUnavailable); // the engine logged why
     }
 
-    if (!options.Scenario.empty()) {
+    if (const std::filesystem::path scenario = ScenarioToPlay(options); !scenario.empty()) {
         ScenarioRunner runner(engine);
         std::string failure;
-        if (!runner.RunFile(options.Scenario, failure)) {
+        if (!runner.RunFile(scenario, failure)) {
             engine.GetLog().Error(failure);
             return static_cast<int>(ExitCode::ScenarioFailed);
         }

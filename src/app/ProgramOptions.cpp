@@ -41,7 +41,7 @@ int ParseOptions(int argc, const char* const* argv, ProgramOptions& options, std
 
     app.add_option("--scene", options.Scene, "Scene to start in (default: the first scene of the build list)");
     CLI::Option* framesOption =
-        app.add_option("--frames", frames, "Run this many frames, then exit (default: 10 s worth, or until quit)")
+        app.add_option("--frames", frames, "Run this many frames, then exit (default: play the default session)")
             ->check(CLI::NonNegativeNumber); // CLI11 would wrap "-3" round to a huge count
     CLI::Option* secondsOption = app.add_option("--seconds", seconds, "Run this many seconds of real time, then exit")
                                      ->check(CLI::NonNegativeNumber);
@@ -62,7 +62,9 @@ int ParseOptions(int argc, const char* const* argv, ProgramOptions& options, std
     app.add_option("--assets", options.AssetsDir, "Game data folder (scenes, templates, resources)")
         ->check(CLI::ExistingDirectory)
         ->capture_default_str();
-    app.add_option("--services", options.Services, "Reserved for the outside-services configuration (not used yet)");
+    app.add_option("--services", options.Services,
+                   "Behaviour of the outside-service stand-ins (default: config/services.json of the assets)")
+        ->check(CLI::ExistingFile);
 
     try {
         app.parse(argc, argv);

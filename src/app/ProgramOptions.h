@@ -10,7 +10,11 @@
 namespace kestrel::app {
 
 struct ProgramOptions {
-    // Without a run length or a scenario, a headless run lasts this long (or until the game quits).
+    // Without a run length, a scenario or a start scene, a headless run plays this session of the
+    // assets folder (a short launch: splash, home menu, mission 1), so the log shows the game at work.
+    static constexpr const char* kDefaultSession = "scenarios/default.scenario";
+    // Without a run length or a scenario (and no default session to play), a headless run lasts
+    // this long (or until the game quits).
     static constexpr double kDefaultSeconds = 10.0;
 
     std::string Scene; // empty: the first scene of the build list
@@ -23,7 +27,7 @@ struct ProgramOptions {
     std::string LogFile;
     std::string Scenario;
     std::string AssetsDir;
-    // Reserved for the outside-services configuration of a later version; accepted and unused.
+    // A configuration file of the outside-service stand-ins; empty: the assets' config/services.json.
     std::string Services;
 
     // Frames a headless run without a scenario lasts.

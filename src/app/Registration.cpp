@@ -1,12 +1,16 @@
 #include "app/Registration.h"
 
+#include "ads/AdsComponents.h"
 #include "app/sample/SampleComponents.h"
+#include "game/GameComponents.h"
 #include "platform/PlatformComponents.h"
 
 namespace kestrel::app {
 
 void RegisterAllComponents(platform::ComponentRegistry& registry) {
     platform::RegisterPlatformComponents(registry);
+    ads::RegisterAdsComponents(registry);
+    game::RegisterGameComponents(registry);
     RegisterSampleComponents(registry);
 }
 

@@ -1,5 +1,6 @@
 #include "app/ScenarioRunner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <fstream>
@@ -11,6 +12,7 @@
 
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
+#include "platform/services/OutsideServices.h"
 #include "platform/store/PrefStore.h"
 #include "platform/ui/Button.h"
 
@@ -110,6 +112,7 @@ bool ScenarioRunner::RunFile(const std::filesystem::path& file, std::string& fai
     }
     std::ostringstream text;
     text << in.rdbuf();
+    m_folder = file.parent_path();
     return Run(text.str(), file.string(), failure);
 }
 
@@ -170,7 +173,23 @@ std::string ScenarioRunner::RunCommand(Args words) {
     if (command == "expect") {
         return Expect(args);
     }
-    return fmt::format("unknown command {} (commands: wait, wait-real, frames, click, call, key, pref, expect)",
+    if (command == "service") {
+        return Service(args);
+    }
+    if (command == "timescale") {
+        // Freezes or speeds the game as a pause button would, for flows that run on real time.
+        float scale = 0.0f;
+        if (args.size() != 1 || !platform::detail::ParseArg(args[0], scale) || scale < 0.0f) {
+            return "usage: timescale VALUE (a number >= 0)";
+        }
+        m_engine->GetTime().SetTimeScale(scale);
+        return {};
+    }
+    if (command == "services") {
+        return Services(args);
+    }
+    return fmt::format("unknown command {} (commands: wait, wait-real, frames, click, call, key, pref, expect, "
+                       "service, services, timescale)",
                        Quoted(command));
 }
 
@@ -351,6 +370,19 @@ std::string ScenarioRunner::Expect(Args args) {
         }
         return {};
     }
+    if (what == "log-count" && args.size() == 3) {
+        // How often a line was written: "once per launch" needs more than presence.
+        int expected = 0;
+        if (!platform::detail::ParseArg(args[2], expected) || expected < 0) {
+            return fmt::format("expect log-count needs a whole number >= 0, got {}", Quoted(args[2]));
+        }
+        const auto& lines = log.Lines();
+        const auto count = std::count_if(lines.begin(), lines.end(),
+                                         [&](const platform::LogLine& line) { return line.Text == args[1]; });
+        return count == expected ? std::string()
+                                 : fmt::format("expected the log line {} {} time(s), but it was written {} time(s)",
+                                               Quoted(args[1]), expected, count);
+    }
     if (what == "pref" || what == "no-pref") {
         return ExpectPref(args);
     }
@@ -371,7 +403,7 @@ std::string ScenarioRunner::Expect(Args args) {
         return std::fabs(scale - expected) <= 1e-6f ? std::string()
                                                     : fmt::format("expected the time scale {}, but it is {}", expected, scale);
     }
-    return "usage: expect log|no-log \"TEXT\", expect pref KEY = VALUE, expect no-pref KEY, expect scene NAME, "
+    return "usage: expect log|no-log \"TEXT\", expect log-count \"TEXT\" N, expect pref KEY = VALUE, expect no-pref KEY, expect scene NAME, "
            "expect active OBJECT true|false, expect timescale VALUE";
 }
 
@@ -425,6 +457,30 @@ std::string ScenarioRunner::ExpectActive(Args args) {
     if (active != expected) {
         return fmt::format("expected {} to be {}, but it is {}", Quoted(args[1]), expected ? "shown" : "hidden",
                            active ? "shown" : "hidden");
+    }
+    return {};
+}
+
+std::string ScenarioRunner::Service(Args args) {
+    if (args.size() != 2) {
+        return "usage: service KEY VALUE (e.g. service network down, service ads.interstitial.error \"\")";
+    }
+    std::string error;
+    if (!platform::OutsideServices::Ensure(*m_engine).Set(args[0], args[1], error)) {
+        // The value stays out of the message: it may be a push token.
+        return fmt::format("service {}: not a known setting, or not a value it takes", args[0]);
+    }
+    return {};
+}
+
+std::string ScenarioRunner::Services(Args args) {
+    if (args.size() != 1) {
+        return "usage: services FILE";
+    }
+    const std::filesystem::path file = m_folder / args[0];
+    std::string error;
+    if (!platform::OutsideServices::Ensure(*m_engine).LoadFile(file, error)) {
+        return fmt::format("services {}: {}", Quoted(args[0]), error);
     }
     return {};
 }

@@ -7,6 +7,14 @@
 // settles (destruction and scene loads it asked for happen). The run stops at the first command
 // that fails, with "<file>:<line>: <what was expected and what was seen>".
 //
+// Commands for the outside services and the clock (the settings are listed in the notes of
+// assets/config/services.json):
+//   service KEY VALUE     change one behaviour of the service stand-ins from now on
+//                         (service network down, service ads.interstitial.error "")
+//   services FILE         replace their whole behaviour with a file's (relative to the scenario)
+//   timescale VALUE       set the time scale, as a pause button would
+//   expect log-count "TEXT" N   the line was written exactly N times
+//
 // Ownership: borrows the engine for the run.
 
 #include <filesystem>
@@ -45,10 +53,15 @@ private:
     std::string Expect(std::span<const std::string> args);
     std::string ExpectPref(std::span<const std::string> args);
     std::string ExpectActive(std::span<const std::string> args);
+    // `service KEY VALUE` changes one behaviour of the outside-service stand-ins from now on;
+    // `services FILE` replaces all of it with a configuration file (relative to the scenario's folder).
+    std::string Service(std::span<const std::string> args);
+    std::string Services(std::span<const std::string> args);
     // One frame; fails once the game has asked to quit.
     std::string Step();
 
     platform::Engine* m_engine;
+    std::filesystem::path m_folder; // of the scenario file, for the files it names
 };
 
 } // namespace kestrel::app

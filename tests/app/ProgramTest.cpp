@@ -66,8 +66,11 @@ TEST(Program, AStoreThatCannotBeOpenedStopsTheGameAndIsLeftAlone) {
 
 TEST(Program, RunsHeadlessAndReportsScenarioOutcomes) {
     testing::TempFolder folder;
-    EXPECT_EQ(RunGame({"--prefs", ":memory:", "--frames", "2", "--seed", "7", "--date", "2026-12-24", "--services", "x"}), 0);
-    const auto passing = folder.Write("pass.scenario", "frames 1\nexpect scene Sample\n");
+    const auto services = folder.Write("services.json", R"({"network": "down"})");
+    EXPECT_EQ(RunGame({"--prefs", ":memory:", "--frames", "2", "--seed", "7", "--date", "2026-12-24", "--services",
+                       services.string()}),
+              0);
+    const auto passing = folder.Write("pass.scenario", "frames 1\nexpect scene Splash\n");
     EXPECT_EQ(RunGame({"--prefs", ":memory:", "--scenario", passing.string()}), 0);
     const auto failing = folder.Write("fail.scenario", "frames 1\nexpect scene Home\n");
     EXPECT_EQ(RunGame({"--prefs", ":memory:", "--scenario", failing.string()}), static_cast<int>(ExitCode::ScenarioFailed));
@@ -77,6 +80,15 @@ TEST(Program, RunsHeadlessAndReportsScenarioOutcomes) {
     folder.Write("scenes/build.json", R"({ "scenes": ["Broken"] })");
     folder.Write("scenes/Broken.json", "{");
     EXPECT_EQ(RunGame({"--prefs", ":memory:", "--assets", folder.Path().string()}), static_cast<int>(ExitCode::DataUnavailable));
+}
+
+TEST(Program, AServicesFileThatCannotBeUsedStopsTheGame) {
+    testing::TempFolder folder;
+    const auto bad = folder.Write("bad.json", R"({"network": "sideways"})");
+    EXPECT_EQ(RunGame({"--prefs", ":memory:", "--frames", "1", "--services", bad.string()}),
+              static_cast<int>(ExitCode::DataUnavailable));
+    EXPECT_EQ(RunGame({"--prefs", ":memory:", "--frames", "1", "--services", (folder.Path() / "none.json").string()}),
+              static_cast<int>(ExitCode::BadCommandLine));
 }
 
 } // namespace

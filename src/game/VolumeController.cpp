@@ -1,0 +1,34 @@
+#include "game/VolumeController.h"
+
+#include "game/detail/SliderListener.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/store/PrefStore.h"
+
+namespace kestrel::game {
+
+void VolumeController::Start() {
+    if (volumeSlider) {
+        detail::ListenWhileAlive(*volumeSlider, *this, &VolumeController::SetVolume);
+    }
+    std::vector<platform::AudioSource*> found;
+    GetGameObject().GetComponentsInChildren(found);
+    audioSources.assign(found.begin(), found.end());
+
+    const float stored = GetEngine().GetPrefs().GetFloat(playerPrefKey, kDefaultVolume);
+    if (volumeSlider) {
+        volumeSlider->SetValue(stored); // tells the listener when the value changes
+    }
+    SetVolume(stored);
+}
+
+void VolumeController::SetVolume(float value) {
+    for (const platform::Ref<platform::AudioSource>& source : audioSources) {
+        if (source) {
+            source->SetVolume(value);
+        }
+    }
+    GetEngine().GetPrefs().SetFloat(playerPrefKey, value);
+}
+
+} // namespace kestrel::game

@@ -1,0 +1,44 @@
+#pragma once
+// A small engine for the game shell's tests: quiet log, in-memory store, and a build list with
+// the game's scene names whose scenes load empty, so scene changes can be observed by name.
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/SceneSource.h"
+#include "platform/store/PrefStore.h"
+#include "support/TestEngine.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kestrel::game::testing {
+
+class NamedEmptyScenes final : public platform::SceneSource {
+public:
+    [[nodiscard]] const std::vector<std::string>& BuildList() const override { return m_names; }
+    bool Load(platform::Scene& /*scene*/, std::string& /*error*/) override { return true; }
+
+private:
+    std::vector<std::string> m_names{"Splash", "Home", "GamePlay"};
+};
+
+class ShellFixture : public ::testing::Test {
+protected:
+    explicit ShellFixture(platform::EngineSettings settings = kestrel::testing::QuietSettings())
+        : engine(std::move(settings)) {
+        engine.SetSceneSource(std::make_unique<NamedEmptyScenes>());
+    }
+
+    platform::PrefStore& Prefs() { return engine.GetPrefs(); }
+    [[nodiscard]] const std::string& ActiveScene() { return engine.GetActiveScene().GetName(); }
+    // Frames of the engine's fixed step that cover this many seconds of game time at scale 1.
+    [[nodiscard]] std::uint64_t FramesFor(double seconds) {
+        return static_cast<std::uint64_t>(seconds / engine.GetTime().FixedStep() + 0.5);
+    }
+
+    platform::Engine engine;
+};
+
+} // namespace kestrel::game::testing
