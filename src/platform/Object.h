@@ -36,11 +36,16 @@ inline void Retain(Anchor* anchor) noexcept {
     }
 }
 
+// GCC 12 cannot follow the count through several inlined releases of one anchor and reports a
+// use after free that cannot happen (the last release is the only one that deletes).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuse-after-free"
 inline void Release(Anchor* anchor) noexcept {
     if (anchor != nullptr && --anchor->refs == 0) {
         delete anchor;
     }
 }
+#pragma GCC diagnostic pop
 
 } // namespace detail
 

@@ -10,6 +10,9 @@
 #include <variant>
 #include <vector>
 
+// GCC 12 at -O2 takes the moved-from alternatives of the variant below for uninitialised reads.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
 namespace kestrel::platform {
 namespace {
 
