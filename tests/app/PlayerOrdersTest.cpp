@@ -15,12 +15,11 @@
 #include "platform/kit/CharacterInventory.h"
 #include "platform/kit/CharacterMotor.h"
 #include "platform/kit/KitComponents.h"
-#include "platform/kit/KitLayers.h"
 #include "platform/kit/KitSystem.h"
 #include "platform/kit/ThirdPersonController.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "support/KitCharacter.h"
 #include "support/TestEngine.h"
 
 namespace kestrel::app {
@@ -52,15 +51,8 @@ protected:
     }
 
     GameObject& Character(const char* name, glm::vec3 position) {
-        GameObject& character = m_engine.CreateObject(name);
-        character.SetLayer(KitLayers::kCharacterLayer);
-        character.GetTransform().SetPosition(position);
-        auto& capsule = character.AddComponent<CapsuleCollider>();
-        capsule.radius = 0.3f;
-        capsule.height = 1.8f;
-        capsule.center = {0, 0.9f, 0};
-        character.AddComponent<CharacterHealth>();
-        character.AddComponent<CharacterMotor>().startWeapon = -1;
+        GameObject& character = testing::MakeCharacter(m_engine, name, position);
+        character.GetComponent<CharacterMotor>()->startWeapon = -1;
         return character;
     }
 

@@ -18,6 +18,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "support/KitCharacter.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -88,17 +89,10 @@ protected:
 
     // A character standing at position facing +z: 0.3 m × 1.8 m capsule, motor, 100 health, listener.
     GameObject& Character(const std::string& name, glm::vec3 position, float health = 100.0f) {
-        GameObject& character = engine.CreateObject(name);
-        character.SetLayer(KitLayers::kCharacterLayer);
-        character.GetTransform().SetPosition(position);
-        auto& capsule = character.AddComponent<CapsuleCollider>();
-        capsule.radius = 0.3f;
-        capsule.height = 1.8f;
-        capsule.center = {0, 0.9f, 0};
-        character.AddComponent<CharacterHealth>().Health = health;
-        character.AddComponent<ListenerRecorder>();
-        auto& motor = character.AddComponent<CharacterMotor>();
-        motor.equipDuration = 0.0f;
+        GameObject& character = kestrel::testing::MakeCharacter(
+            engine, name, position, [](GameObject& made) { made.AddComponent<ListenerRecorder>(); });
+        character.GetComponent<CharacterHealth>()->Health = health;
+        character.GetComponent<CharacterMotor>()->equipDuration = 0.0f;
         return character;
     }
 
