@@ -21,7 +21,7 @@ namespace kestrel::platform {
 namespace {
 
 // Colliders one broadcast looks at; characters beyond this many in range are not told.
-constexpr std::size_t kMaxHearers = 256;
+constexpr std::size_t kMaxHearers = 1024;
 
 } // namespace
 

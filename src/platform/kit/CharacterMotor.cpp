@@ -626,17 +626,18 @@ void CharacterMotor::UpdateMovement(float delta) {
 
 void CharacterMotor::SnapToGround() {
     // Path corners and mesh points lie up to a cell height off the real ground; the feet go on
-    // the geometry below when there is some within reach.
+    // the geometry below when there is some within reach. The world is asked as it was last
+    // synced, without the scene query's re-sync: the ground does not move, and re-syncing after
+    // every character's step would make a frame of n walkers cost n².
     PhysicsSystem* physics = Physics();
     if (physics == nullptr) {
         return;
     }
     Transform& placement = GetTransform();
     const glm::vec3 at = placement.GetPosition();
-    const auto ground = detail::RaycastIgnoring(*physics, at + glm::vec3(0.0f, kGroundProbeUp, 0.0f),
-                                                glm::vec3(0.0f, -1.0f, 0.0f), kGroundProbeUp + kGroundProbeDown,
-                                                KitLayers::Geometry, &GetGameObject());
-    if (ground.has_value()) {
+    const auto ground = physics->World().Raycast(at + glm::vec3(0.0f, kGroundProbeUp, 0.0f), glm::vec3(0.0f, -1.0f, 0.0f),
+                                                 kGroundProbeUp + kGroundProbeDown, KitLayers::Geometry, false);
+    if (ground.has_value() && std::abs(ground->point.y - at.y) > kTinyDistance) {
         placement.SetPosition({at.x, ground->point.y, at.z});
     }
 }
