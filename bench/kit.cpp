@@ -15,7 +15,6 @@
 #include "platform/physics/PhysicsSystem.h"
 
 #include <benchmark/benchmark.h>
-
 #include <memory>
 #include <random>
 #include <vector>

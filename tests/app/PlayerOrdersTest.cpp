@@ -1,13 +1,6 @@
 // The scenario orders to the player character (move-to, aim, fire, equip) through its
 // ThirdPersonController.
 
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <string>
-
-#include <glm/geometric.hpp>
-
 #include "app/Registration.h"
 #include "app/ScenarioRunner.h"
 #include "platform/Engine.h"
@@ -21,6 +14,11 @@
 #include "platform/physics/PhysicsSystem.h"
 #include "support/KitCharacter.h"
 #include "support/TestEngine.h"
+
+#include <glm/geometric.hpp>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
 
 namespace kestrel::app {
 namespace {

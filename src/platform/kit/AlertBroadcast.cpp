@@ -12,9 +12,8 @@
 
 #include <algorithm>
 #include <array>
-#include <vector>
-
 #include <glm/geometric.hpp>
+#include <vector>
 
 namespace kestrel::platform {
 

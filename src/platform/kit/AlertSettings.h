@@ -13,10 +13,14 @@ struct AlertSettings {
 
     [[nodiscard]] float RangeOf(AlertType type) const noexcept {
         switch (type) {
-        case AlertType::Shot: return ShotRange;
-        case AlertType::Explosion: return ExplosionRange;
-        case AlertType::Death: return DeathRange;
-        case AlertType::Noise: break;
+        case AlertType::Shot:
+            return ShotRange;
+        case AlertType::Explosion:
+            return ExplosionRange;
+        case AlertType::Death:
+            return DeathRange;
+        case AlertType::Noise:
+            break;
         }
         return NoiseRange;
     }

@@ -19,10 +19,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <vector>
-
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
+#include <vector>
 
 // Contents: helpers, commands, queries, the frame (LateUpdate), movement, weapons, cover.
 
@@ -51,7 +50,9 @@ constexpr float kGroundProbeDown = 1.0f;
 // A look or aim target nearer than this gives no direction.
 constexpr float kTinyDistance = 1e-5f;
 
-glm::vec3 Horizontal(glm::vec3 vector) { return {vector.x, 0.0f, vector.z}; }
+glm::vec3 Horizontal(glm::vec3 vector) {
+    return {vector.x, 0.0f, vector.z};
+}
 
 // The unit horizontal part of vector, or zero when it is too short.
 glm::vec3 HorizontalUnit(glm::vec3 vector) {
@@ -82,14 +83,18 @@ bool CountDown(float& timer, float delta) {
     return false;
 }
 
-float SanitizedMagnitude(float magnitude) { return std::isfinite(magnitude) ? std::max(magnitude, 0.0f) : 0.0f; }
+float SanitizedMagnitude(float magnitude) {
+    return std::isfinite(magnitude) ? std::max(magnitude, 0.0f) : 0.0f;
+}
 
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Helpers
 
-PhysicsSystem* CharacterMotor::Physics() const noexcept { return GetEngine().GetSystem<PhysicsSystem>(); }
+PhysicsSystem* CharacterMotor::Physics() const noexcept {
+    return GetEngine().GetSystem<PhysicsSystem>();
+}
 
 NavMesh* CharacterMotor::Navigation() const noexcept {
     PhysicsSystem* physics = Physics();
@@ -103,9 +108,13 @@ CharacterInventory* CharacterMotor::Inventory() const noexcept {
     return GetGameObject().GetComponent<CharacterInventory>();
 }
 
-Gun* CharacterMotor::ArmedGun() const noexcept { return IsEquipped() ? m_run.weapon.Gun.Get() : nullptr; }
+Gun* CharacterMotor::ArmedGun() const noexcept {
+    return IsEquipped() ? m_run.weapon.Gun.Get() : nullptr;
+}
 
-float CharacterMotor::Delta() const noexcept { return GetEngine().GetTime().DeltaTime(); }
+float CharacterMotor::Delta() const noexcept {
+    return GetEngine().GetTime().DeltaTime();
+}
 
 bool CharacterMotor::IsAlive() const noexcept {
     const auto* health = GetGameObject().GetComponent<CharacterHealth>();
@@ -139,13 +148,21 @@ void CharacterMotor::InputMovement(glm::vec3 direction, float magnitude, float m
     movement.TimeLeft = std::max({movement.TimeLeft, std::isfinite(minDuration) ? minDuration : 0.0f, kTimerSlack * 2});
 }
 
-void CharacterMotor::InputLook(glm::vec3 position) { m_run.lookCommand = position; }
+void CharacterMotor::InputLook(glm::vec3 position) {
+    m_run.lookCommand = position;
+}
 
-void CharacterMotor::InputAim(glm::vec3 position) { m_run.aimCommand = position; }
+void CharacterMotor::InputAim(glm::vec3 position) {
+    m_run.aimCommand = position;
+}
 
-void CharacterMotor::InputFire() { m_run.fireAtAim = true; }
+void CharacterMotor::InputFire() {
+    m_run.fireAtAim = true;
+}
 
-void CharacterMotor::InputFire(glm::vec3 position) { m_run.fireCommand = position; }
+void CharacterMotor::InputFire(glm::vec3 position) {
+    m_run.fireCommand = position;
+}
 
 void CharacterMotor::InputReload() {
     Gun* gun = ArmedGun();
@@ -196,7 +213,9 @@ void CharacterMotor::InputUnequip() {
     ShowWeaponItems();
 }
 
-void CharacterMotor::InputCrouch() { m_run.crouchCommand = true; }
+void CharacterMotor::InputCrouch() {
+    m_run.crouchCommand = true;
+}
 
 void CharacterMotor::InputRoll(float angle) {
     if (!IsAlive() || IsRolling() || !std::isfinite(angle) || !(rollDuration > 0.0f)) {
@@ -230,7 +249,9 @@ void CharacterMotor::InputTakeCover() {
     }
 }
 
-void CharacterMotor::InputLeaveCover() { LeaveCover(); }
+void CharacterMotor::InputLeaveCover() {
+    LeaveCover();
+}
 
 void CharacterMotor::InputMelee() {
     Melee* melee = m_run.weapon.StrikingMelee();
@@ -241,7 +262,9 @@ void CharacterMotor::InputMelee() {
     melee->Strike(GetGameObject());
 }
 
-void CharacterMotor::InputBlock() { m_run.blockCommand = true; }
+void CharacterMotor::InputBlock() {
+    m_run.blockCommand = true;
+}
 
 void CharacterMotor::InputCustomAction(std::string_view name) {
     if (!IsAlive() || name.empty() || IsPerformingCustomAction()) {
@@ -266,7 +289,9 @@ bool CharacterMotor::IsEquipped() const noexcept {
     return m_run.armed && m_run.equipLeft <= 0.0f && !m_run.weapon.IsNull();
 }
 
-bool CharacterMotor::IsUnequipped() const noexcept { return !m_run.armed && m_run.equipLeft <= 0.0f; }
+bool CharacterMotor::IsUnequipped() const noexcept {
+    return !m_run.armed && m_run.equipLeft <= 0.0f;
+}
 
 glm::vec3 CharacterMotor::MoveDirection() const noexcept {
     if (glm::length(m_run.moveDirection) > kTinyDistance) {
@@ -328,7 +353,9 @@ bool CharacterMotor::PlanQuery(glm::vec3 target) const {
            std::abs(end.y - target.y) <= NavMesh::kEndpointSearchVertical;
 }
 
-bool CharacterMotor::CanMoveTo(glm::vec3 target) const { return PlanQuery(target); }
+bool CharacterMotor::CanMoveTo(glm::vec3 target) const {
+    return PlanQuery(target);
+}
 
 bool CharacterMotor::CanMoveToAvoiding(glm::vec3 target, glm::vec3 avoidTarget, float distance) const {
     if (!PlanQuery(target)) {
@@ -368,8 +395,8 @@ float CharacterMotor::GetViewDistance(float viewDistance, bool isAlerted) const 
             }
         }
     }
-    const bool lit = std::any_of(zones.begin(), zones.end(),
-                                 [](const ViewZone* zone) { return zone->Kind == ViewZoneKind::Light; });
+    const bool lit =
+        std::any_of(zones.begin(), zones.end(), [](const ViewZone* zone) { return zone->Kind == ViewZoneKind::Light; });
     for (const ViewZone* zone : zones) {
         if (zone->Kind == ViewZoneKind::Darkness && lit) {
             continue; // a lit spot inside the dark
@@ -409,7 +436,8 @@ void CharacterMotor::Start() {
         m_run.armed = startArmed && !m_run.weapon.IsNull();
         ShowWeaponItems();
     }
-    DispatchToListeners(GetGameObject(), [&](CharacterListener& listener) { listener.OnStandingHeight(standingHeight); });
+    DispatchToListeners(GetGameObject(),
+                        [&](CharacterListener& listener) { listener.OnStandingHeight(standingHeight); });
     UpdateHeight();
 }
 
@@ -455,7 +483,8 @@ void CharacterMotor::LateUpdate() {
     UpdateMovement(delta);
     TurnBody(delta);
 
-    if (run.inCover && glm::length(Horizontal(GetTransform().GetPosition() - run.cover.Position)) > kCoverLeaveDistance) {
+    if (run.inCover &&
+        glm::length(Horizontal(GetTransform().GetPosition() - run.cover.Position)) > kCoverLeaveDistance) {
         LeaveCover();
     }
 
@@ -635,8 +664,9 @@ void CharacterMotor::SnapToGround() {
     }
     Transform& placement = GetTransform();
     const glm::vec3 at = placement.GetPosition();
-    const auto ground = physics->World().Raycast(at + glm::vec3(0.0f, kGroundProbeUp, 0.0f), glm::vec3(0.0f, -1.0f, 0.0f),
-                                                 kGroundProbeUp + kGroundProbeDown, KitLayers::Geometry, false);
+    const auto ground =
+        physics->World().Raycast(at + glm::vec3(0.0f, kGroundProbeUp, 0.0f), glm::vec3(0.0f, -1.0f, 0.0f),
+                                 kGroundProbeUp + kGroundProbeDown, KitLayers::Geometry, false);
     if (ground.has_value() && std::abs(ground->point.y - at.y) > kTinyDistance) {
         placement.SetPosition({at.x, ground->point.y, at.z});
     }
@@ -704,8 +734,8 @@ bool CharacterMotor::FriendInLineOfFire(glm::vec3 origin, glm::vec3 target) {
     if (physics == nullptr || distance < kTinyDistance) {
         return false;
     }
-    const auto hit = detail::RaycastIgnoring(*physics, origin, toward / distance, distance, KitLayers::Shootable,
-                                             &GetGameObject());
+    const auto hit =
+        detail::RaycastIgnoring(*physics, origin, toward / distance, distance, KitLayers::Shootable, &GetGameObject());
     if (!hit.has_value()) {
         return false;
     }
@@ -739,12 +769,12 @@ void CharacterMotor::FinishThrow() {
     Engine& engine = GetEngine();
     const glm::vec3 position = GetTransform().GetPosition();
     glm::vec3 toward = m_run.throwTarget - position;
-    const float lookAngle = glm::length(Horizontal(toward)) > kTinyDistance ? CompassAngle(toward)
-                                                                             : CompassAngle(GetTransform().Forward());
+    const float lookAngle =
+        glm::length(Horizontal(toward)) > kTinyDistance ? CompassAngle(toward) : CompassAngle(GetTransform().Forward());
     const glm::vec3 origin = GrenadePath::Origin(*this, lookAngle);
     std::array<glm::vec3, kThrowPathCapacity> points{};
-    const int count = GrenadePath::Calculate(origin, m_run.throwTarget, throwVelocity, source->Description(), points,
-                                             kThrowStep);
+    const int count =
+        GrenadePath::Calculate(origin, m_run.throwTarget, throwVelocity, source->Description(), points, kThrowStep);
 
     GameObject& copy = engine.Instantiate(source->GetGameObject(), origin, glm::quat(1, 0, 0, 0));
     copy.SetActive(true);

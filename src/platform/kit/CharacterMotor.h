@@ -34,10 +34,9 @@
 #include "platform/kit/WeaponDescription.h"
 #include "platform/navigation/NavMeshPath.h"
 
-#include <glm/vec3.hpp>
-
 #include <cstdint>
 #include <functional>
+#include <glm/vec3.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -199,7 +198,9 @@ public:
     // The object is the hit character's object. Empty: nobody is a friend.
     void SetFriendTest(std::function<bool(const GameObject&)> isFriend) { m_run.isFriend = std::move(isFriend); }
     // Called when a move target is dropped because it was not renewed (not when it was reached).
-    void SetMoveTargetDroppedCallback(std::function<void()> callback) { m_run.onMoveTargetDropped = std::move(callback); }
+    void SetMoveTargetDroppedCallback(std::function<void()> callback) {
+        m_run.onMoveTargetDropped = std::move(callback);
+    }
     // Borrowed; nullptr clears it.
     void SetCoverProvider(CoverProvider* provider) noexcept { m_run.coverProvider = provider; }
 

@@ -12,9 +12,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <vector>
-
 #include <glm/geometric.hpp>
+#include <vector>
 
 namespace kestrel::platform {
 
@@ -33,7 +32,9 @@ GrenadeDescription Grenade::Description() const noexcept {
     return description;
 }
 
-glm::vec3 Grenade::Position() const noexcept { return GetTransform().GetPosition(); }
+glm::vec3 Grenade::Position() const noexcept {
+    return GetTransform().GetPosition();
+}
 
 float Grenade::SecondsLeft() const noexcept {
     if (!m_activated) {
@@ -110,8 +111,8 @@ void Grenade::Explode() {
         std::vector<Ref<GameObject>> victims;
         for (std::size_t i = 0; i < found; ++i) {
             GameObject* character = detail::CharacterRoot(colliders[i]->GetGameObject());
-            if (character == nullptr ||
-                std::any_of(victims.begin(), victims.end(), [&](const Ref<GameObject>& v) { return v.Get() == character; })) {
+            if (character == nullptr || std::any_of(victims.begin(), victims.end(),
+                                                    [&](const Ref<GameObject>& v) { return v.Get() == character; })) {
                 continue;
             }
             const glm::vec3 chest = character->GetTransform().GetPosition() + glm::vec3(0.0f, kChestHeight, 0.0f);

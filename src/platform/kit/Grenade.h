@@ -13,7 +13,6 @@
 #include "platform/kit/GrenadeDescription.h"
 
 #include <glm/vec3.hpp>
-
 #include <span>
 #include <string_view>
 #include <vector>

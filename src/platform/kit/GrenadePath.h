@@ -5,7 +5,6 @@
 #include "platform/kit/GrenadeDescription.h"
 
 #include <glm/vec3.hpp>
-
 #include <span>
 
 namespace kestrel::platform {

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
@@ -59,7 +58,9 @@ void Gun::Awake() {
     loadedBullets = std::clamp(loadedBullets, 0, std::min(magazineSize, totalBullets));
 }
 
-bool Gun::CanLoad() const noexcept { return loadedBullets < magazineSize && totalBullets > loadedBullets; }
+bool Gun::CanLoad() const noexcept {
+    return loadedBullets < magazineSize && totalBullets > loadedBullets;
+}
 
 void Gun::AddErrorThisFrame(float degrees) noexcept {
     if (!HasOwner() || !std::isfinite(degrees)) {
@@ -131,6 +132,8 @@ bool Gun::Fire(GameObject& shooter, glm::vec3 origin, glm::vec3 direction) {
     return true;
 }
 
-void Gun::Load() noexcept { loadedBullets = std::min(magazineSize, totalBullets); }
+void Gun::Load() noexcept {
+    loadedBullets = std::min(magazineSize, totalBullets);
+}
 
 } // namespace kestrel::platform

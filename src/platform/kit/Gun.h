@@ -11,9 +11,8 @@
 #include "platform/Component.h"
 #include "platform/kit/WeaponType.h"
 
-#include <glm/vec3.hpp>
-
 #include <cstdint>
+#include <glm/vec3.hpp>
 #include <string_view>
 
 namespace kestrel::platform {

@@ -8,7 +8,6 @@
 #include "platform/physics/PhysicsSystem.h"
 
 #include <cmath>
-
 #include <glm/trigonometric.hpp>
 
 namespace kestrel::platform::detail {
@@ -25,7 +24,9 @@ bool BelongsTo(const GameObject& object, const GameObject* owner) noexcept {
 
 } // namespace
 
-float CompassAngle(glm::vec3 vector) noexcept { return glm::degrees(std::atan2(vector.x, vector.z)); }
+float CompassAngle(glm::vec3 vector) noexcept {
+    return glm::degrees(std::atan2(vector.x, vector.z));
+}
 
 glm::vec3 CompassVector(float angle) noexcept {
     const float radians = glm::radians(angle);

@@ -6,7 +6,6 @@
 #include "platform/physics/PhysicsHit.h"
 
 #include <glm/vec3.hpp>
-
 #include <optional>
 
 namespace kestrel::platform {

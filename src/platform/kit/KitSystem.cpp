@@ -4,7 +4,9 @@
 
 namespace kestrel::platform {
 
-KitSystem* KitSystem::Find(const Engine& engine) noexcept { return engine.GetSystem<KitSystem>(); }
+KitSystem* KitSystem::Find(const Engine& engine) noexcept {
+    return engine.GetSystem<KitSystem>();
+}
 
 KitSystem& InstallKit(Engine& engine) {
     if (KitSystem* existing = KitSystem::Find(engine)) {

@@ -10,7 +10,6 @@
 
 #include <array>
 #include <cmath>
-
 #include <glm/geometric.hpp>
 
 namespace kestrel::platform {

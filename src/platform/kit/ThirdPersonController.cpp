@@ -8,11 +8,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
-
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
+#include <string>
 
 namespace kestrel::platform {
 
@@ -27,13 +26,21 @@ constexpr int kWeaponKeys = 9;
 
 } // namespace
 
-CharacterMotor* ThirdPersonController::Motor() const noexcept { return GetGameObject().GetComponent<CharacterMotor>(); }
+CharacterMotor* ThirdPersonController::Motor() const noexcept {
+    return GetGameObject().GetComponent<CharacterMotor>();
+}
 
-void ThirdPersonController::MoveTo(float x, float y, float z) { m_moveOrder = glm::vec3(x, y, z); }
+void ThirdPersonController::MoveTo(float x, float y, float z) {
+    m_moveOrder = glm::vec3(x, y, z);
+}
 
-void ThirdPersonController::AimAt(float x, float y, float z) { m_aimOrder = glm::vec3(x, y, z); }
+void ThirdPersonController::AimAt(float x, float y, float z) {
+    m_aimOrder = glm::vec3(x, y, z);
+}
 
-void ThirdPersonController::Fire() { ++m_fireOrders; }
+void ThirdPersonController::Fire() {
+    ++m_fireOrders;
+}
 
 void ThirdPersonController::Equip(int index) {
     const auto* inventory = GetGameObject().GetComponent<CharacterInventory>();

@@ -21,10 +21,9 @@
 
 #include "platform/Component.h"
 
+#include <cstdint>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
-
-#include <cstdint>
 #include <optional>
 #include <string_view>
 

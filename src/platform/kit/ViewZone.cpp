@@ -7,9 +7,12 @@ float ViewZone::EffectiveFactor() const noexcept {
         return Factor;
     }
     switch (Kind) {
-    case ViewZoneKind::Light: return kLightFactor;
-    case ViewZoneKind::Grass: return kGrassFactor;
-    case ViewZoneKind::Darkness: break;
+    case ViewZoneKind::Light:
+        return kLightFactor;
+    case ViewZoneKind::Grass:
+        return kGrassFactor;
+    case ViewZoneKind::Darkness:
+        break;
     }
     return kDarknessFactor;
 }

@@ -25,9 +25,7 @@ struct WeaponDescription {
     }
     [[nodiscard]] bool HasMelee() const noexcept { return !RightMelee.IsNone() || !LeftMelee.IsNone(); }
     // The melee part that strikes: the right one, else the left one; nullptr without one.
-    [[nodiscard]] Melee* StrikingMelee() const noexcept {
-        return RightMelee ? RightMelee.Get() : LeftMelee.Get();
-    }
+    [[nodiscard]] Melee* StrikingMelee() const noexcept { return RightMelee ? RightMelee.Get() : LeftMelee.Get(); }
     [[nodiscard]] bool operator==(const WeaponDescription& other) const noexcept {
         return RightItem == other.RightItem && Gun == other.Gun && RightMelee == other.RightMelee &&
                LeftMelee == other.LeftMelee;

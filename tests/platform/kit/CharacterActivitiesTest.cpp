@@ -1,8 +1,7 @@
 // Cover taken through a provider, rolls, custom actions and what death stops.
 
-#include "platform/kit/CharacterMotor.h"
-
 #include "KitFixture.h"
+#include "platform/kit/CharacterMotor.h"
 #include "platform/kit/CoverProvider.h"
 #include "platform/render/Animator.h"
 

@@ -4,9 +4,8 @@
 
 #include "KitFixture.h"
 
-#include <glm/geometric.hpp>
-
 #include <cmath>
+#include <glm/geometric.hpp>
 
 namespace kestrel::platform::testing {
 namespace {

@@ -5,11 +5,10 @@
 #include "KitFixture.h"
 #include "platform/kit/GrenadePath.h"
 
-#include <glm/geometric.hpp>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <glm/geometric.hpp>
 
 namespace kestrel::platform::testing {
 namespace {
@@ -42,10 +41,12 @@ TEST_P(GrenadeArcTest, TheArcComesDownOnTheTargetOrFallsShortOfIt) {
         EXPECT_LT(glm::length(glm::vec3(last.x, 0, last.z)), glm::length(glm::vec3(c.target.x, 0, c.target.z)));
     }
     // The fastest the grenade flies is at the lowest point of its arc.
-    const float fastest = std::sqrt(maxVelocity * maxVelocity + 2.0f * description.Gravity * std::max(0.0f, start.y - last.y));
+    const float fastest =
+        std::sqrt(maxVelocity * maxVelocity + 2.0f * description.Gravity * std::max(0.0f, start.y - last.y));
     for (int i = 1; i < count; ++i) {
         EXPECT_LE(glm::distance(points[static_cast<std::size_t>(i)], points[static_cast<std::size_t>(i - 1)]),
-                  fastest * 0.05f + 1e-3f) << "one point per step of flight";
+                  fastest * 0.05f + 1e-3f)
+            << "one point per step of flight";
     }
 }
 

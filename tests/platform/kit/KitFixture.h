@@ -22,7 +22,6 @@
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -118,7 +117,9 @@ protected:
 
     static CharacterMotor& MotorOf(GameObject& character) { return *character.GetComponent<CharacterMotor>(); }
     static ListenerRecorder& Heard(GameObject& character) { return *character.GetComponent<ListenerRecorder>(); }
-    static glm::vec3 Chest(GameObject& character) { return character.GetTransform().GetPosition() + glm::vec3(0, 1.2f, 0); }
+    static glm::vec3 Chest(GameObject& character) {
+        return character.GetTransform().GetPosition() + glm::vec3(0, 1.2f, 0);
+    }
 
     void Frames(std::uint64_t count) { engine.RunFrames(count); }
     // Seconds of frames at the test engine's 60 per second.

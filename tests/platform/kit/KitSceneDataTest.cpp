@@ -12,7 +12,6 @@
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 
@@ -103,7 +102,8 @@ TEST_F(KitSceneData, BadPatrolPointsFailTheLoadNamingObjectAndField) {
     for (const Case& c : {Case{R"({ "Run": true })", R"(field "Points[0]": missing "Position")"},
                           Case{R"({ "Position": [0, 0, 1], "Pause": -2 })", "a pause cannot be negative"}}) {
         Load(std::string(R"({ "objects": [ { "name": "Guard", "components": [
-            { "type": "Waypoints", "fields": { "Points": [ )") + c.point + " ] } } ] } ] }");
+            { "type": "Waypoints", "fields": { "Points": [ )") +
+             c.point + " ] } } ] } ] }");
         const std::string errors = Errors();
         EXPECT_NE(errors.find(R"(object "Guard", component Waypoints)"), std::string::npos) << errors;
         EXPECT_NE(errors.find(c.message), std::string::npos) << errors;

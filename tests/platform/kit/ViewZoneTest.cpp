@@ -44,14 +44,13 @@ TEST_P(ViewZoneTest, ZonesAroundTheCharacterScaleItsViewDistance) {
 
 INSTANTIATE_TEST_SUITE_P(
     Zones, ViewZoneTest,
-    ::testing::Values(ZoneCase{"open", {}, false, 20.0f}, ZoneCase{"alerted", {}, true, 30.0f},
-                      ZoneCase{"darkness", {{ViewZoneKind::Darkness, -1.0f}}, false, 10.0f},
-                      ZoneCase{"dark and alerted", {{ViewZoneKind::Darkness, -1.0f}}, true, 15.0f},
-                      ZoneCase{"grass", {{ViewZoneKind::Grass, -1.0f}}, false, 14.0f},
-                      ZoneCase{"lamp in the dark", {{ViewZoneKind::Darkness, -1.0f}, {ViewZoneKind::Light, 1.2f}}, false,
-                               24.0f},
-                      ZoneCase{"grass in the dark",
-                               {{ViewZoneKind::Darkness, 0.4f}, {ViewZoneKind::Grass, 0.5f}}, false, 4.0f}));
+    ::testing::Values(
+        ZoneCase{"open", {}, false, 20.0f}, ZoneCase{"alerted", {}, true, 30.0f},
+        ZoneCase{"darkness", {{ViewZoneKind::Darkness, -1.0f}}, false, 10.0f},
+        ZoneCase{"dark and alerted", {{ViewZoneKind::Darkness, -1.0f}}, true, 15.0f},
+        ZoneCase{"grass", {{ViewZoneKind::Grass, -1.0f}}, false, 14.0f},
+        ZoneCase{"lamp in the dark", {{ViewZoneKind::Darkness, -1.0f}, {ViewZoneKind::Light, 1.2f}}, false, 24.0f},
+        ZoneCase{"grass in the dark", {{ViewZoneKind::Darkness, 0.4f}, {ViewZoneKind::Grass, 0.5f}}, false, 4.0f}));
 
 } // namespace
 } // namespace kestrel::platform::testing

@@ -1,9 +1,8 @@
 // Guns and melee through the motor: hits, deaths and their alerts, friendly fire, fire rate and
 // reloads.
 
-#include "platform/kit/Gun.h"
-
 #include "KitFixture.h"
+#include "platform/kit/Gun.h"
 #include "platform/kit/Melee.h"
 
 namespace kestrel::platform::testing {
