@@ -116,8 +116,19 @@ float CharacterMotor::Delta() const noexcept {
     return GetEngine().GetTime().DeltaTime();
 }
 
+Animator* CharacterMotor::FindAnimator() const noexcept {
+    if (m_run.animator.IsNone()) {
+        m_run.animator = GetGameObject().GetComponentInChildren<Animator>();
+    }
+    return m_run.animator.Get();
+}
+
 bool CharacterMotor::IsAlive() const noexcept {
-    const auto* health = GetGameObject().GetComponent<CharacterHealth>();
+    // The health found once stays (it is looked for again only while there is none).
+    if (m_run.health.IsNone()) {
+        m_run.health = GetGameObject().GetComponent<CharacterHealth>();
+    }
+    const CharacterHealth* health = m_run.health.Get();
     return health == nullptr || !health->IsDead();
 }
 
@@ -272,7 +283,7 @@ void CharacterMotor::InputCustomAction(std::string_view name) {
     }
     m_run.customName = std::string(name);
     m_run.customLeft = std::max(customActionDuration, kTimerSlack * 2);
-    if (Animator* animator = GetGameObject().GetComponentInChildren<Animator>()) {
+    if (Animator* animator = FindAnimator()) {
         animator->Play(m_run.customName);
     }
 }
@@ -648,7 +659,7 @@ void CharacterMotor::UpdateMovement(float delta) {
     }
     run.moveDirection = length > kTinyDistance ? moved / length : glm::vec3(0.0f);
     run.currentSpeed = delta > 0.0f ? length / delta : 0.0f;
-    if (Animator* animator = GetGameObject().GetComponentInChildren<Animator>()) {
+    if (Animator* animator = FindAnimator()) {
         animator->SetFloat("Speed", run.currentSpeed);
     }
 }

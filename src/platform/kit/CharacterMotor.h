@@ -43,6 +43,7 @@
 
 namespace kestrel::platform {
 
+class Animator;
 class CapsuleCollider;
 class CharacterHealth;
 class CharacterInventory;
@@ -273,6 +274,10 @@ private:
         float capsuleHeight = 0.0f;
         float capsuleCenterY = 0.0f;
 
+        // Components of the character, found when first needed.
+        mutable Ref<CharacterHealth> health;
+        mutable Ref<Animator> animator;
+
         // Seams.
         std::function<bool(const GameObject&)> isFriend;
         std::function<void()> onMoveTargetDropped;
@@ -288,6 +293,7 @@ private:
     // Plans into the query path; true when it is complete and ends near target.
     [[nodiscard]] bool PlanQuery(glm::vec3 target) const;
     [[nodiscard]] float Delta() const noexcept;
+    [[nodiscard]] Animator* FindAnimator() const noexcept;
 
     void Select(const WeaponDescription& weapon);
     void ShowWeaponItems();
