@@ -1,0 +1,285 @@
+#pragma once
+// CharacterMotor: moves, turns, arms and fires a character — the one motor behind the player's
+// ThirdPersonController and the AI's actor adapter. Knows nothing of teams or the AI: friends are
+// told apart by a test the owner supplies (SetFriendTest), covers are found by a CoverProvider.
+//
+// Commands are for the current frame: the driver repeats each one in every frame it wants it
+// (the AI in its update, the player controller from input). The motor acts on them in its
+// LateUpdate, after every component's Update, and then forgets them; a move target that was not
+// given again in a frame is dropped at the end of that frame (SetMoveTargetDroppedCallback hears
+// it). Activities started by a command run to their end on their own: equipping, reloading,
+// rolling, throwing, melee strikes and custom actions.
+//
+// Speeds are magnitudes over `speed`: 0.5 walk, 1 run, 2 sprint. Movement follows the scene's
+// navigation mesh when it has one (InputMoveTo plans a path, re-planned when the target moves by
+// more than `repathDistance`; InputMovement slides along the mesh); without a mesh the character
+// moves in straight lines at its own height. The character is moved by setting its position
+// (kinematic), so give it a kinematic Rigidbody if triggers must notice it.
+//
+// Heights: standing and crouched heights are reported to the object's CharacterListeners
+// (OnStandingHeight at start, OnCurrentHeight on every change), and the object's CapsuleCollider,
+// when it has one, is resized to the current height (bottom kept at the feet).
+//
+// Scene data: "speed", "turnSpeed", "standingHeight", "crouchHeight", "crouchSpeed",
+// "repathDistance", "arriveDistance", "rollDistance", "rollDuration", "equipDuration",
+// "meleeDuration", "customActionDuration", "throwDelay", "throwVelocity", "grenadeCount",
+// "grenadeTemplate", "alertedViewFactor", "startWeapon", "startArmed".
+//
+// Contents: commands, activity queries, look and movement queries, perception, grenades, seams.
+
+#include "platform/Component.h"
+#include "platform/Object.h"
+#include "platform/kit/CoverPlacement.h"
+#include "platform/kit/WeaponDescription.h"
+#include "platform/navigation/NavMeshPath.h"
+
+#include <glm/vec3.hpp>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kestrel::platform {
+
+class CapsuleCollider;
+class CharacterHealth;
+class CharacterInventory;
+class CoverProvider;
+class GameObject;
+class Grenade;
+class NavMesh;
+class PhysicsSystem;
+
+class CharacterMotor final : public Component {
+public:
+    static constexpr std::string_view kTypeName = "CharacterMotor";
+
+    static constexpr float kWalk = 0.5f;
+    static constexpr float kRun = 1.0f;
+    static constexpr float kSprint = 2.0f;
+
+    // Metres per second at magnitude 1 (run).
+    float speed = 4.0f;
+    // Degrees per second the body turns toward its look target.
+    float turnSpeed = 540.0f;
+    // [Units: m]
+    float standingHeight = 1.8f;
+    float crouchHeight = 1.1f;
+    // Speed factor while crouched.
+    float crouchSpeed = 0.5f;
+    // A move target that moved farther than this since the path was planned gets a new path. [m]
+    float repathDistance = 0.5f;
+    // A move target this close counts as reached (the character stops). [m]
+    float arriveDistance = 0.1f;
+    float rollDistance = 3.0f;
+    float rollDuration = 0.6f;
+    // Seconds from InputEquip (InputUnequip) to armed (unarmed).
+    float equipDuration = 0.3f;
+    float meleeDuration = 0.5f;
+    float customActionDuration = 1.0f;
+    // Seconds from InputThrowGrenade to the grenade leaving the hand.
+    float throwDelay = 0.5f;
+    // Fastest launch speed of a throw. [Units: m/s]
+    float throwVelocity = 12.0f;
+    int grenadeCount = 0;
+    // A template object with a Grenade component, copied for each throw.
+    Ref<GameObject> grenadeTemplate;
+    // View distance multiplier of an alerted character.
+    float alertedViewFactor = 1.5f;
+    // Inventory entry selected at start (-1: none), and whether it starts armed.
+    int startWeapon = 0;
+    bool startArmed = false;
+
+    // --- Commands (for the current frame).
+
+    // Walks (0.5), runs (1) or sprints (2) toward target along a navigation path.
+    void InputMoveTo(glm::vec3 target, float magnitude);
+    // Moves along direction (horizontal part) this frame. A minDuration keeps the move going for
+    // that many seconds without repeats; slowedDown halves the speed.
+    void InputMovement(glm::vec3 direction, float magnitude, float minDuration = 0.0f, bool slowedDown = false);
+    // Turns the body (and the head at once) toward position.
+    void InputLook(glm::vec3 position);
+    // Aims the armed weapon at position; also turns the body.
+    void InputAim(glm::vec3 position);
+    // Fires the armed gun at the aim target (or at position), unless the friend test reports a
+    // friend in the line of fire. Needs an armed gun that is not reloading.
+    void InputFire();
+    void InputFire(glm::vec3 position);
+    // Starts a reload when the gun can load and no reload is under way.
+    void InputReload();
+    // Arms the selected weapon; or selects and arms inventory entry index / weapon first.
+    void InputEquip();
+    void InputEquip(int inventoryIndex);
+    void InputEquip(const WeaponDescription& weapon);
+    void InputUnequip();
+    void InputCrouch();
+    // Starts a roll toward the compass angle (degrees clockwise from +z seen from above).
+    void InputRoll(float angle);
+    // Starts a throw of the potential grenade at target; the grenade leaves after throwDelay.
+    void InputThrowGrenade(glm::vec3 target);
+    // Asks the cover provider for cover and takes it at once when it answers.
+    void InputTakeCover();
+    void InputLeaveCover();
+    // Strikes with the selected weapon's melee part (armed or not: fists need no arming).
+    void InputMelee();
+    // Blocks with the melee weapon this frame: melee strikes at this character do no damage.
+    void InputBlock();
+    // Starts the custom animation action name (played on the character's Animator, if any).
+    void InputCustomAction(std::string_view name);
+
+    // --- Activities.
+
+    [[nodiscard]] const WeaponDescription& Weapon() const noexcept { return m_weapon; }
+    // The inventory index of the selected weapon, or -1.
+    [[nodiscard]] int WeaponIndex() const noexcept;
+    // The selected weapon is armed (and not being put away) / nothing is armed.
+    [[nodiscard]] bool IsEquipped() const noexcept;
+    [[nodiscard]] bool IsUnequipped() const noexcept;
+    [[nodiscard]] bool IsReloading() const noexcept { return m_reloadLeft > 0.0f; }
+    [[nodiscard]] bool IsRolling() const noexcept { return m_rollLeft > 0.0f; }
+    [[nodiscard]] bool IsThrowing() const noexcept { return m_throwLeft > 0.0f; }
+    [[nodiscard]] bool IsStriking() const noexcept { return m_meleeLeft > 0.0f; }
+    [[nodiscard]] bool IsBlocking() const noexcept { return m_blocking; }
+    [[nodiscard]] bool IsPerformingCustomAction() const noexcept { return m_customLeft > 0.0f; }
+    [[nodiscard]] const std::string& CustomAction() const noexcept { return m_customName; }
+    [[nodiscard]] bool IsCrouching() const noexcept { return m_crouching; }
+    [[nodiscard]] bool IsAlive() const noexcept;
+    // The cover taken, or nullptr out of cover.
+    [[nodiscard]] const CoverPlacement* Cover() const noexcept { return m_inCover ? &m_cover : nullptr; }
+
+    // --- Look and movement.
+
+    // The direction of this frame's movement (unit, horizontal); the forward when standing still.
+    [[nodiscard]] glm::vec3 MoveDirection() const noexcept;
+    // Metres per second moved in the last frame.
+    [[nodiscard]] float CurrentSpeed() const noexcept { return m_currentSpeed; }
+    // The point the body turns to: the last look or aim target, else 100 m ahead.
+    [[nodiscard]] glm::vec3 BodyLookTarget() const noexcept;
+    // The direction the head faces (unit): toward the look target, else the forward.
+    [[nodiscard]] glm::vec3 HeadDirection() const noexcept;
+    // The head point in the current pose.
+    [[nodiscard]] glm::vec3 HeadPosition() const noexcept;
+    // Where shots leave from: chest height of the current pose.
+    [[nodiscard]] glm::vec3 FireOrigin() const noexcept;
+    [[nodiscard]] float StandingHeight() const noexcept { return standingHeight; }
+    [[nodiscard]] float CurrentHeight() const noexcept { return m_currentHeight; }
+    [[nodiscard]] bool HasMoveTarget() const noexcept { return m_moveTarget.has_value(); }
+    [[nodiscard]] std::optional<glm::vec3> MoveTarget() const noexcept { return m_moveTarget; }
+    // What is left of the current path: from the position through the remaining corners to its
+    // end; 0 without a move target.
+    [[nodiscard]] float MovePathLength() const noexcept;
+    // A complete navigation path leads from the character to target.
+    [[nodiscard]] bool CanMoveTo(glm::vec3 target) const;
+    // A complete path leads to target whose every segment stays at least distance (horizontally)
+    // from avoidTarget.
+    [[nodiscard]] bool CanMoveToAvoiding(glm::vec3 target, glm::vec3 avoidTarget, float distance) const;
+
+    // --- Perception.
+
+    // viewDistance adjusted for the view zones at the character's position (see ViewZone) and,
+    // when isAlerted, by alertedViewFactor.
+    [[nodiscard]] float GetViewDistance(float viewDistance, bool isAlerted) const;
+
+    // --- Grenades.
+
+    // The grenade a throw would use now (the template's Grenade while grenades are left), or nullptr.
+    [[nodiscard]] Grenade* PotentialGrenade() const noexcept;
+
+    // --- Seams for the owner.
+
+    // Answers whether an object in the line of fire is a friend (then the motor holds its fire).
+    // The object is the hit character's object. Empty: nobody is a friend.
+    void SetFriendTest(std::function<bool(const GameObject&)> isFriend) { m_isFriend = std::move(isFriend); }
+    // Called when a move target is dropped because it was not renewed (not when it was reached).
+    void SetMoveTargetDroppedCallback(std::function<void()> callback) { m_onMoveTargetDropped = std::move(callback); }
+    // Borrowed; nullptr clears it.
+    void SetCoverProvider(CoverProvider* provider) noexcept { m_coverProvider = provider; }
+
+    CharacterMotor() = default;
+    // A copy from a template starts with no commands, activities or seams of its own.
+    CharacterMotor(const CharacterMotor& other);
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void LateUpdate() override;
+    void OnDisable() override;
+
+private:
+    struct Movement {
+        glm::vec3 Direction{0.0f};
+        float Magnitude = 0.0f;
+        float TimeLeft = 0.0f;
+        bool SlowedDown = false;
+    };
+
+    [[nodiscard]] PhysicsSystem* Physics() const noexcept;
+    [[nodiscard]] NavMesh* Navigation() const noexcept;
+    [[nodiscard]] CharacterInventory* Inventory() const noexcept;
+    [[nodiscard]] Gun* ArmedGun() const noexcept;
+    [[nodiscard]] float Delta() const noexcept;
+
+    void Select(const WeaponDescription& weapon);
+    void ShowWeaponItem();
+    void TickActivities(float delta);
+    void UpdateMovement(float delta);
+    void FollowPath(float delta, glm::vec3& step, float& magnitude);
+    void PlanPath(glm::vec3 target);
+    // Moves by offset, along the navigation mesh when there is one.
+    void MoveBy(glm::vec3 offset);
+    void TurnBody(float delta);
+    void FireNow(glm::vec3 target);
+    void FinishThrow();
+    void UpdateHeight();
+    void EnterCover(const CoverPlacement& cover);
+    void LeaveCover();
+    [[nodiscard]] bool FriendInLineOfFire(glm::vec3 origin, glm::vec3 target);
+
+    // This frame's commands.
+    std::optional<glm::vec3> m_lookCommand;
+    std::optional<glm::vec3> m_aimCommand;
+    std::optional<glm::vec3> m_fireCommand; // target of a fire command
+    bool m_fireAtAim = false;
+    bool m_moveRenewed = false;
+    bool m_crouchCommand = false;
+    bool m_blockCommand = false;
+    Movement m_movement;
+
+    // State.
+    std::optional<glm::vec3> m_moveTarget;
+    float m_moveMagnitude = 0.0f;
+    NavMeshPath m_path{64, 512};
+    bool m_hasPath = false;
+    std::size_t m_nextCorner = 0;
+    glm::vec3 m_pathTarget{0.0f};
+    std::optional<glm::vec3> m_lookTarget;
+    std::optional<glm::vec3> m_aimTarget;
+    glm::vec3 m_moveDirection{0.0f};
+    float m_currentSpeed = 0.0f;
+    WeaponDescription m_weapon;
+    bool m_armed = false;
+    float m_equipLeft = 0.0f;
+    float m_reloadLeft = 0.0f;
+    float m_rollLeft = 0.0f;
+    glm::vec3 m_rollDirection{0.0f};
+    float m_throwLeft = 0.0f;
+    glm::vec3 m_throwTarget{0.0f};
+    float m_meleeLeft = 0.0f;
+    float m_customLeft = 0.0f;
+    std::string m_customName;
+    bool m_crouching = false;
+    bool m_blocking = false;
+    bool m_inCover = false;
+    CoverPlacement m_cover;
+    float m_currentHeight = 0.0f;
+    float m_reportedHeight = -1.0f;
+    float m_capsuleBaseHeight = 0.0f;
+    float m_capsuleBaseCenter = 0.0f;
+
+    std::function<bool(const GameObject&)> m_isFriend;
+    std::function<void()> m_onMoveTargetDropped;
+    CoverProvider* m_coverProvider = nullptr;
+};
+
+} // namespace kestrel::platform

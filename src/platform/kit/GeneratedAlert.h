@@ -1,0 +1,22 @@
+#pragma once
+// GeneratedAlert: a noise heard by the characters within its hearing range (AlertBroadcast).
+
+#include "platform/Object.h"
+#include "platform/kit/AlertType.h"
+
+#include <glm/vec3.hpp>
+
+namespace kestrel::platform {
+
+class GameObject;
+
+struct GeneratedAlert {
+    glm::vec3 Position{0.0f};
+    AlertType Type = AlertType::Noise;
+    // The object that made the noise (the gun's character, the grenade, the dead body); may be none.
+    Ref<GameObject> Object;
+    // The character responsible: the shooter, the thrower, the one who died; may be none.
+    Ref<GameObject> Actor;
+};
+
+} // namespace kestrel::platform
