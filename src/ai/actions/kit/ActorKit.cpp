@@ -1,0 +1,26 @@
+#include "ai/actions/kit/ActorKit.h"
+
+#include "platform/Engine.h"
+
+#include <memory>
+
+namespace kestrel::ai::kit {
+
+ActorKit::ActorKit(platform::Engine& engine)
+    : m_aiUtil(engine, m_actors), m_util(engine), m_grenades(engine), m_actorsInstalled(m_actors),
+      m_aiUtilInstalled(m_aiUtil), m_utilInstalled(m_util), m_coverSearchInstalled(m_coverSearch),
+      m_grenadesInstalled(m_grenades) {}
+
+ActorKit* ActorKit::Find(const platform::Engine& engine) noexcept { return engine.GetSystem<ActorKit>(); }
+
+ActorKit& InstallActorKit(platform::Engine& engine) {
+    if (ActorKit* existing = ActorKit::Find(engine)) {
+        return *existing;
+    }
+    auto kit = std::make_unique<ActorKit>(engine);
+    ActorKit& result = *kit;
+    engine.AddSystem(std::move(kit));
+    return result;
+}
+
+} // namespace kestrel::ai::kit
