@@ -35,6 +35,7 @@
 
 #include <glm/vec3.hpp>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -130,30 +131,32 @@ public:
 
     // --- Activities.
 
-    [[nodiscard]] const WeaponDescription& Weapon() const noexcept { return m_weapon; }
+    [[nodiscard]] const WeaponDescription& Weapon() const noexcept { return m_run.weapon; }
     // The inventory index of the selected weapon, or -1.
     [[nodiscard]] int WeaponIndex() const noexcept;
     // The selected weapon is armed (and not being put away) / nothing is armed.
     [[nodiscard]] bool IsEquipped() const noexcept;
     [[nodiscard]] bool IsUnequipped() const noexcept;
-    [[nodiscard]] bool IsReloading() const noexcept { return m_reloadLeft > 0.0f; }
-    [[nodiscard]] bool IsRolling() const noexcept { return m_rollLeft > 0.0f; }
-    [[nodiscard]] bool IsThrowing() const noexcept { return m_throwLeft > 0.0f; }
-    [[nodiscard]] bool IsStriking() const noexcept { return m_meleeLeft > 0.0f; }
-    [[nodiscard]] bool IsBlocking() const noexcept { return m_blocking; }
-    [[nodiscard]] bool IsPerformingCustomAction() const noexcept { return m_customLeft > 0.0f; }
-    [[nodiscard]] const std::string& CustomAction() const noexcept { return m_customName; }
-    [[nodiscard]] bool IsCrouching() const noexcept { return m_crouching; }
+    [[nodiscard]] bool IsReloading() const noexcept { return m_run.reloadLeft > 0.0f; }
+    [[nodiscard]] bool IsRolling() const noexcept { return m_run.rollLeft > 0.0f; }
+    [[nodiscard]] bool IsThrowing() const noexcept { return m_run.throwLeft > 0.0f; }
+    [[nodiscard]] bool IsStriking() const noexcept { return m_run.meleeLeft > 0.0f; }
+    [[nodiscard]] bool IsBlocking() const noexcept { return m_run.blocking; }
+    [[nodiscard]] bool IsPerformingCustomAction() const noexcept { return m_run.customLeft > 0.0f; }
+    [[nodiscard]] const std::string& CustomAction() const noexcept { return m_run.customName; }
+    [[nodiscard]] bool IsCrouching() const noexcept { return m_run.crouching; }
+    // Shots fired since the character was created.
+    [[nodiscard]] std::uint64_t ShotCount() const noexcept { return m_run.shotCount; }
     [[nodiscard]] bool IsAlive() const noexcept;
     // The cover taken, or nullptr out of cover.
-    [[nodiscard]] const CoverPlacement* Cover() const noexcept { return m_inCover ? &m_cover : nullptr; }
+    [[nodiscard]] const CoverPlacement* Cover() const noexcept { return m_run.inCover ? &m_run.cover : nullptr; }
 
     // --- Look and movement.
 
     // The direction of this frame's movement (unit, horizontal); the forward when standing still.
     [[nodiscard]] glm::vec3 MoveDirection() const noexcept;
     // Metres per second moved in the last frame.
-    [[nodiscard]] float CurrentSpeed() const noexcept { return m_currentSpeed; }
+    [[nodiscard]] float CurrentSpeed() const noexcept { return m_run.currentSpeed; }
     // The point the body turns to: the last look or aim target, else 100 m ahead.
     [[nodiscard]] glm::vec3 BodyLookTarget() const noexcept;
     // The direction the head faces (unit): toward the look target, else the forward.
@@ -163,9 +166,9 @@ public:
     // Where shots leave from: chest height of the current pose.
     [[nodiscard]] glm::vec3 FireOrigin() const noexcept;
     [[nodiscard]] float StandingHeight() const noexcept { return standingHeight; }
-    [[nodiscard]] float CurrentHeight() const noexcept { return m_currentHeight; }
-    [[nodiscard]] bool HasMoveTarget() const noexcept { return m_moveTarget.has_value(); }
-    [[nodiscard]] std::optional<glm::vec3> MoveTarget() const noexcept { return m_moveTarget; }
+    [[nodiscard]] float CurrentHeight() const noexcept { return m_run.currentHeight; }
+    [[nodiscard]] bool HasMoveTarget() const noexcept { return m_run.moveTarget.has_value(); }
+    [[nodiscard]] std::optional<glm::vec3> MoveTarget() const noexcept { return m_run.moveTarget; }
     // What is left of the current path: from the position through the remaining corners to its
     // end; 0 without a move target.
     [[nodiscard]] float MovePathLength() const noexcept;
@@ -190,15 +193,11 @@ public:
 
     // Answers whether an object in the line of fire is a friend (then the motor holds its fire).
     // The object is the hit character's object. Empty: nobody is a friend.
-    void SetFriendTest(std::function<bool(const GameObject&)> isFriend) { m_isFriend = std::move(isFriend); }
+    void SetFriendTest(std::function<bool(const GameObject&)> isFriend) { m_run.isFriend = std::move(isFriend); }
     // Called when a move target is dropped because it was not renewed (not when it was reached).
-    void SetMoveTargetDroppedCallback(std::function<void()> callback) { m_onMoveTargetDropped = std::move(callback); }
+    void SetMoveTargetDroppedCallback(std::function<void()> callback) { m_run.onMoveTargetDropped = std::move(callback); }
     // Borrowed; nullptr clears it.
-    void SetCoverProvider(CoverProvider* provider) noexcept { m_coverProvider = provider; }
-
-    CharacterMotor() = default;
-    // A copy from a template starts with no commands, activities or seams of its own.
-    CharacterMotor(const CharacterMotor& other);
+    void SetCoverProvider(CoverProvider* provider) noexcept { m_run.coverProvider = provider; }
 
 protected:
     void Awake() override;
@@ -214,6 +213,69 @@ private:
         bool SlowedDown = false;
     };
 
+    // Everything that changes while the character runs. A copy (a template instance) starts with
+    // a fresh one: no commands, activities or seams of the source.
+    struct Runtime {
+        Runtime() = default;
+        Runtime(const Runtime& /*source*/) : Runtime() {}
+        Runtime& operator=(const Runtime&) = delete;
+
+        // This frame's commands.
+        std::optional<glm::vec3> lookCommand;
+        std::optional<glm::vec3> aimCommand;
+        std::optional<glm::vec3> fireCommand; // an explicit fire target
+        bool fireAtAim = false;
+        bool moveRenewed = false;
+        bool crouchCommand = false;
+        bool blockCommand = false;
+        Movement movement;
+
+        // Movement and look.
+        std::optional<glm::vec3> moveTarget;
+        float moveMagnitude = 0.0f;
+        NavMeshPath path{64, 512};
+        bool hasPath = false;     // following path (else straight to the target)
+        bool pathBlocked = false; // the mesh has no path to the target: stand still
+        std::size_t nextCorner = 0;
+        glm::vec3 pathTarget{0.0f};
+        std::optional<glm::vec3> lookTarget;
+        std::optional<glm::vec3> lastAim;
+        glm::vec3 moveDirection{0.0f};
+        float currentSpeed = 0.0f;
+
+        // Activities.
+        WeaponDescription weapon;
+        bool armed = false;
+        std::uint64_t shotCount = 0;
+        float equipLeft = 0.0f;
+        float reloadLeft = 0.0f;
+        float rollLeft = 0.0f;
+        glm::vec3 rollDirection{0.0f};
+        float throwLeft = 0.0f;
+        glm::vec3 throwTarget{0.0f};
+        float meleeLeft = 0.0f;
+        float customLeft = 0.0f;
+        std::string customName;
+        bool crouching = false;
+        bool blocking = false;
+        bool inCover = false;
+        CoverPlacement cover;
+
+        // Heights.
+        float currentHeight = 0.0f;
+        float reportedHeight = -1.0f;
+        Ref<CapsuleCollider> capsule;
+        float capsuleHeight = 0.0f;
+        float capsuleCenterY = 0.0f;
+
+        // Seams.
+        std::function<bool(const GameObject&)> isFriend;
+        std::function<void()> onMoveTargetDropped;
+        CoverProvider* coverProvider = nullptr;
+        // Scratch path of the const path queries.
+        mutable NavMeshPath queryPath{64, 512};
+    };
+
     [[nodiscard]] PhysicsSystem* Physics() const noexcept;
     [[nodiscard]] NavMesh* Navigation() const noexcept;
     [[nodiscard]] CharacterInventory* Inventory() const noexcept;
@@ -221,10 +283,10 @@ private:
     [[nodiscard]] float Delta() const noexcept;
 
     void Select(const WeaponDescription& weapon);
-    void ShowWeaponItem();
+    void ShowWeaponItems();
     void TickActivities(float delta);
     void UpdateMovement(float delta);
-    void FollowPath(float delta, glm::vec3& step, float& magnitude);
+    [[nodiscard]] glm::vec3 FollowPath(float distance);
     void PlanPath(glm::vec3 target);
     // Moves by offset, along the navigation mesh when there is one.
     void MoveBy(glm::vec3 offset);
@@ -234,52 +296,10 @@ private:
     void UpdateHeight();
     void EnterCover(const CoverPlacement& cover);
     void LeaveCover();
+    void StopEverything();
     [[nodiscard]] bool FriendInLineOfFire(glm::vec3 origin, glm::vec3 target);
 
-    // This frame's commands.
-    std::optional<glm::vec3> m_lookCommand;
-    std::optional<glm::vec3> m_aimCommand;
-    std::optional<glm::vec3> m_fireCommand; // target of a fire command
-    bool m_fireAtAim = false;
-    bool m_moveRenewed = false;
-    bool m_crouchCommand = false;
-    bool m_blockCommand = false;
-    Movement m_movement;
-
-    // State.
-    std::optional<glm::vec3> m_moveTarget;
-    float m_moveMagnitude = 0.0f;
-    NavMeshPath m_path{64, 512};
-    bool m_hasPath = false;
-    std::size_t m_nextCorner = 0;
-    glm::vec3 m_pathTarget{0.0f};
-    std::optional<glm::vec3> m_lookTarget;
-    std::optional<glm::vec3> m_aimTarget;
-    glm::vec3 m_moveDirection{0.0f};
-    float m_currentSpeed = 0.0f;
-    WeaponDescription m_weapon;
-    bool m_armed = false;
-    float m_equipLeft = 0.0f;
-    float m_reloadLeft = 0.0f;
-    float m_rollLeft = 0.0f;
-    glm::vec3 m_rollDirection{0.0f};
-    float m_throwLeft = 0.0f;
-    glm::vec3 m_throwTarget{0.0f};
-    float m_meleeLeft = 0.0f;
-    float m_customLeft = 0.0f;
-    std::string m_customName;
-    bool m_crouching = false;
-    bool m_blocking = false;
-    bool m_inCover = false;
-    CoverPlacement m_cover;
-    float m_currentHeight = 0.0f;
-    float m_reportedHeight = -1.0f;
-    float m_capsuleBaseHeight = 0.0f;
-    float m_capsuleBaseCenter = 0.0f;
-
-    std::function<bool(const GameObject&)> m_isFriend;
-    std::function<void()> m_onMoveTargetDropped;
-    CoverProvider* m_coverProvider = nullptr;
+    Runtime m_run;
 };
 
 } // namespace kestrel::platform

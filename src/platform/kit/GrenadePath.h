@@ -16,9 +16,9 @@ struct GrenadePath {
     // Where a throw by motor's character starts when it looks at the compass angle lookAngle
     // (degrees clockwise from +z seen from above): above the right shoulder, a little ahead.
     [[nodiscard]] static glm::vec3 Origin(const CharacterMotor& motor, float lookAngle);
-    // The initial velocity of a throw from start that lands on target at a launch speed of at
-    // most maxVelocity, on the lower of the two arcs; when target is beyond reach, the throw at
-    // maxVelocity and 45 degrees toward it (it falls short).
+    // The initial velocity of a throw from start that comes down on target: a 45 degree lob when
+    // that needs no more than maxVelocity, else the lower arc at maxVelocity; when target is beyond
+    // reach, the throw at maxVelocity and 45 degrees toward it (it falls short).
     [[nodiscard]] static glm::vec3 LaunchVelocity(glm::vec3 start, glm::vec3 target, float maxVelocity,
                                                   const GrenadeDescription& description);
     // Writes the points of the arc from start toward target, one per step seconds of flight

@@ -13,6 +13,7 @@
 
 #include <glm/vec3.hpp>
 
+#include <cstdint>
 #include <string_view>
 
 namespace kestrel::platform {
@@ -63,10 +64,10 @@ public:
 
 protected:
     void Awake() override;
-    void LateUpdate() override;
 
 private:
     float m_errorThisFrame = 0.0f;
+    std::uint64_t m_errorFrame = 0;
     double m_lastShot = -1e9;
 };
 

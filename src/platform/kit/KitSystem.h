@@ -16,6 +16,7 @@ class KitSystem final : public EngineSystem {
 public:
     [[nodiscard]] GrenadeList& Grenades() noexcept { return m_grenades; }
     [[nodiscard]] AlertSettings& Alerts() noexcept { return m_alerts; }
+    [[nodiscard]] const AlertSettings& Alerts() const noexcept { return m_alerts; }
 
     // The engine's kit system, or nullptr when none is installed.
     [[nodiscard]] static KitSystem* Find(const Engine& engine) noexcept;

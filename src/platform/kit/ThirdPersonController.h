@@ -10,9 +10,11 @@
 //
 // Orders for tests and level designers (scenario commands `move-to`, `aim`, `fire`, `equip N`, also
 // button handlers "MoveTo", "AimAt", "Fire", "Equip", "Stop"): each is carried out over the next
-// frames until done — a move order until the target is reached, an aim order until another one
-// or Stop, a fire order until one shot left the gun (arming the selected weapon first when needed),
-// an equip order at the next update (the weapon shop's in-mission panel uses it).
+// frames until done — a move order until the target is reached (or cannot be come nearer), an aim
+// order until another one or Stop, a fire order until one shot left the gun (arming the selected
+// weapon first and reloading an empty magazine when needed; dropped with a warning when the
+// selected weapon is no gun or has no bullets left), an equip order at the next update (the weapon
+// shop's in-mission panel uses it).
 //
 // Scene data: "moveMagnitude" (0.5 walk, 1 run, 2 sprint), "cameraYaw" (degrees; the movement
 // axes are relative to it).
@@ -22,6 +24,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -54,7 +57,8 @@ public:
     void Stop();
 
     [[nodiscard]] bool HasMoveOrder() const noexcept { return m_moveOrder.has_value(); }
-    [[nodiscard]] int ShotsFired() const noexcept { return m_shotsFired; }
+    // Fire orders not yet carried out.
+    [[nodiscard]] int PendingShots() const noexcept { return m_fireOrders; }
     [[nodiscard]] CharacterMotor* Motor() const noexcept;
 
 protected:
@@ -66,8 +70,7 @@ private:
     std::optional<glm::vec3> m_aimInput;
     std::optional<int> m_equipOrder;
     int m_fireOrders = 0;
-    int m_shotsFired = 0;
-    int m_loadedBefore = -1;
+    std::uint64_t m_shotsSeen = 0;
     glm::vec2 m_axes{0.0f};
     bool m_fireHeld = false;
     bool m_crouchToggle = false;

@@ -13,7 +13,6 @@
 
 namespace kestrel::platform {
 
-
 struct WeaponDescription {
     // The weapon's main item (shown in the right hand while armed); none for the empty entry.
     Ref<GameObject> RightItem;

@@ -1,0 +1,134 @@
+#include "platform/kit/Gun.h"
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/kit/AlertBroadcast.h"
+#include "platform/kit/KitLayers.h"
+#include "platform/kit/KitQueries.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+#include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
+
+namespace kestrel::platform {
+
+namespace {
+
+// A direction within halfAngle degrees of direction (unit), uniform over the cone's cross-section.
+glm::vec3 Scatter(glm::vec3 direction, float halfAngle, Random& random) {
+    if (!(halfAngle > 0.0f)) {
+        return direction;
+    }
+    const glm::vec3 helper = std::abs(direction.y) < 0.99f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0);
+    const glm::vec3 side = glm::normalize(glm::cross(helper, direction));
+    const glm::vec3 up = glm::cross(direction, side);
+    const float radius = std::tan(glm::radians(std::min(halfAngle, 80.0f))) * std::sqrt(random.Value());
+    const float turn = glm::two_pi<float>() * random.Value();
+    return glm::normalize(direction + side * (radius * std::cos(turn)) + up * (radius * std::sin(turn)));
+}
+
+} // namespace
+
+void Gun::Awake() {
+    const auto warn = [&](std::string_view field, auto value, auto used) {
+        GetEngine().GetLog().Warning(fmt::format("Gun on \"{}\": {} {} is out of range; {} is used",
+                                                 GetGameObject().GetName(), field, value, used));
+    };
+    if (magazineSize < 1) {
+        warn("magazineSize", magazineSize, 1);
+        magazineSize = 1;
+    }
+    if (pellets < 1) {
+        warn("pellets", pellets, 1);
+        pellets = 1;
+    }
+    if (totalBullets < 0) {
+        warn("totalBullets", totalBullets, 0);
+        totalBullets = 0;
+    }
+    if (!(fireRate > 0.0f)) {
+        warn("fireRate", fireRate, 1);
+        fireRate = 1.0f;
+    }
+    reloadTime = std::max(reloadTime, 0.0f);
+    loadedBullets = std::clamp(loadedBullets, 0, std::min(magazineSize, totalBullets));
+}
+
+bool Gun::CanLoad() const noexcept { return loadedBullets < magazineSize && totalBullets > loadedBullets; }
+
+void Gun::AddErrorThisFrame(float degrees) noexcept {
+    if (!HasOwner() || !std::isfinite(degrees)) {
+        return;
+    }
+    const std::uint64_t frame = GetEngine().GetTime().FrameCount();
+    if (frame != m_errorFrame) {
+        m_errorFrame = frame;
+        m_errorThisFrame = 0.0f;
+    }
+    m_errorThisFrame += degrees;
+}
+
+float Gun::CurrentSpread() const noexcept {
+    float error = 0.0f;
+    if (HasOwner() && m_errorFrame == GetEngine().GetTime().FrameCount()) {
+        error = m_errorThisFrame;
+    }
+    return std::max(0.0f, spread + error);
+}
+
+bool Gun::CanFire(double now) const noexcept {
+    return loadedBullets > 0 && now - m_lastShot >= 1.0 / static_cast<double>(fireRate) - Time::kWaitSlack;
+}
+
+bool Gun::Fire(GameObject& shooter, glm::vec3 origin, glm::vec3 direction) {
+    Engine& engine = GetEngine();
+    const double now = engine.GetTime().GameTime();
+    if (!CanFire(now) || glm::length(direction) < 1e-5f) {
+        return false;
+    }
+    direction = glm::normalize(direction);
+    m_lastShot = now;
+    --loadedBullets;
+    --totalBullets;
+
+    GeneratedAlert alert;
+    alert.Position = origin;
+    alert.Type = AlertType::Shot;
+    alert.Object = &shooter;
+    alert.Actor = &shooter;
+    AlertBroadcast::Send(engine, alert);
+
+    PhysicsSystem* physics = engine.GetSystem<PhysicsSystem>();
+    if (physics == nullptr) {
+        return true;
+    }
+    const float cone = CurrentSpread();
+    for (int pellet = 0; pellet < pellets; ++pellet) {
+        const glm::vec3 way = Scatter(direction, cone, engine.GetRandom());
+        const auto hit = detail::RaycastIgnoring(*physics, origin, way, range, KitLayers::Shootable, &shooter);
+        if (!hit.has_value()) {
+            continue;
+        }
+        GameObject& struck = hit->collider->GetGameObject();
+        GameObject* target = detail::CharacterRoot(struck);
+        if (target == nullptr) {
+            target = &struck;
+        }
+        Hit record;
+        record.Position = hit->point;
+        record.Normal = hit->normal;
+        record.Attacker = &shooter;
+        record.Damage = damage;
+        detail::DeliverHit(*target, record);
+    }
+    return true;
+}
+
+void Gun::Load() noexcept { loadedBullets = std::min(magazineSize, totalBullets); }
+
+} // namespace kestrel::platform

@@ -1,0 +1,74 @@
+#include "platform/kit/KitQueries.h"
+
+#include "platform/GameObject.h"
+#include "platform/kit/CharacterHealth.h"
+#include "platform/kit/CharacterListener.h"
+#include "platform/kit/CharacterMotor.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsSystem.h"
+
+#include <cmath>
+
+#include <glm/trigonometric.hpp>
+
+namespace kestrel::platform::detail {
+
+namespace {
+
+// How far past a skipped hit the ray goes on, and how many own colliders it may pass.
+constexpr float kSkipEpsilon = 0.001f;
+constexpr int kMaxSkips = 8;
+
+bool BelongsTo(const GameObject& object, const GameObject* owner) noexcept {
+    return owner != nullptr && (&object == owner || object.GetTransform().IsChildOf(owner->GetTransform()));
+}
+
+} // namespace
+
+float CompassAngle(glm::vec3 vector) noexcept { return glm::degrees(std::atan2(vector.x, vector.z)); }
+
+glm::vec3 CompassVector(float angle) noexcept {
+    const float radians = glm::radians(angle);
+    return {std::sin(radians), 0.0f, std::cos(radians)};
+}
+
+GameObject* CharacterRoot(const GameObject& object) noexcept {
+    if (CharacterMotor* motor = object.GetComponentInParent<CharacterMotor>()) {
+        return &motor->GetGameObject();
+    }
+    if (CharacterHealth* health = object.GetComponentInParent<CharacterHealth>()) {
+        return &health->GetGameObject();
+    }
+    return nullptr;
+}
+
+void DeliverHit(GameObject& target, const Hit& hit) {
+    if (auto* health = target.GetComponent<CharacterHealth>()) {
+        health->Deal(hit);
+    } else {
+        DispatchToListeners(target, [&](CharacterListener& listener) { listener.OnHit(hit); });
+    }
+}
+
+std::optional<PhysicsHit> RaycastIgnoring(PhysicsSystem& physics, glm::vec3 origin, glm::vec3 direction,
+                                          float maxDistance, LayerMask mask, const GameObject* ignore) {
+    float travelled = 0.0f;
+    for (int skip = 0; skip <= kMaxSkips; ++skip) {
+        auto hit = physics.Raycast(origin, direction, maxDistance - travelled, mask, false);
+        if (!hit.has_value() || hit->collider.IsNone()) {
+            return std::nullopt;
+        }
+        if (!BelongsTo(hit->collider->GetGameObject(), ignore)) {
+            hit->distance += travelled;
+            return hit;
+        }
+        travelled += hit->distance + kSkipEpsilon;
+        origin = hit->point + direction * kSkipEpsilon;
+        if (travelled >= maxDistance) {
+            break;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace kestrel::platform::detail
