@@ -38,17 +38,29 @@ BaseActor::BaseActor(const BaseActor& other)
 
 BaseActor::~BaseActor() = default;
 
-ObjectRef BaseActor::SceneObject() const { return HasOwner() ? ObjectRef(&GetGameObject()) : ObjectRef(); }
+ObjectRef BaseActor::SceneObject() const {
+    return HasOwner() ? ObjectRef(&GetGameObject()) : ObjectRef();
+}
 
-glm::vec3 BaseActor::Position() const { return HasOwner() ? GetTransform().GetPosition() : glm::vec3(0.0f); }
+glm::vec3 BaseActor::Position() const {
+    return HasOwner() ? GetTransform().GetPosition() : glm::vec3(0.0f);
+}
 
-glm::vec3 BaseActor::Forward() const { return HasOwner() ? GetTransform().Forward() : glm::vec3(0.0f, 0.0f, 1.0f); }
+glm::vec3 BaseActor::Forward() const {
+    return HasOwner() ? GetTransform().Forward() : glm::vec3(0.0f, 0.0f, 1.0f);
+}
 
-glm::vec3 BaseActor::TopPosition() const { return Position() + RelativeTopPosition(); }
+glm::vec3 BaseActor::TopPosition() const {
+    return Position() + RelativeTopPosition();
+}
 
-glm::vec3 BaseActor::RelativeTopPosition() const { return kUp * _height; }
+glm::vec3 BaseActor::RelativeTopPosition() const {
+    return kUp * _height;
+}
 
-glm::vec3 BaseActor::StandingTopPosition() const { return Position() + RelativeStandingTopPosition(); }
+glm::vec3 BaseActor::StandingTopPosition() const {
+    return Position() + RelativeStandingTopPosition();
+}
 
 glm::vec3 BaseActor::RelativeStandingTopPosition() const {
     return kUp * (_hasStandingHeight ? _standingHeight : _height);
@@ -68,9 +80,13 @@ float BaseActor::Health() const {
     return health != nullptr ? health->Health : kNoHealthComponent;
 }
 
-platform::Collider* BaseActor::Collider() const noexcept { return _collider.Get(); }
+platform::Collider* BaseActor::Collider() const noexcept {
+    return _collider.Get();
+}
 
-platform::Rigidbody* BaseActor::Body() const noexcept { return _body.Get(); }
+platform::Rigidbody* BaseActor::Body() const noexcept {
+    return _body.Get();
+}
 
 void BaseActor::OnStandingHeight(float value) {
     _hasStandingHeight = true;
@@ -79,9 +95,13 @@ void BaseActor::OnStandingHeight(float value) {
 
 void BaseActor::OnCurrentHeight(float /*value*/) {}
 
-void BaseActor::OnDead() { _isAlive = false; }
+void BaseActor::OnDead() {
+    _isAlive = false;
+}
 
-void BaseActor::OnResurrect() { _isAlive = true; }
+void BaseActor::OnResurrect() {
+    _isAlive = true;
+}
 
 void BaseActor::OnEnterCover(KitRef<ai::Cover> cover) {
     _takenCover = std::move(cover);
@@ -93,13 +113,17 @@ void BaseActor::OnLeaveCover() {
     updateRegisteredCover(Position());
 }
 
-void BaseActor::OnAlerted() { _isAlerted = true; }
+void BaseActor::OnAlerted() {
+    _isAlerted = true;
+}
 
 void BaseActor::OnEnterCover(const platform::CoverPlacement& cover) {
     OnEnterCover(CoverSearch::Current().GetCover(ObjectRef(cover.Object.Get())));
 }
 
-void BaseActor::OnAlert(const platform::GeneratedAlert& /*alert*/) { OnAlerted(); }
+void BaseActor::OnAlert(const platform::GeneratedAlert& /*alert*/) {
+    OnAlerted();
+}
 
 void BaseActor::updatePotentialFutureCover(glm::vec3 position, bool force) {
     if (!force && m_hasCheckedFutureCover &&
@@ -152,7 +176,9 @@ void BaseActor::OnEnable() {
     }
 }
 
-void BaseActor::OnDisable() { LeaveRegistry(); }
+void BaseActor::OnDisable() {
+    LeaveRegistry();
+}
 
 void BaseActor::OnDestroy() {
     LeaveRegistry();
@@ -163,7 +189,9 @@ void BaseActor::OnDestroy() {
     _registeredCover.Reset();
 }
 
-void BaseActor::Update() { RefreshHeight(); }
+void BaseActor::Update() {
+    RefreshHeight();
+}
 
 void BaseActor::RefreshHeight() noexcept {
     if (const platform::Collider* collider = _collider.Get()) {

@@ -1,7 +1,6 @@
 // The actor base: heights, health readings, registration, the future cover and the cover claim.
 
 #include "KitWorld.h"
-
 #include "ai/actions/AIUtil.h"
 #include "ai/actions/Actors.h"
 
@@ -62,10 +61,10 @@ TEST(BaseActorTest, CompareTeamsOfRealCharacters) {
         bool Expected;
     };
     const Case cases[] = {
-        {&buddy, ActorTeam::All, true},         {&enemy, ActorTeam::All, true},
-        {&buddy, ActorTeam::Friendly, true},    {&enemy, ActorTeam::Friendly, false},
-        {&buddy, ActorTeam::Enemy, false},      {&enemy, ActorTeam::Enemy, true},
-        {nullptr, ActorTeam::All, false},       {&enemy, static_cast<ActorTeam>(3), false},
+        {&buddy, ActorTeam::All, true},      {&enemy, ActorTeam::All, true},
+        {&buddy, ActorTeam::Friendly, true}, {&enemy, ActorTeam::Friendly, false},
+        {&buddy, ActorTeam::Enemy, false},   {&enemy, ActorTeam::Enemy, true},
+        {nullptr, ActorTeam::All, false},    {&enemy, static_cast<ActorTeam>(3), false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(AIUtil::CompareTeams(&self, c.Other, c.Team), c.Expected) << static_cast<int>(c.Team);

@@ -2,7 +2,6 @@
 // sight test and the obstruction test.
 
 #include "KitWorld.h"
-
 #include "ai/actions/kit/Actor.h"
 
 #include <algorithm>
@@ -61,13 +60,13 @@ TEST_F(SightTest, DistanceAndHalfTheFieldOfView) {
         bool Seen;
     };
     const Case cases[] = {
-        {{0, 1.8f, 9.9f}, 10, 90, true},
-        {{0, 1.8f, 10.1f}, 10, 90, false},
+        {{0, 1.8f, 9.9f}, 10, 90, true},  {{0, 1.8f, 10.1f}, 10, 90, false},
         {{0, 11.8f, 0}, 10, 90, true},    // straight above the head: no turn needed
         {{4.9f, 1.8f, 5}, 10, 90, true},  // 44.4 degrees off
         {{5.1f, 1.8f, 5}, 10, 90, false}, // 45.6 degrees off
         {{-5.1f, 1.8f, 5}, 10, 92, true}, // 45.6 of 46
-        {{0, 1.8f, -5}, 10, 359, true},   // behind, with an all-round view
+        {{0, 1.8f, -5}, 10, 360, true},   // behind, with an all-round view
+        {{0, 1.8f, -5}, 10, 359, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(util.IsInSight(viewer, c.Target, c.MaxDistance, c.FieldOfView, 1.0f), c.Seen)
@@ -96,11 +95,10 @@ TEST_F(SightTest, ObstructedOnlyWhenTheHitIsAtLeastTheThresholdShortOfTheTarget)
         bool Obstructed;
     };
     const Case cases[] = {
-        {5.3f, 0.39f, true},  // hit 0.4 short
-        {5.3f, 0.41f, false},
-        {4.95f, 0.0f, true},  // on the wall's face, threshold 0
-        {4.8f, 0.0f, false},  // in front of the wall: the hit is beyond the target
-        {4.5f, 0.4f, false},  // in front of the wall, within the overshoot
+        {5.3f, 0.39f, true},                       // hit 0.4 short
+        {5.3f, 0.41f, false}, {4.95f, 0.0f, true}, // on the wall's face, threshold 0
+        {4.8f, 0.0f, false},                       // in front of the wall: the hit is beyond the target
+        {4.5f, 0.4f, false},                       // in front of the wall, within the overshoot
     };
     for (const Case& c : cases) {
         EXPECT_EQ(util.IsObstructed(origin, {0.0f, 1.0f, c.TargetZ}, c.Threshold), c.Obstructed) << c.TargetZ;

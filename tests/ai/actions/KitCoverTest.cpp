@@ -55,12 +55,12 @@ TEST_F(KitCoverTest, ClosestPointOnTheStandingLineWithInsets) {
         glm::vec3 Expected;
     };
     const Case cases[] = {
-        {{5, 1, 0.5f}, 0, 0, {9.75f, 1, 0.5f}},       // square to the face, at the point's height
-        {{5, 0, 9}, 0, 0, {9.75f, 0, 2}},             // beyond the left end: the end
-        {{5, 0, 9}, 0.3f, 0, {9.75f, 0, 1.7f}},       // inset from the end
-        {{5, 0, -9}, 0.3f, 0.1f, {9.65f, 0, -1.7f}},  // and set back from the face
-        {{12, 0, 0.5f}, 0, 0, {9.75f, 0, 0.5f}},      // from the threat side: still the standing line
-        {{5, 0, 1}, 3.0f, 0, {9.75f, 0, 0}},          // an inset wider than the cover: its middle
+        {{5, 1, 0.5f}, 0, 0, {9.75f, 1, 0.5f}},      // square to the face, at the point's height
+        {{5, 0, 9}, 0, 0, {9.75f, 0, 2}},            // beyond the left end: the end
+        {{5, 0, 9}, 0.3f, 0, {9.75f, 0, 1.7f}},      // inset from the end
+        {{5, 0, -9}, 0.3f, 0.1f, {9.65f, 0, -1.7f}}, // and set back from the face
+        {{12, 0, 0.5f}, 0, 0, {9.75f, 0, 0.5f}},     // from the threat side: still the standing line
+        {{5, 0, 1}, 3.0f, 0, {9.75f, 0, 0}},         // an inset wider than the cover: its middle
     };
     for (const Case& c : cases) {
         ExpectNear(cover.ClosestPointTo(c.Point, c.Side, c.Front), c.Expected);
@@ -95,10 +95,10 @@ TEST_F(KitCoverTest, LeftAndRightOfAnAngleUseTheBoxHeading) {
         bool Right;
     };
     const Case cases[] = {
-        {80.0f, 10.0f, true, false},  // d = 10, exactly the margin
-        {80.5f, 10.0f, false, false}, // d = 9.5
-        {100.0f, 10.0f, false, true}, // d = -10
-        {-80.0f, 10.0f, true, false}, // d = 170 = 180 - margin
+        {80.0f, 10.0f, true, false},   // d = 10, exactly the margin
+        {80.5f, 10.0f, false, false},  // d = 9.5
+        {100.0f, 10.0f, false, true},  // d = -10
+        {-80.0f, 10.0f, true, false},  // d = 170 = 180 - margin
         {-81.0f, 10.0f, false, false}, // d = 171: past 180 - margin
         {-100.0f, 0.0f, false, true},  // d = 190 wraps to -170
     };

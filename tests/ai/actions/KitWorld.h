@@ -9,6 +9,7 @@
 #include "ai/actions/kit/Cover.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/kit/CharacterMotor.h"
 #include "platform/kit/KitLayers.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -29,9 +30,11 @@ public:
         kit = &ai::kit::InstallActorKit(engine);
     }
 
-    // A character standing at position (its feet), facing +z unless turned by yaw degrees.
-    template <class T = ai::BaseActor> T& AddCharacter(glm::vec3 position, int side = 0, float yaw = 0.0f) {
-        platform::GameObject& object = engine.CreateObject("Character" + std::to_string(++m_count));
+    // A character standing at position (its feet), facing +z unless turned by yaw degrees; with
+    // withMotor it carries a CharacterMotor (before its actor, which connects to it when it wakes).
+    template <class T = ai::BaseActor>
+    T& AddCharacter(glm::vec3 position, int side = 0, float yaw = 0.0f, bool withMotor = false) {
+        platform::GameObject& object = Hidden("Character");
         object.SetLayer(platform::KitLayers::kCharacterLayer);
         object.GetTransform().SetPosition(position);
         object.GetTransform().SetEulerAngles({0.0f, yaw, 0.0f});
@@ -39,23 +42,28 @@ public:
         capsule.radius = 0.4f;
         capsule.height = kCharacterHeight;
         capsule.center = {0.0f, kCharacterHeight * 0.5f, 0.0f};
+        if (withMotor) {
+            object.AddComponent<platform::CharacterMotor>();
+        }
         T& actor = object.AddComponent<T>();
         actor.SetSide(side);
+        object.SetActive(true);
         return actor;
     }
 
     // A solid box of size centred at center, on the geometry layer.
     platform::GameObject& AddWall(glm::vec3 center, glm::vec3 size) {
-        platform::GameObject& object = engine.CreateObject("Wall" + std::to_string(++m_count));
+        platform::GameObject& object = Hidden("Wall");
         object.GetTransform().SetPosition(center);
         object.AddComponent<platform::BoxCollider>().size = size;
+        object.SetActive(true);
         return object;
     }
 
     // A cover box with its base centre at base, facing yaw degrees (0: +z), width along its right,
     // depth along its forward.
     ai::kit::Cover& AddCover(glm::vec3 base, float width, float height, float depth, float yaw = 0.0f) {
-        platform::GameObject& object = engine.CreateObject("Cover" + std::to_string(++m_count));
+        platform::GameObject& object = Hidden("Cover");
         object.SetLayer(platform::KitLayers::kCoverLayer);
         object.GetTransform().SetPosition(base);
         object.GetTransform().SetEulerAngles({0.0f, yaw, 0.0f});
@@ -63,13 +71,23 @@ public:
         box.size = {width, height, depth};
         box.center = {0.0f, height * 0.5f, 0.0f};
         box.isTrigger = true;
-        return object.AddComponent<ai::kit::Cover>();
+        ai::kit::Cover& cover = object.AddComponent<ai::kit::Cover>();
+        object.SetActive(true);
+        return cover;
     }
 
     platform::Engine engine;
     ai::kit::ActorKit* kit = nullptr;
 
 private:
+    // A new object that wakes (with the fields its maker sets) only when shown: the physics takes
+    // a collider's shape when it wakes.
+    platform::GameObject& Hidden(const char* kind) {
+        platform::GameObject& object = engine.CreateObject(kind + std::to_string(++m_count));
+        object.SetActive(false);
+        return object;
+    }
+
     int m_count = 0;
 };
 

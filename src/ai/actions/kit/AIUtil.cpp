@@ -29,7 +29,9 @@ constexpr float kTinyLength = 0.00001f;
 AIUtil::AIUtil(platform::Engine& engine, const kit::Actors& registry)
     : m_engine(&engine), m_registry(&registry), m_colliders(kCharacterColliderCapacity, nullptr) {}
 
-platform::PhysicsSystem* AIUtil::Physics() const noexcept { return m_engine->GetSystem<platform::PhysicsSystem>(); }
+platform::PhysicsSystem* AIUtil::Physics() const noexcept {
+    return m_engine->GetSystem<platform::PhysicsSystem>();
+}
 
 platform::NavMesh* AIUtil::Navigation() const noexcept {
     platform::PhysicsSystem* physics = Physics();

@@ -19,7 +19,9 @@ Actor::Actor(const Actor& other) : IBaseActor(other), BaseActor(other), ai::Acto
 
 Actor::~Actor() = default;
 
-platform::CharacterMotor* Actor::Motor() const noexcept { return m_motor.Get(); }
+platform::CharacterMotor* Actor::Motor() const noexcept {
+    return m_motor.Get();
+}
 
 void Actor::Awake() {
     BaseActor::Awake();
@@ -82,7 +84,9 @@ void Actor::InputMoveTo(glm::vec3 target, float speed) {
 }
 
 void Actor::InputMovement(const CharacterMovement& movement) {
-    Command([&](platform::CharacterMotor& motor) { motor.InputMovement(movement.Direction, movement.Magnitude, movement.MinDuration, movement.IsSlowedDown); });
+    Command([&](platform::CharacterMotor& motor) {
+        motor.InputMovement(movement.Direction, movement.Magnitude, movement.MinDuration, movement.IsSlowedDown);
+    });
 }
 
 void Actor::InputLook(glm::vec3 position) {
@@ -118,8 +122,8 @@ void Actor::InputEquip(const WeaponDescription& weapon) {
     if (const auto* inventory = GetGameObject().GetComponent<platform::CharacterInventory>()) {
         for (std::size_t i = 0; i < inventory->Weapons.size(); ++i) {
             const WeaponDescription entry = Describe(inventory->Weapons[i]);
-            if (entry.RightItem == weapon.RightItem && entry.Gun == weapon.Gun && entry.RightMelee == weapon.RightMelee &&
-                entry.LeftMelee == weapon.LeftMelee) {
+            if (entry.RightItem == weapon.RightItem && entry.Gun == weapon.Gun &&
+                entry.RightMelee == weapon.RightMelee && entry.LeftMelee == weapon.LeftMelee) {
                 motor->InputEquip(static_cast<int>(i));
                 return;
             }

@@ -11,7 +11,9 @@ ActorKit::ActorKit(platform::Engine& engine)
       m_aiUtilInstalled(m_aiUtil), m_utilInstalled(m_util), m_coverSearchInstalled(m_coverSearch),
       m_grenadesInstalled(m_grenades) {}
 
-ActorKit* ActorKit::Find(const platform::Engine& engine) noexcept { return engine.GetSystem<ActorKit>(); }
+ActorKit* ActorKit::Find(const platform::Engine& engine) noexcept {
+    return engine.GetSystem<ActorKit>();
+}
 
 ActorKit& InstallActorKit(platform::Engine& engine) {
     if (ActorKit* existing = ActorKit::Find(engine)) {

@@ -75,7 +75,9 @@ const Cover::Geometry& Cover::Shape() const {
     return m_geometry;
 }
 
-float Cover::Angle() const { return ai::Util::HorizontalAngle(Shape().forward); }
+float Cover::Angle() const {
+    return ai::Util::HorizontalAngle(Shape().forward);
+}
 
 KitRef<ai::Cover> Cover::LeftAdjacent() const {
     return m_leftAdjacent ? KitRef<ai::Cover>(m_leftAdjacent.Get()) : KitRef<ai::Cover>();

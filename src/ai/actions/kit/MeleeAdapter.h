@@ -10,8 +10,7 @@ namespace kestrel::ai::kit {
 
 class MeleeAdapter final : public platform::Object, public ai::BaseMelee {
 public:
-    explicit MeleeAdapter(platform::Melee& melee)
-        : platform::Object(platform::ObjectKind::Other), m_melee(&melee) {}
+    explicit MeleeAdapter(platform::Melee& melee) : platform::Object(platform::ObjectKind::Other), m_melee(&melee) {}
 
     [[nodiscard]] const platform::Ref<platform::Melee>& Target() const noexcept { return m_melee; }
 

@@ -25,7 +25,9 @@ constexpr float kSkipStep = 0.01f;
 
 } // namespace
 
-platform::PhysicsSystem* Util::Physics() const noexcept { return m_engine->GetSystem<platform::PhysicsSystem>(); }
+platform::PhysicsSystem* Util::Physics() const noexcept {
+    return m_engine->GetSystem<platform::PhysicsSystem>();
+}
 
 glm::vec3 Util::GetPosition(const platform::Object& sceneObject) const {
     if (const auto* object = dynamic_cast<const platform::GameObject*>(&sceneObject)) {
@@ -57,7 +59,8 @@ glm::vec3 Util::GetClosestStaticHit(glm::vec3 origin, glm::vec3 target, float mi
         const platform::Collider* collider = hit->collider.Get();
         const float distance = travelled + hit->distance;
         const bool isStatic = collider != nullptr && collider->attachedRigidbody() == nullptr;
-        const bool isIgnored = collider != nullptr && ignored != nullptr && BelongsTo(collider->GetGameObject(), ignored);
+        const bool isIgnored =
+            collider != nullptr && ignored != nullptr && BelongsTo(collider->GetGameObject(), ignored);
         if (isStatic && !isIgnored && distance >= minDistance) {
             return origin + direction * distance;
         }
