@@ -59,7 +59,7 @@ int AIUtil::FindActors(glm::vec3 position, float radius, bool ignoreDead, const 
     return m_count;
 }
 
-bool AIUtil::IsInSight(const Actor& actor, glm::vec3 target, float maxDistance, float fieldOfView,
+bool AIUtil::IsInSight(const ai::Actor& actor, glm::vec3 target, float maxDistance, float fieldOfView,
                        float obstacleObstructionDistance) {
     return IsInSightFrom(actor.StandingTopPosition(), actor.HeadDirection(), target, maxDistance, fieldOfView,
                          obstacleObstructionDistance);

@@ -41,7 +41,7 @@ public:
         return {m_actors.data(), static_cast<std::size_t>(m_count)};
     }
     int FindActors(glm::vec3 position, float radius, bool ignoreDead, const IBaseActor* ignore) override;
-    [[nodiscard]] bool IsInSight(const Actor& actor, glm::vec3 target, float maxDistance, float fieldOfView,
+    [[nodiscard]] bool IsInSight(const ai::Actor& actor, glm::vec3 target, float maxDistance, float fieldOfView,
                                  float obstacleObstructionDistance) override;
     [[nodiscard]] bool IsObstructed(glm::vec3 origin, glm::vec3 target, float threshold) override;
     [[nodiscard]] bool IsNavigationBlocked(glm::vec3 origin, glm::vec3 target) override;
