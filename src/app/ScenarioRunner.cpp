@@ -170,7 +170,11 @@ std::string ScenarioRunner::RunCommand(Args words) {
     if (command == "expect") {
         return Expect(args);
     }
-    return fmt::format("unknown command {} (commands: wait, wait-real, frames, click, call, key, pref, expect)",
+    if (command == "move-to" || command == "aim" || command == "fire" || command == "equip") {
+        return PlayerOrder(command, args);
+    }
+    return fmt::format("unknown command {} (commands: wait, wait-real, frames, click, call, key, pref, expect, "
+                       "move-to, aim, fire, equip)",
                        Quoted(command));
 }
 
@@ -294,6 +298,35 @@ std::string ScenarioRunner::Call(Args args) {
         return fmt::format("{}.{} {}", typeName, operation, error);
     }
     return {};
+}
+
+std::string ScenarioRunner::PlayerOrder(const std::string& command, Args args) {
+    // Each order is the player controller's handler of the same meaning, so scenarios and button
+    // bindings drive the player alike.
+    struct Order {
+        const char* Command;
+        const char* Handler;
+        std::size_t Arity;
+        const char* Usage;
+    };
+    static constexpr Order kOrders[] = {
+        {"move-to", "MoveTo", 3, "usage: move-to X Y Z"},
+        {"aim", "AimAt", 3, "usage: aim X Y Z"},
+        {"fire", "Fire", 0, "usage: fire"},
+        {"equip", "Equip", 1, "usage: equip N (an inventory entry, from 0)"},
+    };
+    for (const Order& order : kOrders) {
+        if (command != order.Command) {
+            continue;
+        }
+        if (args.size() != order.Arity) {
+            return order.Usage;
+        }
+        std::vector<std::string> call{fmt::format("ThirdPersonController.{}", order.Handler)};
+        call.insert(call.end(), args.begin(), args.end());
+        return Call(call);
+    }
+    return fmt::format("unknown player order {}", Quoted(command));
 }
 
 std::string ScenarioRunner::Pref(Args args) {

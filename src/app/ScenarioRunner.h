@@ -42,6 +42,8 @@ private:
     std::string Click(std::span<const std::string> args);
     std::string Call(std::span<const std::string> args);
     std::string Pref(std::span<const std::string> args);
+    // move-to, aim, fire, equip: orders to the player's ThirdPersonController.
+    std::string PlayerOrder(const std::string& command, std::span<const std::string> args);
     std::string Expect(std::span<const std::string> args);
     std::string ExpectPref(std::span<const std::string> args);
     std::string ExpectActive(std::span<const std::string> args);

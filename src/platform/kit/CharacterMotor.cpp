@@ -313,22 +313,26 @@ float CharacterMotor::MovePathLength() const noexcept {
     return glm::length(Horizontal(*m_run.moveTarget - position));
 }
 
-bool CharacterMotor::CanMoveTo(glm::vec3 target) const {
+bool CharacterMotor::PlanQuery(glm::vec3 target) const {
     const NavMesh* navigation = Navigation();
-    return navigation != nullptr && navigation->HasCompletePath(GetTransform().GetPosition(), target);
-}
-
-bool CharacterMotor::CanMoveToAvoiding(glm::vec3 target, glm::vec3 avoidTarget, float distance) const {
-    const NavMesh* navigation = Navigation();
-    if (navigation == nullptr) {
+    NavMeshPath& path = m_run.queryPath;
+    if (navigation == nullptr || !navigation->CalculatePath(GetTransform().GetPosition(), target, kAllNavAreas, path) ||
+        path.Corners().empty()) {
         return false;
     }
-    NavMeshPath& path = m_run.queryPath;
-    if (!navigation->CalculatePath(GetTransform().GetPosition(), target, kAllNavAreas, path)) {
+    const glm::vec3 end = path.Corners().back();
+    return glm::length(Horizontal(end - target)) <= kReachTolerance &&
+           std::abs(end.y - target.y) <= NavMesh::kEndpointSearchVertical;
+}
+
+bool CharacterMotor::CanMoveTo(glm::vec3 target) const { return PlanQuery(target); }
+
+bool CharacterMotor::CanMoveToAvoiding(glm::vec3 target, glm::vec3 avoidTarget, float distance) const {
+    if (!PlanQuery(target)) {
         return false;
     }
     // Every segment, the first one from the character's own position included, keeps its distance.
-    const auto corners = path.Corners();
+    const auto corners = m_run.queryPath.Corners();
     if (corners.size() == 1) {
         return HorizontalDistanceToSegment(avoidTarget, corners[0], corners[0]) >= distance;
     }
@@ -549,7 +553,7 @@ glm::vec3 CharacterMotor::FollowPath(float distance) {
     if (!run.hasPath) {
         const glm::vec3 toward = Horizontal(*run.moveTarget - position);
         const float left = glm::length(toward);
-        if (left <= arriveDistance) {
+        if (left <= kTinyDistance) {
             return position;
         }
         return position + toward * (std::min(distance, left) / left);

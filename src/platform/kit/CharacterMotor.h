@@ -21,7 +21,7 @@
 // when it has one, is resized to the current height (bottom kept at the feet).
 //
 // Scene data: "speed", "turnSpeed", "standingHeight", "crouchHeight", "crouchSpeed",
-// "repathDistance", "arriveDistance", "rollDistance", "rollDuration", "equipDuration",
+// "repathDistance", "rollDistance", "rollDuration", "equipDuration",
 // "meleeDuration", "customActionDuration", "throwDelay", "throwVelocity", "grenadeCount",
 // "grenadeTemplate", "alertedViewFactor", "startWeapon", "startArmed".
 //
@@ -59,6 +59,9 @@ public:
     static constexpr float kWalk = 0.5f;
     static constexpr float kRun = 1.0f;
     static constexpr float kSprint = 2.0f;
+    // How near to the target a path must end to count as reaching it (more than the mesh's usual
+    // agent radius, so points against walls can be reached). [Units: m]
+    static constexpr float kReachTolerance = 1.0f;
 
     // Metres per second at magnitude 1 (run).
     float speed = 4.0f;
@@ -71,8 +74,6 @@ public:
     float crouchSpeed = 0.5f;
     // A move target that moved farther than this since the path was planned gets a new path. [m]
     float repathDistance = 0.5f;
-    // A move target this close counts as reached (the character stops). [m]
-    float arriveDistance = 0.1f;
     float rollDistance = 3.0f;
     float rollDuration = 0.6f;
     // Seconds from InputEquip (InputUnequip) to armed (unarmed).
@@ -172,10 +173,12 @@ public:
     // What is left of the current path: from the position through the remaining corners to its
     // end; 0 without a move target.
     [[nodiscard]] float MovePathLength() const noexcept;
-    // A complete navigation path leads from the character to target.
+    // A complete navigation path leads from the character to target: the mesh joins them and the
+    // path ends within kReachTolerance of target (a target inside a wall or on a roof is not reached
+    // by a path to the mesh point nearest to it).
     [[nodiscard]] bool CanMoveTo(glm::vec3 target) const;
-    // A complete path leads to target whose every segment stays at least distance (horizontally)
-    // from avoidTarget.
+    // The shortest such path stays at least distance (horizontally) from avoidTarget along every
+    // segment, the one from the character's own position included.
     [[nodiscard]] bool CanMoveToAvoiding(glm::vec3 target, glm::vec3 avoidTarget, float distance) const;
 
     // --- Perception.
@@ -280,6 +283,8 @@ private:
     [[nodiscard]] NavMesh* Navigation() const noexcept;
     [[nodiscard]] CharacterInventory* Inventory() const noexcept;
     [[nodiscard]] Gun* ArmedGun() const noexcept;
+    // Plans into the query path; true when it is complete and ends near target.
+    [[nodiscard]] bool PlanQuery(glm::vec3 target) const;
     [[nodiscard]] float Delta() const noexcept;
 
     void Select(const WeaponDescription& weapon);

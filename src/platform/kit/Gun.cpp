@@ -65,7 +65,9 @@ void Gun::AddErrorThisFrame(float degrees) noexcept {
     if (!HasOwner() || !std::isfinite(degrees)) {
         return;
     }
-    const std::uint64_t frame = GetEngine().GetTime().FrameCount();
+    // Between frames (a scenario, a test) the error is meant for the coming frame.
+    Engine& engine = GetEngine();
+    const std::uint64_t frame = engine.GetTime().FrameCount() + (engine.IsInFrame() ? 0u : 1u);
     if (frame != m_errorFrame) {
         m_errorFrame = frame;
         m_errorThisFrame = 0.0f;
@@ -75,7 +77,7 @@ void Gun::AddErrorThisFrame(float degrees) noexcept {
 
 float Gun::CurrentSpread() const noexcept {
     float error = 0.0f;
-    if (HasOwner() && m_errorFrame == GetEngine().GetTime().FrameCount()) {
+    if (HasOwner() && m_errorFrame == GetEngine().GetTime().FrameCount() + (GetEngine().IsInFrame() ? 0u : 1u)) {
         error = m_errorThisFrame;
     }
     return std::max(0.0f, spread + error);

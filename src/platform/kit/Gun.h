@@ -48,7 +48,8 @@ public:
     [[nodiscard]] int TotalBulletsLeft() const noexcept { return totalBullets; }
     // A reload would add bullets to the magazine.
     [[nodiscard]] bool CanLoad() const noexcept;
-    // Widens the scatter cone of shots made this frame by degrees (aiming error of the wielder).
+    // Widens the scatter cone of shots made this frame by degrees (aiming error of the wielder);
+    // called between frames, of the coming frame.
     void AddErrorThisFrame(float degrees) noexcept;
     // The scatter half-angle of a shot made now: spread plus this frame's error. [Units: degrees]
     [[nodiscard]] float CurrentSpread() const noexcept;

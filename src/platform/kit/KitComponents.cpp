@@ -21,7 +21,6 @@ void RegisterKitComponents(ComponentRegistry& registry) {
         .Field("crouchHeight", &CharacterMotor::crouchHeight)
         .Field("crouchSpeed", &CharacterMotor::crouchSpeed)
         .Field("repathDistance", &CharacterMotor::repathDistance)
-        .Field("arriveDistance", &CharacterMotor::arriveDistance)
         .Field("rollDistance", &CharacterMotor::rollDistance)
         .Field("rollDuration", &CharacterMotor::rollDuration)
         .Field("equipDuration", &CharacterMotor::equipDuration)

@@ -1,0 +1,102 @@
+// The scenario orders to the player character (move-to, aim, fire, equip) through its
+// ThirdPersonController.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include <glm/geometric.hpp>
+
+#include "app/Registration.h"
+#include "app/ScenarioRunner.h"
+#include "platform/Engine.h"
+#include "platform/kit/CharacterHealth.h"
+#include "platform/kit/CharacterInventory.h"
+#include "platform/kit/CharacterMotor.h"
+#include "platform/kit/KitComponents.h"
+#include "platform/kit/KitSystem.h"
+#include "platform/kit/ThirdPersonController.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "support/KitCharacter.h"
+#include "support/TestEngine.h"
+
+namespace kestrel::app {
+namespace {
+
+using namespace platform;
+
+class PlayerOrders : public ::testing::Test {
+protected:
+    PlayerOrders() : m_engine(testing::QuietSettings()) {
+        RegisterAllComponents(m_engine.GetRegistry());
+        RegisterKitComponents(m_engine.GetRegistry());
+        m_engine.AddSystem(std::make_unique<PhysicsSystem>(m_engine));
+        InstallKit(m_engine);
+        GameObject& ground = m_engine.CreateObject("ground");
+        ground.GetTransform().SetPosition({0, -0.5f, 0});
+        ground.AddComponent<BoxCollider>().size = {40, 1, 40};
+        m_player = &Character("player", {0, 0, 0});
+        m_player->AddComponent<ThirdPersonController>();
+        auto& inventory = m_player->AddComponent<CharacterInventory>();
+        for (const WeaponType type : {WeaponType::Pistol, WeaponType::Rifle}) {
+            GameObject& item = m_engine.CreateObject("gun", &m_player->GetTransform());
+            auto& gun = item.AddComponent<Gun>();
+            gun.type = type;
+            gun.spread = 0.0f;
+            inventory.Weapons.push_back(WeaponDescription{&item, &gun, {}, {}});
+        }
+        m_target = &Character("target", {0, 0, 10});
+    }
+
+    GameObject& Character(const char* name, glm::vec3 position) {
+        GameObject& character = testing::MakeCharacter(m_engine, name, position);
+        character.GetComponent<CharacterMotor>()->startWeapon = -1;
+        return character;
+    }
+
+    std::string Run(const std::string& text) {
+        ScenarioRunner runner(m_engine);
+        std::string failure;
+        runner.Run(text, "player.scenario", failure);
+        return failure;
+    }
+
+    Engine m_engine;
+    GameObject* m_player = nullptr;
+    GameObject* m_target = nullptr;
+};
+
+TEST_F(PlayerOrders, MoveAimFireAndEquipDriveThePlayersMotor) {
+    const std::string failure = Run(R"(
+move-to 0 0 4
+wait 2
+equip 1
+aim 0 1.2 10
+fire
+fire
+wait 1
+)");
+    ASSERT_EQ(failure, "");
+    const CharacterMotor& motor = *m_player->GetComponent<CharacterMotor>();
+    EXPECT_LT(glm::distance(m_player->GetTransform().GetPosition(), glm::vec3(0, 0, 4)), 0.01f);
+    EXPECT_EQ(motor.WeaponIndex(), 1);
+    EXPECT_EQ(motor.Weapon().Gun->Type(), WeaponType::Rifle);
+    EXPECT_TRUE(motor.IsEquipped());
+    EXPECT_EQ(motor.ShotCount(), 2u) << "one shot per fire order";
+    EXPECT_FLOAT_EQ(m_target->GetComponent<CharacterHealth>()->Health, 50.0f);
+    EXPECT_EQ(m_player->GetComponent<ThirdPersonController>()->PendingShots(), 0);
+}
+
+TEST_F(PlayerOrders, BadOrdersFailWithTheirUsage) {
+    EXPECT_EQ(Run("move-to 1 2\n"), "player.scenario:1: usage: move-to X Y Z");
+    EXPECT_EQ(Run("aim 1 2 x\n"), "player.scenario:1: ThirdPersonController.AimAt has an argument of the wrong kind");
+    EXPECT_EQ(Run("equip\n"), "player.scenario:1: usage: equip N (an inventory entry, from 0)");
+    m_player->GetComponent<ThirdPersonController>()->SetEnabled(false);
+    EXPECT_EQ(Run("fire\n"),
+              "player.scenario:1: expected an active ThirdPersonController to call Fire on, but there is none");
+}
+
+} // namespace
+} // namespace kestrel::app

@@ -1,0 +1,218 @@
+// The motor's frame rule, movement along paths, speeds, heights and arming.
+
+#include "platform/kit/CharacterMotor.h"
+
+#include "KitFixture.h"
+
+#include <glm/geometric.hpp>
+
+#include <cmath>
+
+namespace kestrel::platform::testing {
+namespace {
+
+using CharacterMotorTest = KitTest;
+
+TEST_F(CharacterMotorTest, MoveTargetNotGivenAgainIsDroppedAtTheEndOfThatFrame) {
+    GameObject& walker = Character("walker", {0, 0, 0});
+    CharacterMotor& motor = MotorOf(walker);
+    int drops = 0;
+    motor.SetMoveTargetDroppedCallback([&] { ++drops; });
+
+    motor.InputMoveTo({0, 0, 10}, CharacterMotor::kRun);
+    Frames(1);
+    EXPECT_TRUE(motor.HasMoveTarget());
+    const float afterFirst = walker.GetTransform().GetPosition().z;
+    EXPECT_NEAR(afterFirst, motor.speed / 60.0f, 1e-4f) << "moved one frame at run speed";
+    EXPECT_NEAR(motor.MovePathLength(), 10.0f - afterFirst, 1e-4f);
+
+    Frames(1); // no InputMoveTo in this frame
+    EXPECT_FALSE(motor.HasMoveTarget());
+    EXPECT_EQ(drops, 1);
+    EXPECT_FLOAT_EQ(walker.GetTransform().GetPosition().z, afterFirst) << "a dropped target moves nothing";
+    EXPECT_FLOAT_EQ(motor.MovePathLength(), 0.0f);
+
+    Frames(3);
+    EXPECT_EQ(drops, 1) << "dropped once";
+}
+
+TEST_F(CharacterMotorTest, ReachingTheTargetWhileItIsRenewedIsNoDrop) {
+    GameObject& walker = Character("walker", {0, 0, 0});
+    CharacterMotor& motor = MotorOf(walker);
+    int drops = 0;
+    motor.SetMoveTargetDroppedCallback([&] { ++drops; });
+    for (int frame = 0; frame < 60; ++frame) {
+        motor.InputMoveTo({0, 0, 1}, CharacterMotor::kRun);
+        Frames(1);
+    }
+    EXPECT_NEAR(walker.GetTransform().GetPosition().z, 1.0f, 1e-4f);
+    EXPECT_EQ(drops, 0);
+    EXPECT_FLOAT_EQ(motor.MovePathLength(), 0.0f);
+}
+
+TEST_F(CharacterMotorTest, WalksAroundAWallAlongTheNavigationPathToTheTarget) {
+    Wall({0, 1, 0}, {2, 2, 16}); // x -1..1, z -8..8
+    BuildNavigation();
+    GameObject& walker = Character("walker", {-10, 0, 0});
+    CharacterMotor& motor = MotorOf(walker);
+    const glm::vec3 target(10, 0, 0);
+    ASSERT_TRUE(motor.CanMoveTo(target));
+    EXPECT_FALSE(motor.CanMoveTo({0, 0, 0})) << "inside the wall";
+
+    motor.InputMoveTo(target, CharacterMotor::kSprint);
+    const float planned = motor.MovePathLength();
+    EXPECT_GT(planned, 25.0f) << "around the wall, not through it";
+    bool crossedTheWall = false;
+    const auto apart = [&] {
+        glm::vec3 offset = walker.GetTransform().GetPosition() - target;
+        offset.y = 0.0f; // the path runs on the mesh, a little above the ground
+        return glm::length(offset);
+    };
+    for (int frame = 0; frame < 600 && apart() > 0.05f; ++frame) {
+        motor.InputMoveTo(target, CharacterMotor::kSprint);
+        Frames(1);
+        const glm::vec3 at = walker.GetTransform().GetPosition();
+        crossedTheWall = crossedTheWall || (std::abs(at.x) < 1.0f && std::abs(at.z) < 8.0f);
+    }
+    EXPECT_NEAR(apart(), 0.0f, 0.05f);
+    EXPECT_FALSE(crossedTheWall);
+    EXPECT_NEAR(glm::length(motor.MoveDirection()), 1.0f, 1e-4f);
+}
+
+TEST_F(CharacterMotorTest, CanMoveToAvoidingChecksEverySegmentOfThePath) {
+    Wall({0, 1, 0}, {2, 2, 16});
+    BuildNavigation();
+    GameObject& walker = Character("walker", {-10, 0, 0});
+    const CharacterMotor& motor = MotorOf(walker);
+    const glm::vec3 target(10, 0, 0);
+    // The path turns round one end of the wall; find which.
+    NavMeshPath path;
+    physics->Navigation().CalculatePath({-10, 0, 0}, target, kAllNavAreas, path);
+    ASSERT_GE(path.Corners().size(), 3u);
+    const float side = path.Corners()[1].z > 0.0f ? 1.0f : -1.0f;
+
+    EXPECT_FALSE(motor.CanMoveToAvoiding(target, {0, 0, side * 9.0f}, 2.0f)) << "passes the wall's end";
+    EXPECT_TRUE(motor.CanMoveToAvoiding(target, {0, 0, side * 9.0f}, 0.1f));
+    EXPECT_TRUE(motor.CanMoveToAvoiding(target, {0, 0, -side * 9.0f}, 2.0f)) << "the other end is far";
+    EXPECT_FALSE(motor.CanMoveToAvoiding(target, {12, 0, 0}, 3.0f)) << "the end point is too near";
+    EXPECT_FALSE(motor.CanMoveToAvoiding({0, 0, 0}, {0, 0, 30}, 1.0f)) << "no complete path";
+}
+
+struct SpeedCase {
+    float magnitude;
+    bool crouched;
+    bool slowedDown;
+    float metresPerSecond; // with a base speed of 4
+};
+
+class MotorSpeedTest : public KitTest, public ::testing::WithParamInterface<SpeedCase> {};
+
+TEST_P(MotorSpeedTest, MovesAtTheMagnitudeOverTheBaseSpeed) {
+    const SpeedCase& c = GetParam();
+    GameObject& walker = Character("walker", {0, 0, -15});
+    CharacterMotor& motor = MotorOf(walker);
+    motor.speed = 4.0f;
+    for (int frame = 0; frame < 60; ++frame) {
+        motor.InputMovement({0, 0, 1}, c.magnitude, 0.0f, c.slowedDown);
+        if (c.crouched) {
+            motor.InputCrouch();
+        }
+        Frames(1);
+    }
+    EXPECT_NEAR(walker.GetTransform().GetPosition().z + 15.0f, c.metresPerSecond, 1e-3f);
+    EXPECT_NEAR(motor.CurrentSpeed(), c.metresPerSecond, 1e-2f);
+    Frames(1);
+    EXPECT_FLOAT_EQ(motor.CurrentSpeed(), 0.0f) << "a movement lasts for the frame it was given in";
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, MotorSpeedTest,
+                         ::testing::Values(SpeedCase{CharacterMotor::kWalk, false, false, 2.0f},
+                                           SpeedCase{CharacterMotor::kRun, false, false, 4.0f},
+                                           SpeedCase{CharacterMotor::kSprint, false, false, 8.0f},
+                                           SpeedCase{CharacterMotor::kRun, true, false, 2.0f},
+                                           SpeedCase{CharacterMotor::kRun, false, true, 2.0f}));
+
+TEST_F(CharacterMotorTest, MovementWithAMinimumDurationGoesOnWithoutRepeats) {
+    GameObject& walker = Character("walker", {0, 0, 0});
+    CharacterMotor& motor = MotorOf(walker);
+    motor.InputMovement({1, 0, 0}, CharacterMotor::kRun, 0.5f);
+    Frames(60);
+    EXPECT_NEAR(walker.GetTransform().GetPosition().x, motor.speed * 0.5f, motor.speed / 60.0f + 1e-4f);
+}
+
+TEST_F(CharacterMotorTest, HeightsAreReportedAndTheCapsuleFollowsThePose) {
+    GameObject& walker = Character("walker", {0, 0, 0});
+    CharacterMotor& motor = MotorOf(walker);
+    const ListenerRecorder& heard = Heard(walker);
+    Frames(1);
+    ASSERT_EQ(heard.standingHeights.size(), 1u);
+    EXPECT_FLOAT_EQ(heard.standingHeights[0], motor.standingHeight);
+    ASSERT_EQ(heard.currentHeights.size(), 1u);
+    EXPECT_FLOAT_EQ(heard.currentHeights[0], motor.standingHeight);
+
+    motor.InputCrouch();
+    Frames(1);
+    EXPECT_TRUE(motor.IsCrouching());
+    ASSERT_EQ(heard.currentHeights.size(), 2u);
+    EXPECT_FLOAT_EQ(heard.currentHeights[1], motor.crouchHeight);
+    const Collider::Bounds crouched = walker.GetComponent<CapsuleCollider>()->GetBounds();
+    EXPECT_NEAR(crouched.Size().y, 1.8f * motor.crouchHeight / motor.standingHeight, 1e-4f);
+    EXPECT_NEAR(crouched.min.y, 0.0f, 1e-4f) << "feet stay on the ground";
+
+    Frames(2); // crouching is a command of the frame: it ends without repeats
+    EXPECT_FALSE(motor.IsCrouching());
+    EXPECT_EQ(heard.currentHeights.size(), 3u) << "one report per change";
+    EXPECT_EQ(heard.standingHeights.size(), 1u);
+}
+
+TEST_F(CharacterMotorTest, EquippingTakesTheEquipTimeAndSelectsByInventoryEntry) {
+    GameObject& soldier = Character("soldier", {0, 0, 0});
+    Gun& pistol = GiveGun(soldier);
+    Gun& rifle = GiveGun(soldier);
+    CharacterMotor& motor = MotorOf(soldier);
+    motor.startArmed = false;
+    motor.equipDuration = 0.5f;
+    Frames(1);
+    EXPECT_TRUE(motor.IsUnequipped());
+    EXPECT_EQ(motor.Weapon().Gun.Get(), &pistol) << "entry 0 selected at start";
+
+    motor.InputEquip(1);
+    EXPECT_EQ(motor.Weapon().Gun.Get(), &rifle);
+    EXPECT_EQ(motor.WeaponIndex(), 1);
+    EXPECT_FALSE(motor.IsEquipped());
+    EXPECT_FALSE(motor.IsUnequipped()) << "drawing";
+    Frames(FramesOf(0.5) - 1);
+    EXPECT_FALSE(motor.IsEquipped());
+    Frames(1);
+    EXPECT_TRUE(motor.IsEquipped());
+    EXPECT_TRUE(rifle.GetGameObject().IsActiveSelf());
+    EXPECT_FALSE(pistol.GetGameObject().IsActiveSelf()) << "only the armed weapon is shown";
+
+    motor.InputUnequip();
+    Frames(FramesOf(0.5));
+    EXPECT_TRUE(motor.IsUnequipped());
+    EXPECT_FALSE(rifle.GetGameObject().IsActiveSelf());
+}
+
+TEST_F(CharacterMotorTest, LookAndAimTurnTheBodyAndTheHead) {
+    GameObject& soldier = Character("soldier", {0, 0, 0});
+    CharacterMotor& motor = MotorOf(soldier);
+    motor.turnSpeed = 90.0f; // a quarter turn takes a second
+    const glm::vec3 east(10, 1.8f, 0);
+    motor.InputLook(east);
+    Frames(1);
+    EXPECT_EQ(motor.BodyLookTarget(), east);
+    EXPECT_NEAR(glm::distance(motor.HeadDirection(), glm::vec3(1, 0, 0)), 0.0f, 1e-4f) << "the head turns at once";
+    EXPECT_LT(soldier.GetTransform().Forward().x, 0.1f) << "the body turns at its speed";
+    for (int frame = 0; frame < 60; ++frame) {
+        motor.InputAim(east);
+        Frames(1);
+    }
+    EXPECT_NEAR(soldier.GetTransform().Forward().x, 1.0f, 1e-3f);
+    Frames(1);
+    EXPECT_NEAR(glm::distance(motor.BodyLookTarget(), glm::vec3(100, 0, 0)), 0.0f, 0.1f)
+        << "without a look command the body looks ahead";
+}
+
+} // namespace
+} // namespace kestrel::platform::testing
