@@ -55,5 +55,35 @@ TEST_F(KitActorTest, ClaimFollowsTheMoveTargetAndFallsBackToTheOwnPositionWhenIt
     EXPECT_EQ(here.Users()[0].Position, actor.Position());
 }
 
+TEST(KitActorFireTest, HoldsFireWhileALivingCharacterOfItsSideIsInTheLineOfFire) {
+    KitWorld world;
+    auto& shooter = world.AddCharacter<kit::Actor>(glm::vec3(0.0f), 1, 0.0f, true);
+    auto& buddy = world.AddCharacter<kit::Actor>(glm::vec3(0.0f, 0.0f, 3.0f), 1, 0.0f, true);
+    auto& enemy = world.AddCharacter<kit::Actor>(glm::vec3(0.0f, 0.0f, 8.0f), 2, 0.0f, true);
+    world.GiveGun(shooter);
+    const glm::vec3 chest = enemy.Position() + glm::vec3(0.0f, 1.2f, 0.0f);
+    auto fire = [&](int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            shooter.InputAim(chest);
+            shooter.InputFireAvoidFriendly();
+            world.engine.Step();
+        }
+    };
+    fire(30);
+    ASSERT_TRUE(shooter.IsEquipped());
+    const WeaponDescription weapon = shooter.Weapon();
+    ASSERT_TRUE(weapon.Gun);
+    EXPECT_EQ(weapon.Gun->LoadedBulletsLeft(), 12);
+
+    buddy.OnDead(); // a dead friend no longer holds the shot
+    fire(1);
+    EXPECT_EQ(weapon.Gun->LoadedBulletsLeft(), 11);
+
+    buddy.OnResurrect();
+    buddy.SetSide(2); // nor does an enemy
+    fire(30);
+    EXPECT_LT(weapon.Gun->LoadedBulletsLeft(), 11);
+}
+
 } // namespace
 } // namespace kestrel::ai

@@ -9,7 +9,9 @@
 #include "ai/actions/kit/Cover.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/kit/CharacterInventory.h"
 #include "platform/kit/CharacterMotor.h"
+#include "platform/kit/Gun.h"
 #include "platform/kit/KitLayers.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -49,6 +51,29 @@ public:
         actor.SetSide(side);
         object.SetActive(true);
         return actor;
+    }
+
+    // Gives character a gun (on a child item, with no spread) as its first inventory entry, armed
+    // from its first frame. Call before that frame.
+    platform::Gun& GiveGun(ai::BaseActor& character) {
+        platform::GameObject& owner = character.GetGameObject();
+        platform::GameObject& item = engine.CreateObject(owner.GetName() + " gun", &owner.GetTransform());
+        auto& gun = item.AddComponent<platform::Gun>();
+        gun.spread = 0.0f;
+        auto* inventory = owner.GetComponent<platform::CharacterInventory>();
+        if (inventory == nullptr) {
+            inventory = &owner.AddComponent<platform::CharacterInventory>();
+        }
+        platform::WeaponDescription entry;
+        entry.RightItem = &item;
+        entry.Gun = &gun;
+        inventory->Weapons.push_back(entry);
+        if (auto* motor = owner.GetComponent<platform::CharacterMotor>()) {
+            motor->startWeapon = 0;
+            motor->startArmed = true;
+            motor->equipDuration = 0.0f;
+        }
+        return gun;
     }
 
     // A solid box of size centred at center, on the geometry layer.
