@@ -44,7 +44,8 @@ public:
     BaseActor& operator=(const BaseActor&) = delete;
     ~BaseActor() override;
 
-    // Set by the level designer; read by the kit (its use is the kit's own: see kit::Actor).
+    // Set by the level designer for the kit. This kit does not act on it yet: it is kept so that
+    // scene data and game scripts can read it.
     bool IsAggressive = true;
 
     // The team number (scene data "Side"). The field is kept as m_side because Side() is the
@@ -77,13 +78,13 @@ public:
     [[nodiscard]] KitRef<IBaseActor> Ref() noexcept { return KitRef<IBaseActor>(this); }
 
     // --- Hooks the kit calls (in this order of slots).
-    virtual void OnStandingHeight(float value) override;
-    virtual void OnCurrentHeight(float value) override;
-    virtual void OnDead() override;
-    virtual void OnResurrect() override;
+    void OnStandingHeight(float value) override;
+    void OnCurrentHeight(float value) override;
+    void OnDead() override;
+    void OnResurrect() override;
     // Takes cover (none leaves it) and refreshes the claim at the character's position.
     virtual void OnEnterCover(KitRef<ai::Cover> cover);
-    virtual void OnLeaveCover() override;
+    void OnLeaveCover() override;
     virtual void OnAlerted();
 
     // The kit's notifications in its own terms, turned into the hooks above.

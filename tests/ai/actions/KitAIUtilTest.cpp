@@ -3,9 +3,11 @@
 
 #include "KitWorld.h"
 #include "ai/actions/kit/Actor.h"
+#include "platform/physics/Rigidbody.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <memory>
 #include <vector>
 
 namespace kestrel::ai {
@@ -107,6 +109,39 @@ TEST_F(SightTest, ObstructedOnlyWhenTheHitIsAtLeastTheThresholdShortOfTheTarget)
     world.AddCover(glm::vec3(0.0f, 0.0f, 2.0f), 4.0f, 2.0f, 0.5f);
     world.AddCharacter(glm::vec3(0.0f, 0.0f, 3.0f));
     EXPECT_FALSE(util.IsObstructed(origin, {0.0f, 1.0f, 4.5f}, 0.4f));
+}
+
+TEST(KitUtilTest, ClosestStaticHitSkipsNearHitsTheIgnoredObjectAndMovingBodies) {
+    KitWorld world;
+    platform::GameObject& nearWall = world.AddWall({0.0f, 1.0f, 2.0f}, {4.0f, 2.0f, 0.2f}); // face at 1.9
+    world.AddWall({0.0f, 1.0f, 6.0f}, {4.0f, 2.0f, 0.2f});                                  // face at 5.9
+    platform::GameObject& door = world.AddWall({0.0f, 1.0f, 1.0f}, {4.0f, 2.0f, 0.2f});     // moving, at 0.9
+    door.AddComponent<platform::Rigidbody>().isKinematic = true;
+    world.engine.Step();
+    Util& util = Util::Current();
+    const glm::vec3 origin(0.0f, 1.0f, 0.0f);
+    const glm::vec3 target(0.0f, 1.0f, 10.0f);
+    EXPECT_NEAR(util.GetClosestStaticHit(origin, target, 0.0f, {}).z, 1.9f, 1e-3f);
+    EXPECT_NEAR(util.GetClosestStaticHit(origin, target, 3.0f, {}).z, 5.9f, 1e-3f);
+    EXPECT_NEAR(util.GetClosestStaticHit(origin, target, 0.0f, ObjectRef(&nearWall)).z, 5.9f, 1e-3f);
+    EXPECT_EQ(util.GetClosestStaticHit(origin, {0.0f, 1.0f, 1.5f}, 0.0f, {}), glm::vec3(0.0f, 1.0f, 1.5f));
+    EXPECT_EQ(util.GetPosition(nearWall), glm::vec3(0.0f, 1.0f, 2.0f));
+    EXPECT_EQ(util.GetPosition(nearWall.GetTransform()), glm::vec3(0.0f, 1.0f, 2.0f));
+}
+
+TEST(ActorKitTest, ServicesFollowTheNewestKitStillAliveWhateverOrderEnginesEndIn) {
+    auto first = std::make_unique<KitWorld>();
+    auto second = std::make_unique<KitWorld>();
+    EXPECT_EQ(&AIUtil::Current(), &second->kit->Queries());
+    first.reset();
+    EXPECT_EQ(&AIUtil::Current(), &second->kit->Queries());
+    auto third = std::make_unique<KitWorld>();
+    second.reset();
+    EXPECT_EQ(&Util::Current(), &third->kit->Scene());
+    third.reset();
+    EXPECT_EQ(&AIUtil::Current(), &AIUtil::None());
+    EXPECT_EQ(&Actors::Current(), &Actors::None());
+    EXPECT_EQ(&CoverSearch::Current(), &CoverSearch::None());
 }
 
 } // namespace

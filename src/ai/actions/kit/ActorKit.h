@@ -3,8 +3,11 @@
 // the kit's query services (AIUtil, Util, Actors, CoverSearch, GrenadeList) that the AI reaches
 // through KitService::Current(). An engine frame subsystem: InstallActorKit adds one to the
 // engine at start-up (between frames, after the PhysicsSystem), which installs the services for
-// the engine's lifetime; destroying it restores what was installed before. BaseActors register
-// with the ActorKit of their engine; without one the AI finds no characters.
+// the engine's lifetime. With several engines alive (tests, tools) the newest kit's services are
+// the installed ones; when a kit goes, each service of its that is still installed is replaced by
+// that of the newest kit still alive, or by the stand-in, so nothing is left pointing at it
+// whatever the order engines end in. BaseActors register with the ActorKit of their engine;
+// without one the AI finds no characters.
 //
 // Chosen over a component present in every scene: the services must exist before any scene's
 // characters wake and must survive scene changes, as the engine's own systems do.
@@ -16,6 +19,8 @@
 #include "ai/actions/kit/Util.h"
 #include "platform/EngineSystem.h"
 
+#include <vector>
+
 namespace kestrel::platform {
 class Engine;
 } // namespace kestrel::platform
@@ -25,6 +30,7 @@ namespace kestrel::ai::kit {
 class ActorKit final : public platform::EngineSystem {
 public:
     explicit ActorKit(platform::Engine& engine);
+    ~ActorKit() override;
     ActorKit(const ActorKit&) = delete;
     ActorKit& operator=(const ActorKit&) = delete;
 
@@ -37,16 +43,15 @@ public:
     [[nodiscard]] static ActorKit* Find(const platform::Engine& engine) noexcept;
 
 private:
+    // Installs kit's services (the stand-ins for none) in place of those of gone, or everywhere
+    // when gone is none.
+    static void InstallServices(ActorKit* kit, const ActorKit* gone);
+
     kit::Actors m_actors;
     kit::AIUtil m_aiUtil;
     kit::Util m_util;
     kit::CoverSearch m_coverSearch;
     kit::GrenadeList m_grenades;
-    ai::Actors::Installation m_actorsInstalled;
-    ai::AIUtil::Installation m_aiUtilInstalled;
-    ai::Util::Installation m_utilInstalled;
-    ai::CoverSearch::Installation m_coverSearchInstalled;
-    ai::GrenadeList::Installation m_grenadesInstalled;
 };
 
 // Adds an ActorKit to engine unless it has one; answers it. Call between frames (at start-up).
