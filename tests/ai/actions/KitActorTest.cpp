@@ -29,6 +29,11 @@ TEST_F(KitActorTest, TakingCoverEntersTheNearestCoverAndLeavingItEndsTheClaimAtO
     ASSERT_EQ(here.Users().size(), 1u);
     EXPECT_TRUE(here.Users()[0].Actor == actor.Ref());
 
+    // The threat side of a cover does not count.
+    auto& outside = world.AddCharacter<kit::Actor>(glm::vec3(0.5f, 0.0f, 0.6f), 0, 0.0f, true);
+    outside.InputTakeCover();
+    EXPECT_TRUE(outside.Cover().IsNone());
+
     // Walking off to a point without cover: leaving unregisters before the frame ends.
     actor.InputMoveTo(glm::vec3(0.0f, 0.0f, -20.0f), 1.0f);
     actor.InputLeaveCover();

@@ -312,7 +312,9 @@ bool Actor::FindCover(const platform::CharacterMotor& /*motor*/, platform::Cover
         glm::vec3 offset = cover->ClosestPointTo(position, 0.0f, 0.0f) - position;
         offset.y = 0.0f;
         const float distance = glm::length(offset);
-        if (distance <= kTakeCoverDistance && (best == nullptr || distance < bestDistance)) {
+        // A character on the threat side of a cover is not moved through it.
+        const bool onStandingSide = glm::dot(offset, cover->Forward()) >= -kCoverFrontOffset;
+        if (onStandingSide && distance <= kTakeCoverDistance && (best == nullptr || distance < bestDistance)) {
             best = cover;
             bestDistance = distance;
         }

@@ -8,7 +8,8 @@
 // stands) and claims it; a new move target is looked at at once, and so is the own position when
 // the motor drops an unrenewed target. The motor's friend test holds fire while a living
 // character of the same Side is in the line of fire; its cover requests are answered with the
-// nearest cover whose standing line passes within kTakeCoverDistance of the character.
+// nearest cover whose standing line passes within kTakeCoverDistance of the character, on the
+// standing side of it (a character on the threat side is never moved through the cover).
 //
 // Needs a CharacterMotor on its object (found at creation); without one, commands do nothing and
 // queries give neutral answers. Scene data: the BaseActor fields.
