@@ -45,6 +45,9 @@ constexpr float kZoneProbeRadius = 0.1f;
 constexpr std::size_t kMaxZones = 32;
 // Shots leave at this fraction of the current height (the chest).
 constexpr float kChestFraction = 0.8f;
+// How far above and below the feet the ground is looked for after a move. [m]
+constexpr float kGroundProbeUp = 0.5f;
+constexpr float kGroundProbeDown = 1.0f;
 // A look or aim target nearer than this gives no direction.
 constexpr float kTinyDistance = 1e-5f;
 
@@ -611,10 +614,30 @@ void CharacterMotor::UpdateMovement(float delta) {
 
     const glm::vec3 moved = Horizontal(placement.GetPosition() - before);
     const float length = glm::length(moved);
+    if (length > kTinyDistance) {
+        SnapToGround();
+    }
     run.moveDirection = length > kTinyDistance ? moved / length : glm::vec3(0.0f);
     run.currentSpeed = delta > 0.0f ? length / delta : 0.0f;
     if (Animator* animator = GetGameObject().GetComponentInChildren<Animator>()) {
         animator->SetFloat("Speed", run.currentSpeed);
+    }
+}
+
+void CharacterMotor::SnapToGround() {
+    // Path corners and mesh points lie up to a cell height off the real ground; the feet go on
+    // the geometry below when there is some within reach.
+    PhysicsSystem* physics = Physics();
+    if (physics == nullptr) {
+        return;
+    }
+    Transform& placement = GetTransform();
+    const glm::vec3 at = placement.GetPosition();
+    const auto ground = detail::RaycastIgnoring(*physics, at + glm::vec3(0.0f, kGroundProbeUp, 0.0f),
+                                                glm::vec3(0.0f, -1.0f, 0.0f), kGroundProbeUp + kGroundProbeDown,
+                                                KitLayers::Geometry, &GetGameObject());
+    if (ground.has_value()) {
+        placement.SetPosition({at.x, ground->point.y, at.z});
     }
 }
 

@@ -13,7 +13,8 @@
 // Speeds are magnitudes over `speed`: 0.5 walk, 1 run, 2 sprint. Movement follows the scene's
 // navigation mesh when it has one (InputMoveTo plans a path, re-planned when the target moves by
 // more than `repathDistance`; InputMovement slides along the mesh); without a mesh the character
-// moves in straight lines at its own height. The character is moved by setting its position
+// moves in straight lines. After each move its feet are put on the geometry
+// found up to 0.5 m above or 1 m below them. The character is moved by setting its position
 // (kinematic), so give it a kinematic Rigidbody if triggers must notice it.
 //
 // Heights: standing and crouched heights are reported to the object's CharacterListeners
@@ -295,6 +296,7 @@ private:
     void PlanPath(glm::vec3 target);
     // Moves by offset, along the navigation mesh when there is one.
     void MoveBy(glm::vec3 offset);
+    void SnapToGround();
     void TurnBody(float delta);
     void FireNow(glm::vec3 target);
     void FinishThrow();

@@ -64,9 +64,7 @@ TEST_F(CharacterMotorTest, WalksAroundAWallAlongTheNavigationPathToTheTarget) {
     EXPECT_GT(planned, 25.0f) << "around the wall, not through it";
     bool crossedTheWall = false;
     const auto apart = [&] {
-        glm::vec3 offset = walker.GetTransform().GetPosition() - target;
-        offset.y = 0.0f; // the path runs on the mesh, a little above the ground
-        return glm::length(offset);
+        return glm::distance(walker.GetTransform().GetPosition(), target); // feet on the ground
     };
     for (int frame = 0; frame < 600 && apart() > 0.05f; ++frame) {
         motor.InputMoveTo(target, CharacterMotor::kSprint);
