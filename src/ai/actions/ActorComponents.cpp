@@ -1,0 +1,22 @@
+#include "ai/actions/ActorComponents.h"
+
+#include "ai/actions/BaseActor.h"
+#include "ai/actions/kit/Actor.h"
+#include "ai/actions/kit/Cover.h"
+#include "platform/ComponentRegistry.h"
+
+namespace kestrel::ai {
+
+void RegisterActorComponents(platform::ComponentRegistry& registry) {
+    registry.Register<BaseActor>().Field("Side", &BaseActor::m_side).Field("IsAggressive", &BaseActor::IsAggressive);
+    registry.Register<kit::Actor>()
+        .Field<int>("Side", &BaseActor::m_side)
+        .Field<bool>("IsAggressive", &BaseActor::IsAggressive);
+    registry.Register<kit::Cover>()
+        .Field("OpenLeft", &kit::Cover::m_openLeft)
+        .Field("OpenRight", &kit::Cover::m_openRight)
+        .Field("LeftAdjacent", &kit::Cover::m_leftAdjacent)
+        .Field("RightAdjacent", &kit::Cover::m_rightAdjacent);
+}
+
+} // namespace kestrel::ai
