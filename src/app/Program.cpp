@@ -10,10 +10,12 @@
 #include "app/ProgramOptions.h"
 #include "app/Registration.h"
 #include "app/ScenarioRunner.h"
+#include "ai/actions/kit/ActorKit.h"
 #include "platform/Engine.h"
 #include "platform/EngineSystem.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "platform/kit/KitSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/scenes/JsonSceneSource.h"
 #include "platform/services/OutsideServices.h"
@@ -97,6 +99,8 @@ int RunProgram(int argc, const char* const* argv) {
     engine.SetPrefs(std::move(prefs));
     RegisterAllComponents(engine.GetRegistry());
     engine.AddSystem(std::make_unique<platform::PhysicsSystem>(engine));
+    platform::InstallKit(engine);
+    ai::kit::InstallActorKit(engine);
     // The outside services exist before any scene, so the ads manager finds them ready.
     if (options.Services.empty()) {
         platform::OutsideServices::Ensure(engine);

@@ -1,6 +1,7 @@
 #include "app/Registration.h"
 
 #include "ads/AdsComponents.h"
+#include "ai/actions/ActorComponents.h"
 #include "app/sample/SampleComponents.h"
 #include "game/GameComponents.h"
 #include "platform/PlatformComponents.h"
@@ -9,6 +10,7 @@ namespace kestrel::app {
 
 void RegisterAllComponents(platform::ComponentRegistry& registry) {
     platform::RegisterPlatformComponents(registry);
+    ai::RegisterActorComponents(registry);
     ads::RegisterAdsComponents(registry);
     game::RegisterGameComponents(registry);
     RegisterSampleComponents(registry);

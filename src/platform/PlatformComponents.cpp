@@ -1,6 +1,7 @@
 #include "platform/PlatformComponents.h"
 
 #include "platform/audio/AudioSource.h"
+#include "platform/kit/KitComponents.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/Animator.h"
 #include "platform/render/LineRenderer.h"
@@ -24,6 +25,7 @@ void RegisterPlatformComponents(ComponentRegistry& registry) {
     LineRenderer::Register(registry);
     RenderSettings::Register(registry);
     RegisterPhysicsComponents(registry);
+    RegisterKitComponents(registry);
 }
 
 } // namespace kestrel::platform
