@@ -1,7 +1,7 @@
 #pragma once
 // Plays a scenario: a text file of commands, one a line, that drive a running engine between
 // frames and check what it did. The automation interface of the tests and of level designers;
-// the language is described in docs/usage.md.
+// the language is described in the README.
 //
 // Commands run between frames, the first before the first frame; after each one the engine
 // settles (destruction and scene loads it asked for happen). The run stops at the first command

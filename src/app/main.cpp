@@ -1,4 +1,4 @@
-// kestrel-city: the game, headless. See docs/usage.md for the options.
+// kestrel-city: the game, headless. See the README for the options.
 
 #include "app/Program.h"
 
