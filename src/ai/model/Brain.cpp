@@ -48,11 +48,6 @@ template <class Map> bool MapHasName(const Map& map, const std::string& name) {
     return std::any_of(map.begin(), map.end(), [&](const auto& entry) { return entry.second.Name == name; });
 }
 
-template <class Map> auto* Find(Map& map, std::int32_t id) {
-    auto found = map.find(id);
-    return found != map.end() ? &found->second : nullptr;
-}
-
 // Marks an identifier as being walked for as long as it lives.
 class ScopedVisit {
 public:
@@ -365,46 +360,46 @@ void Brain::RemoveTrigger(std::int32_t id) {
 // Lookups
 
 const ActionNode* Brain::GetAction(std::int32_t id) const {
-    return Find(Actions, id);
+    return Actions.Get(id);
 }
 ActionNode* Brain::GetAction(std::int32_t id) {
-    return Find(Actions, id);
+    return Actions.Get(id);
 }
 const Variable* Brain::GetVariable(std::int32_t id) const {
-    return Find(Variables, id);
+    return Variables.Get(id);
 }
 Variable* Brain::GetVariable(std::int32_t id) {
-    return Find(Variables, id);
+    return Variables.Get(id);
 }
 const ExpressionNode* Brain::GetExpression(std::int32_t id) const {
-    return Find(Expressions, id);
+    return Expressions.Get(id);
 }
 ExpressionNode* Brain::GetExpression(std::int32_t id) {
-    return Find(Expressions, id);
+    return Expressions.Get(id);
 }
 const CommentNode* Brain::GetComment(std::int32_t id) const {
-    return Find(Comments, id);
+    return Comments.Get(id);
 }
 CommentNode* Brain::GetComment(std::int32_t id) {
-    return Find(Comments, id);
+    return Comments.Get(id);
 }
 const ExtensionNode* Brain::GetExtension(std::int32_t id) const {
-    return Find(Extensions, id);
+    return Extensions.Get(id);
 }
 ExtensionNode* Brain::GetExtension(std::int32_t id) {
-    return Find(Extensions, id);
+    return Extensions.Get(id);
 }
 const Trigger* Brain::GetTrigger(std::int32_t id) const {
-    return Find(Triggers, id);
+    return Triggers.Get(id);
 }
 Trigger* Brain::GetTrigger(std::int32_t id) {
-    return Find(Triggers, id);
+    return Triggers.Get(id);
 }
 const NodeTrigger* Brain::GetNodeTrigger(std::int32_t id) const {
-    return Find(NodeTriggers, id);
+    return NodeTriggers.Get(id);
 }
 NodeTrigger* Brain::GetNodeTrigger(std::int32_t id) {
-    return Find(NodeTriggers, id);
+    return NodeTriggers.Get(id);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -9,10 +9,10 @@
 // Identifiers: one counter (_id) serves all seven maps; each new item takes _id + 1. Identifiers
 // are positive, unique across maps, increase in creation order and are never reused. 0 means none.
 //
-// Map order: the maps enumerate in key order (std::map). Since identifiers only grow, that is
-// creation order for everything made in this process, and a loaded brain enumerates the same way
-// whatever order its keys were stored in. It decides which child a removal takes first and the
-// order of stored keys.
+// Map order: the maps enumerate in key order (an IdTable is a std::map with an index by
+// identifier). Since identifiers only grow, that is creation order for everything made in this
+// process, and a loaded brain enumerates the same way whatever order its keys were stored in. It
+// decides which child a removal takes first and the order of stored keys.
 //
 // Sections: settings · layers · adding items · removing items · lookups · special nodes · queries ·
 // maintenance.
@@ -26,6 +26,7 @@
 #include "ai/model/EntryNode.h"
 #include "ai/model/ExpressionNode.h"
 #include "ai/model/ExtensionNode.h"
+#include "ai/model/IdTable.h"
 #include "ai/model/Layer.h"
 #include "ai/model/NodeTrigger.h"
 #include "ai/model/NodeTriggerType.h"
@@ -39,7 +40,6 @@
 
 #include <cstdint>
 #include <glm/vec2.hpp>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -94,13 +94,13 @@ public:
     // --- The graph. Layers in execution order (an element may be none in loaded data; every
     // reader skips it). The maps are public for the loader; edit through the operations below.
     std::vector<std::unique_ptr<Layer>> Layers;
-    std::map<std::int32_t, ActionNode> Actions;
-    std::map<std::int32_t, Variable> Variables;
-    std::map<std::int32_t, ExpressionNode> Expressions;
-    std::map<std::int32_t, ExtensionNode> Extensions;
-    std::map<std::int32_t, CommentNode> Comments;
-    std::map<std::int32_t, Trigger> Triggers;
-    std::map<std::int32_t, NodeTrigger> NodeTriggers;
+    IdTable<ActionNode> Actions;
+    IdTable<Variable> Variables;
+    IdTable<ExpressionNode> Expressions;
+    IdTable<ExtensionNode> Extensions;
+    IdTable<CommentNode> Comments;
+    IdTable<Trigger> Triggers;
+    IdTable<NodeTrigger> NodeTriggers;
     // The last identifier issued; stored with the brain.
     std::int32_t _id = 0;
 
