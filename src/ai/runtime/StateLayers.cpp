@@ -278,10 +278,12 @@ bool State::updateSpecificLayer(int layer, std::int32_t parentId, bool updateAny
     }
 
     // 7-9. One frame of the node on its record.
-    NodeState record;
+    // Copied from the layer rather than zeroed and then assigned: the node is almost always found,
+    // and the zero fill of a fresh record costs as much as the copy.
+    const NodeState* found = layerState->FindActionState(id);
+    NodeState record = found != nullptr ? *found : NodeState{};
     AIResult outcome;
-    if (const NodeState* found = layerState->FindActionState(id)) {
-        record = *found;
+    if (found != nullptr) {
         record.Duration += m_deltaTime;
         if (record.HasFinished) {
             outcome.Type = AIResultType::Finish;
