@@ -292,7 +292,17 @@ bool State::updateSpecificLayer(int layer, std::int32_t parentId, bool updateAny
     bool movedByAction = false;
     if (!record.HasFinished) {
         const std::uint32_t movesBefore = m_moves;
+        const ai::Brain* brainBefore = _brain.get();
         outcome = ActionNodeRuntime::Update(*node, *this, layer, id, record);
+        // An action that set the state up with another brain has replaced the layer records (and
+        // may have moved them in memory): nothing of the old brain's frame is stored any more.
+        if (_brain.get() != brainBefore) {
+            return false;
+        }
+        layerState = GetLayerState(layer);
+        if (layerState == nullptr) {
+            return false;
+        }
         movedByAction = m_moves != movesBefore;
         if (outcome.Type == AIResultType::Finish) {
             record.HasFinished = true;
@@ -405,6 +415,9 @@ void State::UpdateLayers(float deltaTime) {
         EvaluateGlobalSaves(i);
         layerState.BeginUpdate();
         static_cast<void>(updateSpecificLayer(i, 0));
+        if (_brain != brain) {
+            return; // an action set the state up anew: the layer records belong to the new brain
+        }
 
         // The current node, looked up again only when a level has moved the layer.
         std::int32_t currentId = layerState.CurrentNode;
@@ -425,7 +438,11 @@ void State::UpdateLayers(float deltaTime) {
             if (node == nullptr || detail::ActionOf(*node) != nullptr) {
                 break;
             }
-            if (updateSpecificLayer(i, root)) {
+            const bool moved = updateSpecificLayer(i, root);
+            if (_brain != brain) {
+                return;
+            }
+            if (moved) {
                 nestedMoved = true;
                 break;
             }

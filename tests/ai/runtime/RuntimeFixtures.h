@@ -36,6 +36,8 @@ public:
     std::int32_t FireOnUpdate = 0;
     // When not 0, Exit moves the layer to this node (a Go made while the node is being left).
     std::int32_t GoOnExit = 0;
+    // When set, every update sets the state up with this brain (keeping its actor).
+    std::shared_ptr<const Brain> SetUpOnUpdate;
 
     ScriptedAction() : BaseAction(StaticClass()) {}
 
@@ -73,6 +75,9 @@ public:
         }
         if (FireOnUpdate != 0) {
             static_cast<void>(state.Trigger(layer, FireOnUpdate));
+        }
+        if (SetUpOnUpdate) {
+            state.Setup(SetUpOnUpdate, state.ActorRef());
         }
         return Result;
     }

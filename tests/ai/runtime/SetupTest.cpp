@@ -91,6 +91,34 @@ TEST_F(SetupTest, NoBrainKeepsTheLayersAndStopsUpdating) {
     EXPECT_TRUE(old.Take().empty());
 }
 
+TEST(SetupDuringUpdateTest, AnActionSettingTheStateUpAnewEndsTheOldBrainsFrame) {
+    // The new brain's layers outnumber the old ones, so the layer records are reallocated while
+    // the old brain's action is still running.
+    TestBrain next;
+    for (int i = 0; i < 8; ++i) {
+        next.AddLayer();
+    }
+    TestBrain first;
+    first.AddLayer();
+    const std::int32_t a = first.Action(0, "A");
+    first.Start(0, a);
+    first.Script(a).SetUpOnUpdate = next.Graph;
+    TestActor actor;
+    State state;
+    state.Setup(first.Graph, actor.Ref());
+
+    state.UpdateLayers(0.1f);
+    EXPECT_THAT(first.Take(), ElementsAre("Enter A", "Update A", "Exit A"));
+    EXPECT_EQ(state.Brain(), next.Graph.get());
+    ASSERT_EQ(state.Layers.size(), 8u);
+    for (const LayerState& layer : state.Layers) {
+        EXPECT_EQ(layer.CurrentNode, 0);
+        EXPECT_TRUE(layer.ActionStates.Empty());
+    }
+    state.UpdateLayers(0.1f);
+    EXPECT_TRUE(first.Take().empty());
+}
+
 TEST(SetupWithoutActorTest, RunsTheBrainWithActorReadingsAtTheirDefaults) {
     TestBrain brain;
     brain.AddLayer();
