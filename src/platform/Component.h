@@ -84,7 +84,6 @@ protected:
 private:
     friend class Engine;
     friend class GameObject;
-    friend class ComponentRegistry;
     friend struct ComponentMoments;
 
     struct RoutineSlot {
