@@ -357,52 +357,6 @@ void Brain::RemoveTrigger(std::int32_t id) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Lookups
-
-const ActionNode* Brain::GetAction(std::int32_t id) const {
-    return Actions.Get(id);
-}
-ActionNode* Brain::GetAction(std::int32_t id) {
-    return Actions.Get(id);
-}
-const Variable* Brain::GetVariable(std::int32_t id) const {
-    return Variables.Get(id);
-}
-Variable* Brain::GetVariable(std::int32_t id) {
-    return Variables.Get(id);
-}
-const ExpressionNode* Brain::GetExpression(std::int32_t id) const {
-    return Expressions.Get(id);
-}
-ExpressionNode* Brain::GetExpression(std::int32_t id) {
-    return Expressions.Get(id);
-}
-const CommentNode* Brain::GetComment(std::int32_t id) const {
-    return Comments.Get(id);
-}
-CommentNode* Brain::GetComment(std::int32_t id) {
-    return Comments.Get(id);
-}
-const ExtensionNode* Brain::GetExtension(std::int32_t id) const {
-    return Extensions.Get(id);
-}
-ExtensionNode* Brain::GetExtension(std::int32_t id) {
-    return Extensions.Get(id);
-}
-const Trigger* Brain::GetTrigger(std::int32_t id) const {
-    return Triggers.Get(id);
-}
-Trigger* Brain::GetTrigger(std::int32_t id) {
-    return Triggers.Get(id);
-}
-const NodeTrigger* Brain::GetNodeTrigger(std::int32_t id) const {
-    return NodeTriggers.Get(id);
-}
-NodeTrigger* Brain::GetNodeTrigger(std::int32_t id) {
-    return NodeTriggers.Get(id);
-}
-
-// ---------------------------------------------------------------------------------------------
 // Special nodes
 
 const EntryNode* Brain::GetEntry(const Layer& layer, std::int32_t superNode) const {

@@ -159,20 +159,20 @@ public:
     void RemoveTrigger(std::int32_t id);
 
     // --- Lookups: none when the identifier is absent.
-    [[nodiscard]] ActionNode* GetAction(std::int32_t id);
-    [[nodiscard]] const ActionNode* GetAction(std::int32_t id) const;
-    [[nodiscard]] Variable* GetVariable(std::int32_t id);
-    [[nodiscard]] const Variable* GetVariable(std::int32_t id) const;
-    [[nodiscard]] ExpressionNode* GetExpression(std::int32_t id);
-    [[nodiscard]] const ExpressionNode* GetExpression(std::int32_t id) const;
-    [[nodiscard]] CommentNode* GetComment(std::int32_t id);
-    [[nodiscard]] const CommentNode* GetComment(std::int32_t id) const;
-    [[nodiscard]] ExtensionNode* GetExtension(std::int32_t id);
-    [[nodiscard]] const ExtensionNode* GetExtension(std::int32_t id) const;
-    [[nodiscard]] Trigger* GetTrigger(std::int32_t id);
-    [[nodiscard]] const Trigger* GetTrigger(std::int32_t id) const;
-    [[nodiscard]] NodeTrigger* GetNodeTrigger(std::int32_t id);
-    [[nodiscard]] const NodeTrigger* GetNodeTrigger(std::int32_t id) const;
+    [[nodiscard]] ActionNode* GetAction(std::int32_t id) { return Actions.Get(id); }
+    [[nodiscard]] const ActionNode* GetAction(std::int32_t id) const { return Actions.Get(id); }
+    [[nodiscard]] Variable* GetVariable(std::int32_t id) { return Variables.Get(id); }
+    [[nodiscard]] const Variable* GetVariable(std::int32_t id) const { return Variables.Get(id); }
+    [[nodiscard]] ExpressionNode* GetExpression(std::int32_t id) { return Expressions.Get(id); }
+    [[nodiscard]] const ExpressionNode* GetExpression(std::int32_t id) const { return Expressions.Get(id); }
+    [[nodiscard]] CommentNode* GetComment(std::int32_t id) { return Comments.Get(id); }
+    [[nodiscard]] const CommentNode* GetComment(std::int32_t id) const { return Comments.Get(id); }
+    [[nodiscard]] ExtensionNode* GetExtension(std::int32_t id) { return Extensions.Get(id); }
+    [[nodiscard]] const ExtensionNode* GetExtension(std::int32_t id) const { return Extensions.Get(id); }
+    [[nodiscard]] Trigger* GetTrigger(std::int32_t id) { return Triggers.Get(id); }
+    [[nodiscard]] const Trigger* GetTrigger(std::int32_t id) const { return Triggers.Get(id); }
+    [[nodiscard]] NodeTrigger* GetNodeTrigger(std::int32_t id) { return NodeTriggers.Get(id); }
+    [[nodiscard]] const NodeTrigger* GetNodeTrigger(std::int32_t id) const { return NodeTriggers.Get(id); }
 
     // --- Special nodes: those of action superNode when it is an action, else the layer's
     // (entry, any); exit and fail exist only in super actions.

@@ -21,15 +21,34 @@ template <class Operation> void ForEachExtension(const ActionNode& node, State& 
     }
 }
 
+void EndExtensions(const ActionNode& node, State& state, int layer) {
+    ForEachExtension(node, state, [&](const ExtensionNode& extension, std::int32_t extensionId) {
+        ExtensionNodeRuntime::End(extension, state, layer, extensionId);
+    });
+}
+
 } // namespace
 
 void ActionNodeRuntime::Enter(const ActionNode& node, State& state, int layer, std::int32_t id) {
-    NodeState record;
-    if (const BaseAction* action = detail::ActionOf(node)) {
-        action->Enter(state, layer, record.Values);
+    const BaseAction* action = detail::ActionOf(node);
+    LayerState* layerState = state.GetLayerState(layer);
+    if (layerState == nullptr) {
+        // No layer to keep a record in: the action still sees its entry, on a scratch record.
+        if (action != nullptr) {
+            ActionState scratch;
+            action->Enter(state, layer, scratch);
+        }
+        return;
     }
-    if (LayerState* layerState = state.GetLayerState(layer)) {
-        layerState->SetState(id, record);
+    // Stored before the action's Enter runs, so that an Enter which moves the layer on escapes
+    // this node on its own record and leaves no record behind for a node that is not current.
+    ActionSlot& slot = layerState->StartActionSlot(id);
+    const State::RecordPin pin(state, slot);
+    if (action != nullptr) {
+        action->Enter(state, layer, slot.Record.Values);
+        if (!slot.Live || state.GetLayerState(layer) != layerState) {
+            return; // left already: its extensions are not begun
+        }
     }
     ForEachExtension(node, state, [&](const ExtensionNode& extension, std::int32_t extensionId) {
         ExtensionNodeRuntime::Begin(extension, state, layer, extensionId);
@@ -38,10 +57,9 @@ void ActionNodeRuntime::Enter(const ActionNode& node, State& state, int layer, s
 
 AIResult ActionNodeRuntime::Update(const ActionNode& node, State& state, int layer, std::int32_t /*id*/,
                                    NodeState& nodeState) {
-    AIResult result;
-    if (const BaseAction* action = detail::ActionOf(node); action != nullptr && !nodeState.IsHolding) {
-        result = action->Update(state, layer, nodeState.Values);
-    }
+    const BaseAction* action = detail::ActionOf(node);
+    AIResult result = action != nullptr && !nodeState.IsHolding ? action->Update(state, layer, nodeState.Values)
+                                                                  : AIResult();
     ForEachExtension(node, state, [&](const ExtensionNode& extension, std::int32_t extensionId) {
         ExtensionNodeRuntime::Update(extension, state, layer, extensionId);
     });
@@ -49,17 +67,23 @@ AIResult ActionNodeRuntime::Update(const ActionNode& node, State& state, int lay
 }
 
 void ActionNodeRuntime::Escape(const ActionNode& node, State& state, int layer, std::int32_t id) {
-    if (const BaseAction* action = detail::ActionOf(node)) {
-        LayerState* layerState = state.GetLayerState(layer);
-        const NodeState* record = layerState != nullptr ? layerState->FindActionState(id) : nullptr;
-        ActionState values = record != nullptr ? record->Values : ActionState{};
-        action->Exit(state, layer, values);
+    const BaseAction* action = detail::ActionOf(node);
+    LayerState* layerState = state.GetLayerState(layer);
+    if (ActionSlot* slot = layerState != nullptr ? layerState->FindActionSlot(id) : nullptr) {
+        const State::RecordPin pin(state, *slot);
+        if (action != nullptr) {
+            action->Exit(state, layer, slot->Record.Values);
+        }
+        EndExtensions(node, state, layer);
+    } else {
+        if (action != nullptr) {
+            ActionState scratch;
+            action->Exit(state, layer, scratch);
+        }
+        EndExtensions(node, state, layer);
     }
-    ForEachExtension(node, state, [&](const ExtensionNode& extension, std::int32_t extensionId) {
-        ExtensionNodeRuntime::End(extension, state, layer, extensionId);
-    });
-    if (LayerState* layerState = state.GetLayerState(layer)) {
-        layerState->RemoveActionState(id);
+    if (LayerState* after = state.GetLayerState(layer)) {
+        after->RemoveActionState(id);
     }
 }
 

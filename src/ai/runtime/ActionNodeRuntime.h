@@ -15,13 +15,14 @@ class State;
 
 class ActionNodeRuntime {
 public:
-    // Starts running node id: a fresh record, the action's Enter on it, then every extension's Begin.
+    // Starts running node id: a fresh record, the action's Enter on it, then every extension's Begin
+    // (unless the Enter has already moved the layer on).
     static void Enter(const ActionNode& node, State& state, int layer, std::int32_t id);
     // One frame: the action's Update unless it holds, then every extension's Update.
     [[nodiscard]] static AIResult Update(const ActionNode& node, State& state, int layer, std::int32_t id,
                                          NodeState& nodeState);
-    // Stops running node id: the action's Exit on a copy of its record, every extension's End, and
-    // the record is removed.
+    // Stops running node id: the action's Exit on its record, every extension's End, and the record
+    // is removed.
     static void Escape(const ActionNode& node, State& state, int layer, std::int32_t id);
 };
 

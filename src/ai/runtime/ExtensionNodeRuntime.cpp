@@ -5,13 +5,25 @@
 #include "ai/runtime/detail/Attachments.h"
 
 namespace kestrel::ai {
+
+// Each operation runs the extension on its stored record in place, holding its slot: an extension that
+// moves the layer (leaving its own node, whose End removes the record) still writes only into a
+// record of its own, and nothing stale is stored back.
+
 void ExtensionNodeRuntime::Begin(const ExtensionNode& node, State& state, int layer, std::int32_t id) {
-    ExtensionState record;
-    if (const BaseExtension* extension = detail::ExtensionOf(node)) {
-        extension->Begin(state, layer, record);
+    const BaseExtension* extension = detail::ExtensionOf(node);
+    LayerState* layerState = state.GetLayerState(layer);
+    if (layerState == nullptr) {
+        if (extension != nullptr) {
+            ExtensionState scratch;
+            extension->Begin(state, layer, scratch);
+        }
+        return;
     }
-    if (LayerState* layerState = state.GetLayerState(layer)) {
-        layerState->SetState(id, record);
+    ExtensionSlot& slot = layerState->StartExtensionSlot(id);
+    const State::RecordPin pin(state, slot);
+    if (extension != nullptr) {
+        extension->Begin(state, layer, slot.Record);
     }
 }
 
@@ -21,12 +33,10 @@ void ExtensionNodeRuntime::Update(const ExtensionNode& node, State& state, int l
     if (extension == nullptr || layerState == nullptr) {
         return;
     }
-    ExtensionState record = layerState->GetExtensionState(id);
-    extension->Update(state, layer, record);
-    // The extension may have moved the layer; look the layer up again before storing.
-    if (LayerState* after = state.GetLayerState(layer)) {
-        after->SetState(id, record);
-    }
+    ExtensionSlot* found = layerState->FindExtensionSlot(id);
+    ExtensionSlot& slot = found != nullptr ? *found : layerState->StartExtensionSlot(id);
+    const State::RecordPin pin(state, slot);
+    extension->Update(state, layer, slot.Record);
 }
 
 void ExtensionNodeRuntime::End(const ExtensionNode& node, State& state, int layer, std::int32_t id) {
@@ -35,8 +45,13 @@ void ExtensionNodeRuntime::End(const ExtensionNode& node, State& state, int laye
         return;
     }
     if (const BaseExtension* extension = detail::ExtensionOf(node)) {
-        ExtensionState record = layerState->GetExtensionState(id);
-        extension->End(state, layer, record);
+        if (ExtensionSlot* slot = layerState->FindExtensionSlot(id)) {
+            const State::RecordPin pin(state, *slot);
+            extension->End(state, layer, slot->Record);
+        } else {
+            ExtensionState scratch;
+            extension->End(state, layer, scratch);
+        }
     }
     if (LayerState* after = state.GetLayerState(layer)) {
         after->RemoveExtensionState(id);

@@ -13,7 +13,7 @@ class ExtensionNodeRuntime {
 public:
     // A zero record, the extension's Begin on it; the record is stored in either case.
     static void Begin(const ExtensionNode& node, State& state, int layer, std::int32_t id);
-    // The extension's Update on its stored record.
+    // The extension's Update on its stored record (a zero one is stored first when it has none).
     static void Update(const ExtensionNode& node, State& state, int layer, std::int32_t id);
     // The extension's End on its stored record; the record is removed.
     static void End(const ExtensionNode& node, State& state, int layer, std::int32_t id);

@@ -12,6 +12,15 @@ template <class Map, class Record> void StoreRecord(Map& map, IntList& keys, std
     }
 }
 
+template <class Map> auto& StartSlot(Map& map, IntList& keys, std::int32_t id) {
+    bool added = false;
+    auto& slot = map.Reset(id, added);
+    if (added) {
+        keys.push_back(id);
+    }
+    return slot;
+}
+
 template <class Map> void RemoveRecord(Map& map, IntList& keys, std::int32_t id) {
     if (map.Remove(id)) {
         const auto found = std::find(keys.begin(), keys.end(), id);
@@ -32,6 +41,10 @@ void LayerState::SetState(std::int32_t id, const NodeState& state) {
     StoreRecord(ActionStates, ActiveActions, id, state);
 }
 
+ActionSlot& LayerState::StartActionSlot(std::int32_t id) {
+    return StartSlot(ActionStates, ActiveActions, id);
+}
+
 void LayerState::RemoveActionState(std::int32_t id) {
     RemoveRecord(ActionStates, ActiveActions, id);
 }
@@ -43,6 +56,10 @@ ExtensionState LayerState::GetExtensionState(std::int32_t id) const {
 
 void LayerState::SetState(std::int32_t id, const ExtensionState& state) {
     StoreRecord(ExtensionStates, ActiveExtensions, id, state);
+}
+
+ExtensionSlot& LayerState::StartExtensionSlot(std::int32_t id) {
+    return StartSlot(ExtensionStates, ActiveExtensions, id);
 }
 
 void LayerState::RemoveExtensionState(std::int32_t id) {

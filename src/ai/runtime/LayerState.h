@@ -4,7 +4,8 @@
 // brain layer, held by value in State::Layers and owned by the state.
 //
 // The maps keep their room when records leave, and the queues swap rather than reallocate, so a
-// steady-state frame does not allocate.
+// steady-state frame does not allocate. Records stay in one slot while their node is current:
+// the run time updates them in place (see detail::IdMap and State::RecordPin).
 
 #include "ai/model/ActionState.h"
 #include "ai/runtime/EventDesc.h"
@@ -18,6 +19,8 @@ namespace kestrel::ai {
 
 using ActionStateMap = detail::IdMap<NodeState>;
 using ExtensionStateMap = detail::IdMap<ExtensionState>;
+using ActionSlot = ActionStateMap::Slot;
+using ExtensionSlot = ExtensionStateMap::Slot;
 using IntList = std::vector<std::int32_t>;
 
 struct LayerState {
@@ -44,13 +47,18 @@ struct LayerState {
 
     // The record of node id, or an all-zero record.
     [[nodiscard]] NodeState GetActionState(std::int32_t id) const;
-    // The record of node id, or nullptr; the pointer is valid until the next change of the map.
+    // The record of node id, or nullptr; valid while id is a key, and while its slot is held.
     [[nodiscard]] NodeState* FindActionState(std::int32_t id) noexcept { return ActionStates.Find(id); }
+    [[nodiscard]] ActionSlot* FindActionSlot(std::int32_t id) noexcept { return ActionStates.FindSlot(id); }
     void SetState(std::int32_t id, const NodeState& state);
+    // The slot of node id with a zeroed record (added when id has none): a node being entered.
+    ActionSlot& StartActionSlot(std::int32_t id);
     void RemoveActionState(std::int32_t id);
     // The record of extension node id, or (0, 0).
     [[nodiscard]] ExtensionState GetExtensionState(std::int32_t id) const;
+    [[nodiscard]] ExtensionSlot* FindExtensionSlot(std::int32_t id) noexcept { return ExtensionStates.FindSlot(id); }
     void SetState(std::int32_t id, const ExtensionState& state);
+    ExtensionSlot& StartExtensionSlot(std::int32_t id);
     void RemoveExtensionState(std::int32_t id);
 
     // IsEntry = true, CurrentNode = 0; nothing is escaped (the restart actions).

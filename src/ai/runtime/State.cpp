@@ -96,6 +96,11 @@ void State::Setup(std::shared_ptr<const ai::Brain> value, KitRef<ai::Actor> acto
                     escapeForSetup(*_brain, i);
                 }
             }
+            if (m_recordPins > 0) {
+                // An action running on a record of the old layers called this: keep them alive
+                // until it returns.
+                m_replacedLayers.push_back(std::move(Layers));
+            }
             Layers.assign(layerCount, LayerState{});
         }
     }
@@ -113,6 +118,10 @@ void State::Setup(std::shared_ptr<const ai::Brain> value, KitRef<ai::Actor> acto
             layer.Reset();
         }
     }
+}
+
+void State::dropReplacedLayers() noexcept {
+    m_replacedLayers.clear();
 }
 
 // The node is escaped on its own record before the entry is reset: an action's Exit must see the
@@ -219,12 +228,8 @@ void State::EvaluateSave(std::int32_t id) {
     }
 }
 
-void State::EvaluateGlobalSaves(int layerIndex) {
-    const Layer* layer = brainLayerAt(layerIndex);
-    if (layer == nullptr) {
-        return;
-    }
-    for (const std::int32_t id : layer->GlobalSaves) {
+void State::evaluateSaves(const IdArray& saves) {
+    for (const std::int32_t id : saves) {
         EvaluateSave(id);
     }
 }

@@ -19,6 +19,9 @@
 #include "ai/actions/KitRef.h"
 #include "ai/actions/NavigationPath.h"
 #include "ai/model/AIEvent.h"
+#include "ai/model/Brain.h"
+#include "ai/model/IdArray.h"
+#include "ai/model/Layer.h"
 #include "ai/model/Value.h"
 #include "ai/model/ValueType.h"
 #include "ai/runtime/EventDesc.h"
@@ -35,10 +38,7 @@
 namespace kestrel::ai {
 
 class ActionNode;
-class Brain;
 class ExpressionNode;
-class IdArray;
-class Layer;
 class NodeTrigger;
 
 using ValueMap = std::unordered_map<std::int32_t, Value>;
@@ -155,8 +155,13 @@ public:
     [[nodiscard]] const ArrayRef& GetArray(std::int32_t id, int reserved);
     // Evaluates expression node id and drops the result; nothing when id is no expression node.
     void EvaluateSave(std::int32_t id);
-    // EvaluateSave of every id of the brain layer's GlobalSaves, in order.
-    void EvaluateGlobalSaves(int layerIndex);
+    // EvaluateSave of every id of the brain layer's GlobalSaves, in order. Checked inline: it runs
+    // at every node move, and most layers have no global saves.
+    void EvaluateGlobalSaves(int layerIndex) {
+        if (const Layer* layer = brainLayerAt(layerIndex); layer != nullptr && !layer->GlobalSaves.IsEmpty()) {
+            evaluateSaves(layer->GlobalSaves);
+        }
+    }
     // The type each built-in produces; Unknown for a number outside 1..21.
     [[nodiscard]] static ValueType GetBuiltinValueType(BuiltinValue id) noexcept;
     // The built-in's current value for this character; the default value for an unknown number.
@@ -188,7 +193,10 @@ public:
     // Saves an outcome's values into the trigger's parameter variables and fires it from source.
     bool resultTrigger(int layer, const ActionNode* source, std::int32_t id, std::span<const Value> values);
     // Fires the first trigger of the list whose condition holds (consuming its event, if any).
-    bool evaluateTriggers(int layer, const ActionNode* parent, const IdArray& triggers);
+    // Checked inline: most nodes have no condition triggers.
+    bool evaluateTriggers(int layer, const ActionNode* parent, const IdArray& triggers) {
+        return !triggers.IsEmpty() && fireFirstTrigger(layer, parent, triggers);
+    }
     // Takes the first matching event out of the layer's current events into desc.
     bool searchForEvent(int layer, EventDesc& desc, AIEvent type, std::int32_t id);
     // Updates one nesting level of a layer (parentId 0: top level) until it settles; true when a
@@ -196,6 +204,30 @@ public:
     bool updateSpecificLayer(int layer, std::int32_t parentId);
     // One step of the above.
     bool updateSpecificLayer(int layer, std::int32_t parentId, bool updateAny, bool& hadAny);
+
+    // Holds one record slot (detail::IdMap) while an action or extension runs on its record, so
+    // the record stays valid and its own whatever the call does to the layer. While any hold is
+    // in place, a set-up that replaces the layer array keeps the old layers alive until the last
+    // hold ends.
+    class RecordPin {
+    public:
+        RecordPin(State& state, detail::RecordSlotHeader& slot) noexcept : m_state(state), m_slot(slot) {
+            ++m_state.m_recordPins;
+            ++m_slot.Holds;
+        }
+        ~RecordPin() {
+            --m_slot.Holds;
+            if (--m_state.m_recordPins == 0 && !m_state.m_replacedLayers.empty()) {
+                m_state.dropReplacedLayers();
+            }
+        }
+        RecordPin(const RecordPin&) = delete;
+        RecordPin& operator=(const RecordPin&) = delete;
+
+    private:
+        State& m_state;
+        detail::RecordSlotHeader& m_slot;
+    };
 
 private:
     // The node of an expression: evaluates it, performing a SaveValue's save (see the definition).
@@ -209,11 +241,19 @@ private:
     [[nodiscard]] const NodeTrigger* fireable(std::int32_t id) const;
     // The super action enclosing node; none at top level or without node.
     [[nodiscard]] const ActionNode* parentOf(const ActionNode* node) const;
-    [[nodiscard]] const Layer* brainLayerAt(int layer) const noexcept;
+    [[nodiscard]] const Layer* brainLayerAt(int layer) const noexcept {
+        return _brain != nullptr && layer >= 0 && layer < static_cast<int>(_brain->Layers.size())
+                   ? _brain->Layers[static_cast<std::size_t>(layer)].get()
+                   : nullptr;
+    }
+    bool fireFirstTrigger(int layer, const ActionNode* parent, const IdArray& triggers);
+    void evaluateSaves(const IdArray& saves);
     void copyPayload(const NodeTrigger& trigger, const EventDesc& desc);
     // Index of the first event of the layer's current events that searchForEvent would take; -1.
     [[nodiscard]] int findEvent(int layer, AIEvent type, std::int32_t id) const;
     void escapeForSetup(const ai::Brain& brain, int layer);
+    // Out of line: the end of a hold would otherwise carry the layers' destructors inline.
+    void dropReplacedLayers() noexcept;
 
     std::shared_ptr<const ai::Brain> _brain;
     KitRef<ai::Actor> _actor;
@@ -226,6 +266,9 @@ private:
     bool m_firedOnEvent = false;
     // The any node of the level being settled fired by consuming an event in this pass.
     bool m_anyConsumedEvent = false;
+    // Record pins held (RecordPin), and the layer arrays a set-up replaced while one was held.
+    int m_recordPins = 0;
+    std::vector<std::vector<LayerState>> m_replacedLayers;
 };
 
 } // namespace kestrel::ai

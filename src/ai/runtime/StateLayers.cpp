@@ -132,12 +132,6 @@ const ActionNode* State::parentOf(const ActionNode* node) const {
     return node != nullptr && node->Parent != 0 && _brain != nullptr ? _brain->GetAction(node->Parent) : nullptr;
 }
 
-const Layer* State::brainLayerAt(int layer) const noexcept {
-    return _brain != nullptr && layer >= 0 && layer < static_cast<int>(_brain->Layers.size())
-               ? _brain->Layers[static_cast<std::size_t>(layer)].get()
-               : nullptr;
-}
-
 const NodeTrigger* State::fireable(std::int32_t id) const {
     const NodeTrigger* trigger = _brain != nullptr ? _brain->GetNodeTrigger(id) : nullptr;
     return trigger != nullptr && trigger->Target != 0 ? trigger : nullptr;
@@ -150,7 +144,7 @@ void State::copyPayload(const NodeTrigger& trigger, const EventDesc& desc) {
     }
 }
 
-bool State::evaluateTriggers(int layer, const ActionNode* parent, const IdArray& triggers) {
+bool State::fireFirstTrigger(int layer, const ActionNode* parent, const IdArray& triggers) {
     for (const std::int32_t id : triggers) {
         const NodeTrigger* trigger = fireable(id);
         if (trigger == nullptr) {
@@ -277,25 +271,25 @@ bool State::updateSpecificLayer(int layer, std::int32_t parentId, bool updateAny
         return true;
     }
 
-    // 7-9. One frame of the node on its record.
-    // Copied from the layer rather than zeroed and then assigned: the node is almost always found,
-    // and the zero fill of a fresh record costs as much as the copy.
-    const NodeState* found = layerState->FindActionState(id);
-    NodeState record = found != nullptr ? *found : NodeState{};
-    AIResult outcome;
-    if (found != nullptr) {
-        record.Duration += m_deltaTime;
-        if (record.HasFinished) {
-            outcome.Type = AIResultType::Finish;
-        }
+    // 7-9. One frame of the node, on its record in place. Holding the slot keeps the record valid
+    // and its own even when the action enters and leaves nodes of this layer meanwhile.
+    ActionSlot* slot = layerState->FindActionSlot(id);
+    if (slot != nullptr) {
+        slot->Record.Duration += m_deltaTime;
+    } else {
+        slot = &layerState->StartActionSlot(id);
     }
+    const RecordPin pin(*this, *slot);
+    NodeState* record = &slot->Record;
+    const bool finished = record->HasFinished;
+    const std::uint32_t movesBefore = m_moves;
+    const ai::Brain* brainBefore = _brain.get();
+    const AIResult outcome =
+        finished ? AIResult(AIResultType::Finish) : ActionNodeRuntime::Update(*node, *this, layer, id, *record);
     bool movedByAction = false;
-    if (!record.HasFinished) {
-        const std::uint32_t movesBefore = m_moves;
-        const ai::Brain* brainBefore = _brain.get();
-        outcome = ActionNodeRuntime::Update(*node, *this, layer, id, record);
-        // An action that set the state up with another brain has replaced the layer records (and
-        // may have moved them in memory): nothing of the old brain's frame is stored any more.
+    if (!finished) {
+        // An action that set the state up with another brain has replaced the layer records:
+        // nothing of the old brain's frame goes on.
         if (_brain.get() != brainBefore) {
             return false;
         }
@@ -303,18 +297,17 @@ bool State::updateSpecificLayer(int layer, std::int32_t parentId, bool updateAny
         if (layerState == nullptr) {
             return false;
         }
+        // An action that moved a layer itself has decided where the layer goes: its outcome marks
+        // nothing on the record (which, if its node was left, is no longer stored anyway).
         movedByAction = m_moves != movesBefore;
-        if (outcome.Type == AIResultType::Finish) {
-            record.HasFinished = true;
-        } else if (outcome.Type == AIResultType::Hold) {
-            record.IsHolding = true;
-            record.Hold = outcome.Time;
+        if (!movedByAction) {
+            if (outcome.Type == AIResultType::Finish) {
+                record->HasFinished = true;
+            } else if (outcome.Type == AIResultType::Hold) {
+                record->IsHolding = true;
+                record->Hold = outcome.Time;
+            }
         }
-    }
-    // An action that moved the layer itself has been left (its record removed): storing the record
-    // again would leave a stale entry for a node that is no longer current.
-    if (!movedByAction) {
-        layerState->SetState(id, record);
     }
 
     // 10. The outcome.
@@ -325,10 +318,9 @@ bool State::updateSpecificLayer(int layer, std::int32_t parentId, bool updateAny
             return true;
         }
         if (outcome.CanHold && !movedByAction) {
-            record.IsHolding = true;
-            record.HasFinished = false;
-            record.Hold = outcome.Time;
-            layerState->SetState(id, record);
+            record->IsHolding = true;
+            record->HasFinished = false;
+            record->Hold = outcome.Time;
         }
         break;
     case AIResultType::Failure:
@@ -349,7 +341,7 @@ bool State::updateSpecificLayer(int layer, std::int32_t parentId, bool updateAny
     }
 
     // 11. The time limit.
-    if (node->HasLimitedTime && record.Duration >= Dereference(node->TimeLimit).Float()) {
+    if (node->HasLimitedTime && record->Duration >= Dereference(node->TimeLimit).Float()) {
         if (resultTrigger(layer, node, node->TimeOutTrigger, outcome.Values)) {
             return true;
         }

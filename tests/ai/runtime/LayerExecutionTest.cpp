@@ -423,8 +423,9 @@ TEST_F(LayerExecutionTest, FreezingLayerSkipsTheLayersBelowItWhichKeepTheirEvent
     for (int i = 0; i < 3; ++i) {
         brain.AddLayer();
     }
+    const char* const names[] = {"L0", "L1", "L2"};
     for (int i = 0; i < 3; ++i) {
-        brain.Start(i, brain.Action(i, "L" + std::to_string(i)));
+        brain.Start(i, brain.Action(i, names[i]));
     }
     brain.Graph->GetLayer(2)->IsFreezingLayersAbove = true;
     Begin();

@@ -1,58 +1,158 @@
 #pragma once
-// IdMap: a small map from node identifier to a value record, kept as a vector in the order the
-// keys were first added. The run time enters and leaves nodes every frame; a vector keeps its room
-// when records are removed, so a steady-state frame does not touch the heap, and the handful of
-// records a layer holds is found faster by a scan than by hashing.
+// IdMap: a small map from node identifier to a record whose records never move. The run time
+// updates a node's record in place while the node's action runs, and that action may enter and
+// leave other nodes of the same layer meanwhile; so records live in fixed slots, and a slot that
+// is held (RecordSlot::Holds, see State::RecordPin) is not handed to another key even after its
+// own key is removed. A reference to a held record therefore stays valid, and private to its node,
+// until the hold ends.
+//
+// Slots come in small blocks that are kept when keys leave, so a steady-state frame does not touch
+// the heap; the handful of keys a layer holds is found faster by a scan than by hashing. The map
+// does not keep an order of its own (LayerState keeps the order keys were added in).
+//
+// Copying copies the keys and their records; moving keeps every record where it is.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <utility>
+#include <memory>
 #include <vector>
 
 namespace kestrel::ai::detail {
 
+// The part of a slot that the hold scope touches, whatever the record type.
+struct RecordSlotHeader {
+    std::int32_t Id = 0;
+    // The slot holds the record of Id.
+    bool Live = false;
+    // Scopes running on the record; a slot with holds is never reused.
+    std::uint16_t Holds = 0;
+};
+
+template <class V> struct RecordSlot : RecordSlotHeader {
+    V Record{};
+};
+
 template <class V> class IdMap {
 public:
-    [[nodiscard]] V* Find(std::int32_t id) noexcept {
-        for (auto& entry : m_entries) {
-            if (entry.first == id) {
-                return &entry.second;
+    using Slot = RecordSlot<V>;
+
+    IdMap() = default;
+    IdMap(const IdMap& other) { copyEntries(other); }
+    IdMap& operator=(const IdMap& other) {
+        if (this != &other) {
+            Clear();
+            copyEntries(other);
+        }
+        return *this;
+    }
+    IdMap(IdMap&&) noexcept = default;
+    IdMap& operator=(IdMap&&) noexcept = default;
+    ~IdMap() = default;
+
+    [[nodiscard]] Slot* FindSlot(std::int32_t id) noexcept {
+        for (const auto& block : m_blocks) {
+            for (Slot& slot : *block) {
+                if (slot.Id == id && slot.Live) {
+                    return &slot;
+                }
             }
         }
         return nullptr;
     }
+    [[nodiscard]] V* Find(std::int32_t id) noexcept {
+        Slot* slot = FindSlot(id);
+        return slot != nullptr ? &slot->Record : nullptr;
+    }
     [[nodiscard]] const V* Find(std::int32_t id) const noexcept { return const_cast<IdMap*>(this)->Find(id); }
     [[nodiscard]] bool Contains(std::int32_t id) const noexcept { return Find(id) != nullptr; }
 
-    // Stores value under id; true when id was not yet a key (it is then appended).
+    // Stores value under id; true when id was not yet a key.
     bool Set(std::int32_t id, const V& value) {
         if (V* existing = Find(id)) {
             *existing = value;
             return false;
         }
-        m_entries.emplace_back(id, value);
+        add(id).Record = value;
         return true;
     }
 
-    // Removes id keeping the order of the others; false when it is no key.
-    bool Remove(std::int32_t id) {
-        for (std::size_t i = 0; i < m_entries.size(); ++i) {
-            if (m_entries[i].first == id) {
-                m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(i));
-                return true;
-            }
+    // The slot of id with its record reset to the default record, added when id is not yet a key;
+    // added tells which.
+    Slot& Reset(std::int32_t id, bool& added) {
+        Slot* slot = FindSlot(id);
+        added = slot == nullptr;
+        if (added) {
+            slot = &add(id);
         }
-        return false;
+        // Destroyed and made again rather than assigned from a default record: no temporary.
+        std::destroy_at(&slot->Record);
+        std::construct_at(&slot->Record);
+        return *slot;
     }
 
-    void Clear() noexcept { m_entries.clear(); }
-    [[nodiscard]] std::size_t Size() const noexcept { return m_entries.size(); }
-    [[nodiscard]] bool Empty() const noexcept { return m_entries.empty(); }
-    [[nodiscard]] auto begin() const noexcept { return m_entries.begin(); }
-    [[nodiscard]] auto end() const noexcept { return m_entries.end(); }
+    // False when id is no key.
+    bool Remove(std::int32_t id) noexcept {
+        Slot* slot = FindSlot(id);
+        if (slot == nullptr) {
+            return false;
+        }
+        slot->Live = false;
+        --m_size;
+        return true;
+    }
+
+    void Clear() noexcept {
+        for (const auto& block : m_blocks) {
+            for (Slot& slot : *block) {
+                slot.Live = false;
+            }
+        }
+        m_size = 0;
+    }
+
+    [[nodiscard]] std::size_t Size() const noexcept { return m_size; }
+    [[nodiscard]] bool Empty() const noexcept { return m_size == 0; }
 
 private:
-    std::vector<std::pair<std::int32_t, V>> m_entries;
+    static constexpr std::size_t kBlockSlots = 4;
+    using Block = std::array<Slot, kBlockSlots>;
+
+    Slot& add(std::int32_t id) {
+        Slot* free = nullptr;
+        for (const auto& block : m_blocks) {
+            for (Slot& slot : *block) {
+                if (!slot.Live && slot.Holds == 0) {
+                    free = &slot;
+                    break;
+                }
+            }
+            if (free != nullptr) {
+                break;
+            }
+        }
+        if (free == nullptr) {
+            m_blocks.push_back(std::make_unique<Block>());
+            free = &m_blocks.back()->front();
+        }
+        free->Id = id;
+        free->Live = true;
+        ++m_size;
+        return *free;
+    }
+
+    void copyEntries(const IdMap& other) {
+        for (const auto& block : other.m_blocks) {
+            for (const Slot& slot : *block) {
+                if (slot.Live) {
+                    add(slot.Id).Record = slot.Record;
+                }
+            }
+        }
+    }
+
+    std::vector<std::unique_ptr<Block>> m_blocks;
+    std::size_t m_size = 0;
 };
 
 } // namespace kestrel::ai::detail
