@@ -22,6 +22,9 @@ template <class Operation> void ForEachExtension(const ActionNode& node, State& 
 }
 
 void EndExtensions(const ActionNode& node, State& state, int layer) {
+    if (node.Extensions.IsEmpty()) {
+        return; // most nodes have none: no call for them
+    }
     ForEachExtension(node, state, [&](const ExtensionNode& extension, std::int32_t extensionId) {
         ExtensionNodeRuntime::End(extension, state, layer, extensionId);
     });
@@ -70,11 +73,18 @@ void ActionNodeRuntime::Escape(const ActionNode& node, State& state, int layer, 
     const BaseAction* action = detail::ActionOf(node);
     LayerState* layerState = state.GetLayerState(layer);
     if (ActionSlot* slot = layerState != nullptr ? layerState->FindActionSlot(id) : nullptr) {
-        const State::RecordPin pin(state, *slot);
-        if (action != nullptr) {
-            action->Exit(state, layer, slot->Record.Values);
+        {
+            const State::RecordPin pin(state, *slot);
+            if (action != nullptr) {
+                action->Exit(state, layer, slot->Record.Values);
+            }
+            EndExtensions(node, state, layer);
         }
-        EndExtensions(node, state, layer);
+        // The usual case: the record is removed through its slot, without a search.
+        if (slot->Live && state.GetLayerState(layer) == layerState) {
+            layerState->RemoveActionSlot(*slot);
+            return;
+        }
     } else {
         if (action != nullptr) {
             ActionState scratch;

@@ -21,12 +21,16 @@ template <class Map> auto& StartSlot(Map& map, IntList& keys, std::int32_t id) {
     return slot;
 }
 
+void RemoveKey(IntList& keys, std::int32_t id) {
+    const auto found = std::find(keys.begin(), keys.end(), id);
+    if (found != keys.end()) {
+        keys.erase(found);
+    }
+}
+
 template <class Map> void RemoveRecord(Map& map, IntList& keys, std::int32_t id) {
     if (map.Remove(id)) {
-        const auto found = std::find(keys.begin(), keys.end(), id);
-        if (found != keys.end()) {
-            keys.erase(found);
-        }
+        RemoveKey(keys, id);
     }
 }
 
@@ -47,6 +51,11 @@ ActionSlot& LayerState::StartActionSlot(std::int32_t id) {
 
 void LayerState::RemoveActionState(std::int32_t id) {
     RemoveRecord(ActionStates, ActiveActions, id);
+}
+
+void LayerState::RemoveActionSlot(ActionSlot& slot) {
+    ActionStates.RemoveSlot(slot);
+    RemoveKey(ActiveActions, slot.Id);
 }
 
 ExtensionState LayerState::GetExtensionState(std::int32_t id) const {
@@ -96,8 +105,8 @@ void LayerState::EndUpdate() noexcept {
     std::swap(CurrentEvents, FutureEvents);
 }
 
-void LayerState::Add(const EventDesc& desc) {
-    (_isUpdating ? FutureEvents : CurrentEvents).push_back(desc);
+void LayerState::Add(SharedEvent event) {
+    (_isUpdating ? FutureEvents : CurrentEvents).push_back(std::move(event));
 }
 
 } // namespace kestrel::ai

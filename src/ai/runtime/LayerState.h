@@ -10,6 +10,7 @@
 #include "ai/model/ActionState.h"
 #include "ai/runtime/EventDesc.h"
 #include "ai/runtime/NodeState.h"
+#include "ai/runtime/SharedEvent.h"
 #include "ai/runtime/detail/IdMap.h"
 
 #include <cstdint>
@@ -38,10 +39,11 @@ struct LayerState {
     bool HasFreezeValue = false;
     // The layer has not left its entry since it was (re)started.
     bool IsEntry = false;
-    // Events the layer's triggers may consume during its next update.
-    std::vector<EventDesc> CurrentEvents;
+    // Events the layer's triggers may consume during its next update. The state's events are
+    // shared with its other layers (see SharedEvent).
+    std::vector<SharedEvent> CurrentEvents;
     // Events that arrive while the layer is being updated.
-    std::vector<EventDesc> FutureEvents;
+    std::vector<SharedEvent> FutureEvents;
     // Between BeginUpdate and EndUpdate.
     bool _isUpdating = false;
 
@@ -54,6 +56,8 @@ struct LayerState {
     // The slot of node id with a zeroed record (added when id has none): a node being entered.
     ActionSlot& StartActionSlot(std::int32_t id);
     void RemoveActionState(std::int32_t id);
+    // The same for a live slot of this layer (no search for it).
+    void RemoveActionSlot(ActionSlot& slot);
     // The record of extension node id, or (0, 0).
     [[nodiscard]] ExtensionState GetExtensionState(std::int32_t id) const;
     [[nodiscard]] ExtensionSlot* FindExtensionSlot(std::int32_t id) noexcept { return ExtensionStates.FindSlot(id); }
@@ -70,7 +74,9 @@ struct LayerState {
     // current ones.
     void EndUpdate() noexcept;
     // Queues an event: for the next update while this layer is updating, else for this one.
-    void Add(const EventDesc& desc);
+    void Add(SharedEvent event);
+    // The same with a copy of desc of the layer's own (State::AddEvent shares one between layers).
+    void Add(const EventDesc& desc) { Add(SharedEvent(desc)); }
 };
 
 } // namespace kestrel::ai

@@ -80,7 +80,11 @@ private:
 } // namespace
 
 State::State() = default;
-State::~State() = default;
+// The layers hold events stored in the event pool, which is declared after them.
+State::~State() {
+    Layers.clear();
+    m_replacedLayers.clear();
+}
 
 // --- Set-up and accessors.
 

@@ -26,6 +26,7 @@
 #include "ai/model/ValueType.h"
 #include "ai/runtime/EventDesc.h"
 #include "ai/runtime/LayerState.h"
+#include "ai/runtime/detail/EventPool.h"
 
 #include <array>
 #include <cstdint>
@@ -266,6 +267,8 @@ private:
     bool m_firedOnEvent = false;
     // The any node of the level being settled fired by consuming an event in this pass.
     bool m_anyConsumedEvent = false;
+    // Stores the queued events the layers share; it must outlive them (see the destructor).
+    detail::EventPool m_eventPool;
     // Record pins held (RecordPin), and the layer arrays a set-up replaced while one was held.
     int m_recordPins = 0;
     std::vector<std::vector<LayerState>> m_replacedLayers;

@@ -29,8 +29,12 @@ private:
 } // namespace
 
 void State::AddEvent(const EventDesc& desc) {
+    if (Layers.empty()) {
+        return;
+    }
+    const SharedEvent event(m_eventPool, desc);
     for (std::size_t i = Layers.size(); i-- > 0;) {
-        Layers[i].Add(desc);
+        Layers[i].Add(event);
     }
 }
 
@@ -58,8 +62,16 @@ void State::Go(int layer, std::int32_t value) {
         const bool entersOwnInnerGraph = next != nullptr && next->Parent == old;
         const ActionNode* oldNode = entersOwnInnerGraph ? nullptr : _brain->GetAction(old);
         if (oldNode != nullptr) {
-            const FlagScope leaving(_isAlreadyMovingToANode);
-            ActionNodeRuntime::Escape(*oldNode, *this, layer, old);
+            const ai::Brain* brainBefore = _brain.get();
+            {
+                const FlagScope leaving(_isAlreadyMovingToANode);
+                ActionNodeRuntime::Escape(*oldNode, *this, layer, old);
+            }
+            // An Exit that set the state up with another brain has replaced the layers (and
+            // freed the one this move started on): the move ends with the old brain.
+            if (_brain.get() != brainBefore) {
+                return;
+            }
         }
     }
     // Read again: a Go made while the old node was left has only recorded its node.
@@ -164,8 +176,8 @@ bool State::fireFirstTrigger(int layer, const ActionNode* parent, const IdArray&
             const int index = findEvent(layer, custom ? AIEvent::Trigger : trigger->Event, custom ? trigger->ID : 0);
             if (index >= 0) {
                 // The payload is read in place, then the event is taken out of the queue.
-                std::vector<EventDesc>& events = Layers[static_cast<std::size_t>(layer)].CurrentEvents;
-                copyPayload(*trigger, events[static_cast<std::size_t>(index)]);
+                std::vector<SharedEvent>& events = Layers[static_cast<std::size_t>(layer)].CurrentEvents;
+                copyPayload(*trigger, *events[static_cast<std::size_t>(index)]);
                 events.erase(events.begin() + index);
                 fires = consumes = true;
             }
@@ -186,9 +198,9 @@ int State::findEvent(int layer, AIEvent type, std::int32_t id) const {
     if (layer < 0 || layer >= static_cast<int>(Layers.size())) {
         return -1;
     }
-    const std::vector<EventDesc>& events = Layers[static_cast<std::size_t>(layer)].CurrentEvents;
+    const std::vector<SharedEvent>& events = Layers[static_cast<std::size_t>(layer)].CurrentEvents;
     for (std::size_t i = 0; i < events.size(); ++i) {
-        const EventDesc& event = events[i];
+        const EventDesc& event = *events[i];
         if (event.Type != type) {
             continue;
         }
@@ -210,8 +222,8 @@ bool State::searchForEvent(int layer, EventDesc& desc, AIEvent type, std::int32_
     if (index < 0) {
         return false;
     }
-    std::vector<EventDesc>& events = Layers[static_cast<std::size_t>(layer)].CurrentEvents;
-    desc = events[static_cast<std::size_t>(index)];
+    std::vector<SharedEvent>& events = Layers[static_cast<std::size_t>(layer)].CurrentEvents;
+    desc = *events[static_cast<std::size_t>(index)];
     events.erase(events.begin() + index);
     return true;
 }
@@ -394,15 +406,14 @@ void State::UpdateLayers(float deltaTime) {
         }
 
         // Hold countdown; a hold ends when it reaches 0.
-        for (const std::int32_t id : layerState.ActiveActions) {
-            NodeState* record = layerState.FindActionState(id);
-            if (record != nullptr && record->IsHolding) {
-                record->Hold -= deltaTime;
-                if (record->Hold < std::numeric_limits<float>::denorm_min()) {
-                    record->IsHolding = false;
+        layerState.ActionStates.ForEach([deltaTime](std::int32_t /*id*/, NodeState& record) {
+            if (record.IsHolding) {
+                record.Hold -= deltaTime;
+                if (record.Hold < std::numeric_limits<float>::denorm_min()) {
+                    record.IsHolding = false;
                 }
             }
-        }
+        });
 
         EvaluateGlobalSaves(i);
         layerState.BeginUpdate();

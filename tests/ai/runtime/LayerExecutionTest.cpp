@@ -481,7 +481,7 @@ TEST(LayerStateTest, EventsArrivingDuringAnUpdateWaitForTheNext) {
     EXPECT_EQ(layer.CurrentEvents.size(), 1u);
     layer.EndUpdate();
     ASSERT_EQ(layer.CurrentEvents.size(), 1u);
-    EXPECT_EQ(layer.CurrentEvents[0].Type, AIEvent::Search);
+    EXPECT_EQ(layer.CurrentEvents[0]->Type, AIEvent::Search);
     EXPECT_TRUE(layer.FutureEvents.empty());
 
     layer.SetState(3, NodeState{});

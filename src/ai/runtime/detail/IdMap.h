@@ -97,9 +97,24 @@ public:
         if (slot == nullptr) {
             return false;
         }
-        slot->Live = false;
-        --m_size;
+        RemoveSlot(*slot);
         return true;
+    }
+    // Removes the key of a live slot of this map.
+    void RemoveSlot(Slot& slot) noexcept {
+        slot.Live = false;
+        --m_size;
+    }
+
+    // Calls visit(id, record) for every key, in slot order.
+    template <class Visit> void ForEach(Visit visit) {
+        for (const auto& block : m_blocks) {
+            for (Slot& slot : *block) {
+                if (slot.Live) {
+                    visit(slot.Id, slot.Record);
+                }
+            }
+        }
     }
 
     void Clear() noexcept {
@@ -135,10 +150,14 @@ private:
             m_blocks.push_back(std::make_unique<Block>());
             free = &m_blocks.back()->front();
         }
-        free->Id = id;
-        free->Live = true;
+        return take(*free, id);
+    }
+
+    Slot& take(Slot& slot, std::int32_t id) noexcept {
+        slot.Id = id;
+        slot.Live = true;
         ++m_size;
-        return *free;
+        return slot;
     }
 
     void copyEntries(const IdMap& other) {

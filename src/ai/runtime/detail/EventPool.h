@@ -1,0 +1,69 @@
+#pragma once
+// EventPool: the storage of one state's queued events. An event the state queues goes into every
+// layer's queue; the layers share one stored copy (SharedEvent counts its holders) instead of
+// copying its four payload values into each queue. Freed nodes are kept for the next events, so
+// queuing events every frame does not touch the heap once the pool has grown to the frame's need.
+//
+// Ownership: the pool owns its nodes and must outlive every SharedEvent made from it (the state
+// declares its pool before its layers). Main thread only.
+
+#include "ai/runtime/EventDesc.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace kestrel::ai::detail {
+
+class EventPool;
+
+struct EventNode {
+    EventDesc Desc;
+    std::uint32_t Holders = 0;
+    // The pool the node returns to; none for a node made on its own (deleted when released).
+    EventPool* Pool = nullptr;
+    EventNode* NextFree = nullptr;
+};
+
+class EventPool {
+public:
+    EventPool() = default;
+    EventPool(const EventPool&) = delete;
+    EventPool& operator=(const EventPool&) = delete;
+
+    // A node holding a copy of desc, with one holder.
+    EventNode* Make(const EventDesc& desc) {
+        if (m_free == nullptr) {
+            grow();
+        }
+        EventNode* node = m_free;
+        m_free = node->NextFree;
+        node->Desc = desc;
+        node->Holders = 1;
+        node->NextFree = nullptr;
+        return node;
+    }
+
+    void Free(EventNode* node) noexcept {
+        node->NextFree = m_free;
+        m_free = node;
+    }
+
+private:
+    static constexpr std::size_t kBlockNodes = 8;
+
+    void grow() {
+        auto block = std::make_unique<EventNode[]>(kBlockNodes);
+        for (std::size_t i = 0; i < kBlockNodes; ++i) {
+            block[i].Pool = this;
+            Free(&block[i]);
+        }
+        m_blocks.push_back(std::move(block));
+    }
+
+    std::vector<std::unique_ptr<EventNode[]>> m_blocks;
+    EventNode* m_free = nullptr;
+};
+
+} // namespace kestrel::ai::detail
