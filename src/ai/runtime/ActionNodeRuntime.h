@@ -2,28 +2,92 @@
 // ActionNodeRuntime: the run-time operations of an action node — Enter, Update and Escape — for one
 // character's state. The node itself is brain data (ai/model), which cannot see the state, so its
 // run-time operations live here and take the node as their first argument.
+//
+// Every node move of every character runs Enter and Escape, so their common path is defined here,
+// inline into the layer code; the rare paths (no layer, extensions) are out of line.
 
 #include "ai/model/AIResult.h"
+#include "ai/model/ActionNode.h"
 #include "ai/runtime/NodeState.h"
+#include "ai/runtime/State.h"
+#include "ai/runtime/detail/Attachments.h"
 
 #include <cstdint>
 
 namespace kestrel::ai {
 
-class ActionNode;
-class State;
-
 class ActionNodeRuntime {
 public:
     // Starts running node id: a fresh record, the action's Enter on it, then every extension's Begin
     // (unless the Enter has already moved the layer on).
-    static void Enter(const ActionNode& node, State& state, int layer, std::int32_t id);
+    static void Enter(const ActionNode& node, State& state, int layer, std::int32_t id) {
+        const BaseAction* action = detail::ActionOf(node);
+        LayerState* layerState = state.GetLayerState(layer);
+        if (layerState == nullptr) {
+            enterWithoutLayer(action, state, layer);
+            return;
+        }
+        // Stored before the action's Enter runs, so that an Enter which moves the layer on escapes
+        // this node on its own record and leaves no record behind for a node that is not current.
+        ActionSlot& slot = layerState->StartActionSlot(id);
+        const State::RecordPin pin(state, slot);
+        if (action != nullptr) {
+            action->Enter(state, layer, slot.Record.Values);
+            if (!slot.Live || state.GetLayerState(layer) != layerState) {
+                return; // left already: its extensions are not begun
+            }
+        }
+        if (!node.Extensions.IsEmpty()) {
+            beginExtensions(node, state, layer);
+        }
+    }
+
     // One frame: the action's Update unless it holds, then every extension's Update.
-    [[nodiscard]] static AIResult Update(const ActionNode& node, State& state, int layer, std::int32_t id,
-                                         NodeState& nodeState);
+    [[nodiscard]] static AIResult Update(const ActionNode& node, State& state, int layer, std::int32_t /*id*/,
+                                         NodeState& nodeState) {
+        const BaseAction* action = detail::ActionOf(node);
+        AIResult result = action != nullptr && !nodeState.IsHolding ? action->Update(state, layer, nodeState.Values)
+                                                                      : AIResult();
+        if (!node.Extensions.IsEmpty()) {
+            updateExtensions(node, state, layer);
+        }
+        return result;
+    }
+
     // Stops running node id: the action's Exit on its record, every extension's End, and the record
     // is removed.
-    static void Escape(const ActionNode& node, State& state, int layer, std::int32_t id);
+    static void Escape(const ActionNode& node, State& state, int layer, std::int32_t id) {
+        const BaseAction* action = detail::ActionOf(node);
+        LayerState* layerState = state.GetLayerState(layer);
+        ActionSlot* slot = layerState != nullptr ? layerState->FindActionSlot(id) : nullptr;
+        if (slot == nullptr) {
+            escapeWithoutRecord(node, action, state, layer, id);
+            return;
+        }
+        {
+            const State::RecordPin pin(state, *slot);
+            if (action != nullptr) {
+                action->Exit(state, layer, slot->Record.Values);
+            }
+            if (!node.Extensions.IsEmpty()) {
+                endExtensions(node, state, layer);
+            }
+        }
+        // The usual case: the record is removed through its slot, without a search.
+        if (slot->Live && state.GetLayerState(layer) == layerState) {
+            layerState->RemoveActionSlot(*slot);
+        } else if (LayerState* after = state.GetLayerState(layer)) {
+            after->RemoveActionState(id);
+        }
+    }
+
+private:
+    static void enterWithoutLayer(const BaseAction* action, State& state, int layer);
+    static void escapeWithoutRecord(const ActionNode& node, const BaseAction* action, State& state, int layer,
+                                    std::int32_t id);
+    static void beginExtensions(const ActionNode& node, State& state, int layer);
+    static void updateExtensions(const ActionNode& node, State& state, int layer);
+    static void endExtensions(const ActionNode& node, State& state, int layer);
 };
 
 } // namespace kestrel::ai

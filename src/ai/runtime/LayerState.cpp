@@ -21,16 +21,9 @@ template <class Map> auto& StartSlot(Map& map, IntList& keys, std::int32_t id) {
     return slot;
 }
 
-void RemoveKey(IntList& keys, std::int32_t id) {
-    const auto found = std::find(keys.begin(), keys.end(), id);
-    if (found != keys.end()) {
-        keys.erase(found);
-    }
-}
-
 template <class Map> void RemoveRecord(Map& map, IntList& keys, std::int32_t id) {
     if (map.Remove(id)) {
-        RemoveKey(keys, id);
+        LayerState::RemoveActiveKey(keys, id);
     }
 }
 
@@ -45,17 +38,8 @@ void LayerState::SetState(std::int32_t id, const NodeState& state) {
     StoreRecord(ActionStates, ActiveActions, id, state);
 }
 
-ActionSlot& LayerState::StartActionSlot(std::int32_t id) {
-    return StartSlot(ActionStates, ActiveActions, id);
-}
-
 void LayerState::RemoveActionState(std::int32_t id) {
     RemoveRecord(ActionStates, ActiveActions, id);
-}
-
-void LayerState::RemoveActionSlot(ActionSlot& slot) {
-    ActionStates.RemoveSlot(slot);
-    RemoveKey(ActiveActions, slot.Id);
 }
 
 ExtensionState LayerState::GetExtensionState(std::int32_t id) const {

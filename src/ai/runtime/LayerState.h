@@ -54,10 +54,20 @@ struct LayerState {
     [[nodiscard]] ActionSlot* FindActionSlot(std::int32_t id) noexcept { return ActionStates.FindSlot(id); }
     void SetState(std::int32_t id, const NodeState& state);
     // The slot of node id with a zeroed record (added when id has none): a node being entered.
-    ActionSlot& StartActionSlot(std::int32_t id);
+    ActionSlot& StartActionSlot(std::int32_t id) {
+        bool added = false;
+        ActionSlot& slot = ActionStates.Reset(id, added);
+        if (added) {
+            ActiveActions.push_back(id);
+        }
+        return slot;
+    }
     void RemoveActionState(std::int32_t id);
     // The same for a live slot of this layer (no search for it).
-    void RemoveActionSlot(ActionSlot& slot);
+    void RemoveActionSlot(ActionSlot& slot) {
+        ActionStates.RemoveSlot(slot);
+        RemoveActiveKey(ActiveActions, slot.Id);
+    }
     // The record of extension node id, or (0, 0).
     [[nodiscard]] ExtensionState GetExtensionState(std::int32_t id) const;
     [[nodiscard]] ExtensionSlot* FindExtensionSlot(std::int32_t id) noexcept { return ExtensionStates.FindSlot(id); }
@@ -73,6 +83,16 @@ struct LayerState {
     // Drops the events no trigger consumed; the events that arrived during the update become the
     // current ones.
     void EndUpdate() noexcept;
+    // Takes id out of one of the key lists, keeping the order of the others.
+    static void RemoveActiveKey(IntList& keys, std::int32_t id) noexcept {
+        for (auto it = keys.begin(); it != keys.end(); ++it) {
+            if (*it == id) {
+                keys.erase(it);
+                return;
+            }
+        }
+    }
+
     // Queues an event: for the next update while this layer is updating, else for this one.
     void Add(SharedEvent event);
     // The same with a copy of desc of the layer's own (State::AddEvent shares one between layers).
