@@ -32,7 +32,7 @@ public:
         ActionSlot& slot = layerState->StartActionSlot(id);
         const State::RecordPin pin(state, slot);
         if (action != nullptr) {
-            action->Enter(state, layer, slot.Record.Values);
+            action->Enter(state, layer, slot.Record->Values);
             if (!slot.Live || state.GetLayerState(layer) != layerState) {
                 return; // left already: its extensions are not begun
             }
@@ -67,7 +67,7 @@ public:
         {
             const State::RecordPin pin(state, *slot);
             if (action != nullptr) {
-                action->Exit(state, layer, slot->Record.Values);
+                action->Exit(state, layer, slot->Record->Values);
             }
             if (!node.Extensions.IsEmpty()) {
                 endExtensions(node, state, layer);

@@ -23,7 +23,7 @@ void ExtensionNodeRuntime::Begin(const ExtensionNode& node, State& state, int la
     ExtensionSlot& slot = layerState->StartExtensionSlot(id);
     const State::RecordPin pin(state, slot);
     if (extension != nullptr) {
-        extension->Begin(state, layer, slot.Record);
+        extension->Begin(state, layer, *slot.Record);
     }
 }
 
@@ -36,7 +36,7 @@ void ExtensionNodeRuntime::Update(const ExtensionNode& node, State& state, int l
     ExtensionSlot* found = layerState->FindExtensionSlot(id);
     ExtensionSlot& slot = found != nullptr ? *found : layerState->StartExtensionSlot(id);
     const State::RecordPin pin(state, slot);
-    extension->Update(state, layer, slot.Record);
+    extension->Update(state, layer, *slot.Record);
 }
 
 void ExtensionNodeRuntime::End(const ExtensionNode& node, State& state, int layer, std::int32_t id) {
@@ -47,7 +47,7 @@ void ExtensionNodeRuntime::End(const ExtensionNode& node, State& state, int laye
     if (const BaseExtension* extension = detail::ExtensionOf(node)) {
         if (ExtensionSlot* slot = layerState->FindExtensionSlot(id)) {
             const State::RecordPin pin(state, *slot);
-            extension->End(state, layer, slot->Record);
+            extension->End(state, layer, *slot->Record);
         } else {
             ExtensionState scratch;
             extension->End(state, layer, scratch);

@@ -13,7 +13,7 @@ namespace kestrel::ai {
 class SharedEvent {
 public:
     // A copy of desc held on its own, outside any pool.
-    explicit SharedEvent(const EventDesc& desc) : m_node(new detail::EventNode{desc, 1, nullptr, nullptr}) {}
+    explicit SharedEvent(const EventDesc& desc) : m_node(new detail::EventNode(desc, 1, nullptr)) {}
     // A copy of desc stored in pool.
     SharedEvent(detail::EventPool& pool, const EventDesc& desc) : m_node(pool.Make(desc)) {}
 
@@ -40,6 +40,7 @@ private:
         if (m_node->Pool != nullptr) {
             m_node->Pool->Free(m_node);
         } else {
+            std::destroy_at(&m_node->Desc);
             delete m_node;
         }
     }

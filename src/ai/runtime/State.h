@@ -136,8 +136,12 @@ public:
     [[nodiscard]] std::int32_t GetCurrentNode(int layer) const noexcept;
     // Layers[layer], or nullptr for an index outside the array.
     [[nodiscard]] LayerState* GetLayerState(int layer) noexcept {
-        return layer >= 0 && layer < static_cast<int>(Layers.size()) ? &Layers[static_cast<std::size_t>(layer)]
-                                                                     : nullptr;
+        // Compared in bytes: the element count of the array would take a division on every call.
+        const auto bytes = static_cast<std::size_t>(reinterpret_cast<const char*>(std::to_address(Layers.end())) -
+                                                    reinterpret_cast<const char*>(Layers.data()));
+        return layer >= 0 && static_cast<std::size_t>(layer) * sizeof(LayerState) < bytes
+                   ? &Layers[static_cast<std::size_t>(layer)]
+                   : nullptr;
     }
     // The frame time of the layer update in progress (the last one outside an update), seconds.
     [[nodiscard]] float DeltaTime() const noexcept { return m_deltaTime; }

@@ -287,12 +287,12 @@ bool State::updateSpecificLayer(int layer, std::int32_t parentId, bool updateAny
     // and its own even when the action enters and leaves nodes of this layer meanwhile.
     ActionSlot* slot = layerState->FindActionSlot(id);
     if (slot != nullptr) {
-        slot->Record.Duration += m_deltaTime;
+        slot->Record->Duration += m_deltaTime;
     } else {
         slot = &layerState->StartActionSlot(id);
     }
     const RecordPin pin(*this, *slot);
-    NodeState* record = &slot->Record;
+    NodeState* record = slot->Record;
     const bool finished = record->HasFinished;
     const std::uint32_t movesBefore = m_moves;
     const ai::Brain* brainBefore = _brain.get();

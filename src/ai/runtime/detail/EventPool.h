@@ -5,7 +5,7 @@
 // queuing events every frame does not touch the heap once the pool has grown to the frame's need.
 //
 // Ownership: the pool owns its nodes and must outlive every SharedEvent made from it (the state
-// declares its pool before its layers). Main thread only.
+// empties its layers before its pool goes). Main thread only.
 
 #include "ai/runtime/EventDesc.h"
 
@@ -19,7 +19,17 @@ namespace kestrel::ai::detail {
 class EventPool;
 
 struct EventNode {
-    EventDesc Desc;
+    EventNode() noexcept {}
+    EventNode(const EventDesc& desc, std::uint32_t holders, EventPool* pool) : Desc(desc), Holders(holders), Pool(pool) {}
+    ~EventNode() {}
+    EventNode(const EventNode&) = delete;
+    EventNode& operator=(const EventNode&) = delete;
+
+    // Made by the pool when the node is taken and destroyed when it is freed, so a free node keeps
+    // no payload alive and a new event is copied in rather than assigned over an old one.
+    union {
+        EventDesc Desc;
+    };
     std::uint32_t Holders = 0;
     // The pool the node returns to; none for a node made on its own (deleted when released).
     EventPool* Pool = nullptr;
@@ -38,16 +48,17 @@ public:
             grow();
         }
         EventNode* node = m_free;
+        std::construct_at(&node->Desc, desc);
         m_free = node->NextFree;
-        node->Desc = desc;
         node->Holders = 1;
         node->NextFree = nullptr;
         return node;
     }
 
+    // Destroys the node's event and keeps the node for the next one.
     void Free(EventNode* node) noexcept {
-        node->NextFree = m_free;
-        m_free = node;
+        std::destroy_at(&node->Desc);
+        keep(node);
     }
 
 private:
@@ -57,9 +68,14 @@ private:
         auto block = std::make_unique<EventNode[]>(kBlockNodes);
         for (std::size_t i = 0; i < kBlockNodes; ++i) {
             block[i].Pool = this;
-            Free(&block[i]);
+            keep(&block[i]);
         }
         m_blocks.push_back(std::move(block));
+    }
+
+    void keep(EventNode* node) noexcept {
+        node->NextFree = m_free;
+        m_free = node;
     }
 
     std::vector<std::unique_ptr<EventNode[]>> m_blocks;

@@ -30,7 +30,8 @@ struct RecordSlotHeader {
 };
 
 template <class V> struct RecordSlot : RecordSlotHeader {
-    V Record{};
+    // Kept apart from the slots, so that a search reads one cache line of slots.
+    V* Record = nullptr;
 };
 
 template <class V> class IdMap {
@@ -52,7 +53,7 @@ public:
 
     [[nodiscard]] Slot* FindSlot(std::int32_t id) noexcept {
         for (const auto& block : m_blocks) {
-            for (Slot& slot : *block) {
+            for (Slot& slot : block->Slots) {
                 if (slot.Id == id && slot.Live) {
                     return &slot;
                 }
@@ -62,7 +63,7 @@ public:
     }
     [[nodiscard]] V* Find(std::int32_t id) noexcept {
         Slot* slot = FindSlot(id);
-        return slot != nullptr ? &slot->Record : nullptr;
+        return slot != nullptr ? slot->Record : nullptr;
     }
     [[nodiscard]] const V* Find(std::int32_t id) const noexcept { return const_cast<IdMap*>(this)->Find(id); }
     [[nodiscard]] bool Contains(std::int32_t id) const noexcept { return Find(id) != nullptr; }
@@ -73,7 +74,7 @@ public:
             *existing = value;
             return false;
         }
-        add(id).Record = value;
+        *add(id).Record = value;
         return true;
     }
 
@@ -86,8 +87,8 @@ public:
             slot = &add(id);
         }
         // Destroyed and made again rather than assigned from a default record: no temporary.
-        std::destroy_at(&slot->Record);
-        std::construct_at(&slot->Record);
+        std::destroy_at(slot->Record);
+        std::construct_at(slot->Record);
         return *slot;
     }
 
@@ -109,9 +110,9 @@ public:
     // Calls visit(id, record) for every key, in slot order.
     template <class Visit> void ForEach(Visit visit) {
         for (const auto& block : m_blocks) {
-            for (Slot& slot : *block) {
+            for (Slot& slot : block->Slots) {
                 if (slot.Live) {
-                    visit(slot.Id, slot.Record);
+                    visit(slot.Id, *slot.Record);
                 }
             }
         }
@@ -119,7 +120,7 @@ public:
 
     void Clear() noexcept {
         for (const auto& block : m_blocks) {
-            for (Slot& slot : *block) {
+            for (Slot& slot : block->Slots) {
                 slot.Live = false;
             }
         }
@@ -131,12 +132,22 @@ public:
 
 private:
     static constexpr std::size_t kBlockSlots = 4;
-    using Block = std::array<Slot, kBlockSlots>;
+    struct Block {
+        Block() noexcept {
+            for (std::size_t i = 0; i < kBlockSlots; ++i) {
+                Slots[i].Record = &Records[i];
+            }
+        }
+        Block(const Block&) = delete;
+        Block& operator=(const Block&) = delete;
+        std::array<Slot, kBlockSlots> Slots;
+        std::array<V, kBlockSlots> Records{};
+    };
 
     Slot& add(std::int32_t id) {
         Slot* free = nullptr;
         for (const auto& block : m_blocks) {
-            for (Slot& slot : *block) {
+            for (Slot& slot : block->Slots) {
                 if (!slot.Live && slot.Holds == 0) {
                     free = &slot;
                     break;
@@ -146,11 +157,13 @@ private:
                 break;
             }
         }
-        if (free == nullptr) {
-            m_blocks.push_back(std::make_unique<Block>());
-            free = &m_blocks.back()->front();
-        }
-        return take(*free, id);
+        return take(free != nullptr ? *free : grow(), id);
+    }
+
+    // Out of line: it runs only while the map grows to the most keys it will hold.
+    [[gnu::noinline]] Slot& grow() {
+        m_blocks.push_back(std::make_unique<Block>());
+        return m_blocks.back()->Slots.front();
     }
 
     Slot& take(Slot& slot, std::int32_t id) noexcept {
@@ -162,9 +175,9 @@ private:
 
     void copyEntries(const IdMap& other) {
         for (const auto& block : other.m_blocks) {
-            for (const Slot& slot : *block) {
+            for (const Slot& slot : block->Slots) {
                 if (slot.Live) {
-                    add(slot.Id).Record = slot.Record;
+                    *add(slot.Id).Record = *slot.Record;
                 }
             }
         }
