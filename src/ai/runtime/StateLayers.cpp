@@ -137,7 +137,15 @@ bool State::resultTrigger(int layer, const ActionNode* source, std::int32_t id, 
     for (int i = 0; i < count; ++i) {
         Values[trigger->Values[i]] = Dereference(values[static_cast<std::size_t>(i)]);
     }
-    return source != nullptr && Trigger(layer, parentOf(source), trigger);
+    if (source == nullptr) {
+        return false;
+    }
+    // Most outcome triggers lead straight to a node and save nothing: no walk through super actions.
+    if (trigger->Target >= 1 && trigger->Saves.IsEmpty()) {
+        Go(layer, trigger->Target);
+        return true;
+    }
+    return Trigger(layer, parentOf(source), trigger);
 }
 
 const ActionNode* State::parentOf(const ActionNode* node) const {
