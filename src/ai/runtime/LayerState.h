@@ -85,9 +85,14 @@ struct LayerState {
     void EndUpdate() noexcept;
     // Takes id out of one of the key lists, keeping the order of the others.
     static void RemoveActiveKey(IntList& keys, std::int32_t id) noexcept {
-        for (auto it = keys.begin(); it != keys.end(); ++it) {
-            if (*it == id) {
-                keys.erase(it);
+        // Shifted by hand: the lists hold a handful of keys, too few to be worth a memmove call.
+        const std::size_t count = keys.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            if (keys[i] == id) {
+                for (std::size_t j = i + 1; j < count; ++j) {
+                    keys[j - 1] = keys[j];
+                }
+                keys.pop_back();
                 return;
             }
         }

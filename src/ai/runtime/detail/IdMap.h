@@ -7,15 +7,19 @@
 // until the hold ends.
 //
 // Slots come in small blocks that are kept when keys leave, so a steady-state frame does not touch
-// the heap; the handful of keys a layer holds is found faster by a scan than by hashing. The map
+// the heap; the first block lives in the map itself, and the handful of keys a layer holds is
+// found faster by a scan than by hashing. The map
 // does not keep an order of its own (LayerState keeps the order keys were added in).
 //
-// Copying copies the keys and their records; moving keeps every record where it is.
+// Copying copies the keys and their records. Moving moves the first block's records (their slots
+// must not be held then: the state only moves its layers while none is); the other blocks keep
+// their place.
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace kestrel::ai::detail {
@@ -47,19 +51,21 @@ public:
         }
         return *this;
     }
-    IdMap(IdMap&&) noexcept = default;
-    IdMap& operator=(IdMap&&) noexcept = default;
+    // The first block moves record by record (it lives in the map); the others keep their place.
+    IdMap(IdMap&& other) noexcept
+        : m_first(std::move(other.m_first)), m_more(std::move(other.m_more)), m_size(std::exchange(other.m_size, 0)) {}
+    IdMap& operator=(IdMap&& other) noexcept {
+        if (this != &other) {
+            m_first = std::move(other.m_first);
+            m_more = std::move(other.m_more);
+            m_size = std::exchange(other.m_size, 0);
+        }
+        return *this;
+    }
     ~IdMap() = default;
 
     [[nodiscard]] Slot* FindSlot(std::int32_t id) noexcept {
-        for (const auto& block : m_blocks) {
-            for (Slot& slot : block->Slots) {
-                if (slot.Id == id && slot.Live) {
-                    return &slot;
-                }
-            }
-        }
-        return nullptr;
+        return firstSlot([id](const Slot& slot) { return slot.Id == id && slot.Live; });
     }
     [[nodiscard]] V* Find(std::int32_t id) noexcept {
         Slot* slot = FindSlot(id);
@@ -109,21 +115,19 @@ public:
 
     // Calls visit(id, record) for every key, in slot order.
     template <class Visit> void ForEach(Visit visit) {
-        for (const auto& block : m_blocks) {
-            for (Slot& slot : block->Slots) {
-                if (slot.Live) {
-                    visit(slot.Id, *slot.Record);
-                }
+        firstSlot([&visit](Slot& slot) {
+            if (slot.Live) {
+                visit(slot.Id, *slot.Record);
             }
-        }
+            return false;
+        });
     }
 
     void Clear() noexcept {
-        for (const auto& block : m_blocks) {
-            for (Slot& slot : block->Slots) {
-                slot.Live = false;
-            }
-        }
+        firstSlot([](Slot& slot) {
+            slot.Live = false;
+            return false;
+        });
         m_size = 0;
     }
 
@@ -133,37 +137,64 @@ public:
 private:
     static constexpr std::size_t kBlockSlots = 4;
     struct Block {
-        Block() noexcept {
+        Block() noexcept { link(); }
+        Block(const Block&) = delete;
+        Block& operator=(const Block&) = delete;
+        // Slot states and records move; each block's record pointers stay its own.
+        Block(Block&& other) noexcept : Records(std::move(other.Records)) {
+            link();
+            takeStates(other);
+        }
+        Block& operator=(Block&& other) noexcept {
+            Records = std::move(other.Records);
+            takeStates(other);
+            return *this;
+        }
+        ~Block() = default;
+
+        void link() noexcept {
             for (std::size_t i = 0; i < kBlockSlots; ++i) {
                 Slots[i].Record = &Records[i];
             }
         }
-        Block(const Block&) = delete;
-        Block& operator=(const Block&) = delete;
+        void takeStates(Block& other) noexcept {
+            for (std::size_t i = 0; i < kBlockSlots; ++i) {
+                Slots[i].Id = other.Slots[i].Id;
+                Slots[i].Live = std::exchange(other.Slots[i].Live, false);
+                Slots[i].Holds = other.Slots[i].Holds;
+            }
+        }
+
         std::array<Slot, kBlockSlots> Slots;
         std::array<V, kBlockSlots> Records{};
     };
 
-    Slot& add(std::int32_t id) {
-        Slot* free = nullptr;
-        for (const auto& block : m_blocks) {
-            for (Slot& slot : block->Slots) {
-                if (!slot.Live && slot.Holds == 0) {
-                    free = &slot;
-                    break;
-                }
-            }
-            if (free != nullptr) {
-                break;
+    // The first slot, in slot order, for which test holds; none when there is none.
+    template <class Test> Slot* firstSlot(Test test) {
+        for (Slot& slot : m_first.Slots) {
+            if (test(slot)) {
+                return &slot;
             }
         }
+        for (const auto& block : m_more) {
+            for (Slot& slot : block->Slots) {
+                if (test(slot)) {
+                    return &slot;
+                }
+            }
+        }
+        return nullptr;
+    }
+
+    Slot& add(std::int32_t id) {
+        Slot* free = firstSlot([](const Slot& slot) { return !slot.Live && slot.Holds == 0; });
         return take(free != nullptr ? *free : grow(), id);
     }
 
-    // Out of line: it runs only while the map grows to the most keys it will hold.
+    // Out of line: it runs only while the map grows past the keys its first block holds.
     [[gnu::noinline]] Slot& grow() {
-        m_blocks.push_back(std::make_unique<Block>());
-        return m_blocks.back()->Slots.front();
+        m_more.push_back(std::make_unique<Block>());
+        return m_more.back()->Slots.front();
     }
 
     Slot& take(Slot& slot, std::int32_t id) noexcept {
@@ -174,16 +205,17 @@ private:
     }
 
     void copyEntries(const IdMap& other) {
-        for (const auto& block : other.m_blocks) {
-            for (const Slot& slot : block->Slots) {
-                if (slot.Live) {
-                    *add(slot.Id).Record = *slot.Record;
-                }
+        const_cast<IdMap&>(other).firstSlot([this](const Slot& slot) {
+            if (slot.Live) {
+                *add(slot.Id).Record = *slot.Record;
             }
-        }
+            return false;
+        });
     }
 
-    std::vector<std::unique_ptr<Block>> m_blocks;
+    // Most layers never hold more than a few records at once: they live in the map itself.
+    Block m_first;
+    std::vector<std::unique_ptr<Block>> m_more;
     std::size_t m_size = 0;
 };
 
