@@ -89,8 +89,8 @@ void LayerState::EndUpdate() noexcept {
     std::swap(CurrentEvents, FutureEvents);
 }
 
-void LayerState::Add(SharedEvent event) {
-    (_isUpdating ? FutureEvents : CurrentEvents).push_back(std::move(event));
+void LayerState::Add(const SharedEvent& event) {
+    (_isUpdating ? FutureEvents : CurrentEvents).push_back(event);
 }
 
 } // namespace kestrel::ai

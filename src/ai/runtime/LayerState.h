@@ -99,7 +99,7 @@ struct LayerState {
     }
 
     // Queues an event: for the next update while this layer is updating, else for this one.
-    void Add(SharedEvent event);
+    void Add(const SharedEvent& event);
     // The same with a copy of desc of the layer's own (State::AddEvent shares one between layers).
     void Add(const EventDesc& desc) { Add(SharedEvent(desc)); }
 };

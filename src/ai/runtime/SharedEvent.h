@@ -34,14 +34,17 @@ public:
 
 private:
     void release() noexcept {
-        if (m_node == nullptr || --m_node->Holders != 0) {
-            return;
+        if (m_node != nullptr && --m_node->Holders == 0) {
+            free(m_node);
         }
-        if (m_node->Pool != nullptr) {
-            m_node->Pool->Free(m_node);
+    }
+    // Out of line: most releases only count down.
+    [[gnu::noinline]] static void free(detail::EventNode* node) noexcept {
+        if (node->Pool != nullptr) {
+            node->Pool->Free(node);
         } else {
-            std::destroy_at(&m_node->Desc);
-            delete m_node;
+            std::destroy_at(&node->Desc);
+            delete node;
         }
     }
 

@@ -104,6 +104,7 @@ void State::Setup(std::shared_ptr<const ai::Brain> value, KitRef<ai::Actor> acto
                 // An action running on a record of the old layers called this: keep them alive
                 // until it returns.
                 m_replacedLayers.push_back(std::move(Layers));
+                m_hasReplacedLayers = true;
             }
             Layers.assign(layerCount, LayerState{});
         }
@@ -126,6 +127,7 @@ void State::Setup(std::shared_ptr<const ai::Brain> value, KitRef<ai::Actor> acto
 
 void State::dropReplacedLayers() noexcept {
     m_replacedLayers.clear();
+    m_hasReplacedLayers = false;
 }
 
 // The node is escaped on its own record before the entry is reset: an action's Exit must see the

@@ -22,6 +22,7 @@
 #include "ai/model/Brain.h"
 #include "ai/model/IdArray.h"
 #include "ai/model/Layer.h"
+#include "ai/model/NodeTrigger.h"
 #include "ai/model/Value.h"
 #include "ai/model/ValueType.h"
 #include "ai/runtime/EventDesc.h"
@@ -40,7 +41,6 @@ namespace kestrel::ai {
 
 class ActionNode;
 class ExpressionNode;
-class NodeTrigger;
 
 using ValueMap = std::unordered_map<std::int32_t, Value>;
 using ArrayMap = std::unordered_map<std::int32_t, ArrayRef>;
@@ -222,7 +222,7 @@ public:
         }
         ~RecordPin() {
             --m_slot.Holds;
-            if (--m_state.m_recordPins == 0 && !m_state.m_replacedLayers.empty()) {
+            if (--m_state.m_recordPins == 0 && m_state.m_hasReplacedLayers) {
                 m_state.dropReplacedLayers();
             }
         }
@@ -242,6 +242,16 @@ private:
     [[nodiscard]] glm::vec3 aimTarget();
     // The position of a dereferenced value (GetPosition after its dereference).
     [[nodiscard]] glm::vec3 positionOf(const Value& v) const;
+    // Trigger(layer, parent, trigger) for a fireable trigger, with the common case inline: a trigger
+    // that saves nothing and leads straight to a node moves the layer without the walk through
+    // super actions.
+    bool fire(int layer, const ActionNode* parent, const NodeTrigger& trigger) {
+        if (trigger.Target >= 1 && trigger.Saves.IsEmpty()) {
+            Go(layer, trigger.Target);
+            return true;
+        }
+        return Trigger(layer, parent, &trigger);
+    }
     // A trigger of the brain that can fire (present, with a target).
     [[nodiscard]] const NodeTrigger* fireable(std::int32_t id) const;
     // The super action enclosing node; none at top level or without node.
@@ -275,6 +285,7 @@ private:
     detail::EventPool m_eventPool;
     // Record pins held (RecordPin), and the layer arrays a set-up replaced while one was held.
     int m_recordPins = 0;
+    bool m_hasReplacedLayers = false;
     std::vector<std::vector<LayerState>> m_replacedLayers;
 };
 

@@ -140,10 +140,9 @@ bool State::resultTrigger(int layer, const ActionNode* source, std::int32_t id, 
     if (source == nullptr) {
         return false;
     }
-    // Most outcome triggers lead straight to a node and save nothing: no walk through super actions.
-    if (trigger->Target >= 1 && trigger->Saves.IsEmpty()) {
-        Go(layer, trigger->Target);
-        return true;
+    // The walk through super actions needs the enclosing one only when the trigger leaves one.
+    if (trigger->Target >= 1) {
+        return fire(layer, nullptr, *trigger);
     }
     return Trigger(layer, parentOf(source), trigger);
 }
@@ -195,7 +194,7 @@ bool State::fireFirstTrigger(int layer, const ActionNode* parent, const IdArray&
         if (fires) {
             m_firedOnEvent = consumes;
             // The trigger counts as fired (its event consumed) whether or not it moved the layer.
-            static_cast<void>(Trigger(layer, parent, trigger));
+            static_cast<void>(fire(layer, parent, *trigger));
             return true;
         }
     }
