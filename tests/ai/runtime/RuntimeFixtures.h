@@ -38,6 +38,13 @@ public:
     std::int32_t GoOnExit = 0;
     // When set, every update sets the state up with this brain (keeping its actor).
     std::shared_ptr<const Brain> SetUpOnUpdate;
+    // When not 0, Enter moves the layer on to this node (after writing EnterMark).
+    std::int32_t GoOnEnter = 0;
+    // When set, Exit sets the state up with this brain (keeping its actor).
+    std::shared_ptr<const Brain> SetUpOnExit;
+    // When not 0, every update ends by writing this into its record, after its own trigger and
+    // set-up: an action that goes on using its record once it has moved the layer.
+    std::int32_t MarkAfterUpdate = 0;
 
     ScriptedAction() : BaseAction(StaticClass()) {}
 
@@ -55,20 +62,26 @@ public:
         return kClass;
     }
 
-    void Enter(State& /*state*/, std::int32_t /*layer*/, ActionState& values) const override {
+    void Enter(State& state, std::int32_t layer, ActionState& values) const override {
         values.Count = EnterMark;
         Note("Enter");
+        if (GoOnEnter != 0) {
+            state.Go(layer, GoOnEnter);
+        }
     }
     void Exit(State& state, std::int32_t layer, ActionState& values) const override {
         Note("Exit");
         if (GoOnExit != 0) {
             state.Go(layer, GoOnExit);
         }
+        if (SetUpOnExit) {
+            state.Setup(SetUpOnExit, state.ActorRef());
+        }
         if (Log != nullptr && EnterMark != 0) {
             Log->push_back("Exit " + Name + " mark " + std::to_string(values.Count));
         }
     }
-    AIResult Update(State& state, std::int32_t layer, ActionState& /*values*/) const override {
+    AIResult Update(State& state, std::int32_t layer, ActionState& values) const override {
         Note("Update");
         if (Raise) {
             state.AddEvent(*Raise);
@@ -78,6 +91,9 @@ public:
         }
         if (SetUpOnUpdate) {
             state.Setup(SetUpOnUpdate, state.ActorRef());
+        }
+        if (MarkAfterUpdate != 0) {
+            values.Count = MarkAfterUpdate;
         }
         return Result;
     }
@@ -90,10 +106,13 @@ private:
     }
 };
 
+// Counts its updates in its record. With FireOnUpdate set, every update fires that node trigger
+// (Trigger(layer, id)) before counting, so it may count into the record of a node just left.
 class JournalExtension final : public BaseExtension {
 public:
     std::string Name;
     Journal* Log = nullptr;
+    std::int32_t FireOnUpdate = 0;
 
     JournalExtension() : BaseExtension(StaticClass()) {}
 
@@ -108,9 +127,12 @@ public:
         values.Count = 0;
         Log->push_back("Begin " + Name);
     }
-    void Update(State& /*state*/, std::int32_t /*layer*/, ExtensionState& values) const override {
-        ++values.Count;
+    void Update(State& state, std::int32_t layer, ExtensionState& values) const override {
         Log->push_back("Update " + Name);
+        if (FireOnUpdate != 0) {
+            static_cast<void>(state.Trigger(layer, FireOnUpdate));
+        }
+        ++values.Count;
     }
     void End(State& /*state*/, std::int32_t /*layer*/, ExtensionState& values) const override {
         Log->push_back("End " + Name + " after " + std::to_string(values.Count));
@@ -158,6 +180,10 @@ public:
     std::int32_t Super(int layer, std::int32_t parent = 0) { return Graph->AddSuperAction(layer, parent, {}); }
     ScriptedAction& Script(std::int32_t node) {
         return *const_cast<ScriptedAction*>(dynamic_cast<const ScriptedAction*>(Graph->GetAction(node)->Action()));
+    }
+    JournalExtension& ExtensionScript(std::int32_t extension) {
+        return *const_cast<JournalExtension*>(
+            dynamic_cast<const JournalExtension*>(Graph->GetExtension(extension)->Extension()));
     }
     ActionNode& Node(std::int32_t id) { return *Graph->GetAction(id); }
     NodeTrigger& Trigger(std::int32_t id) { return *Graph->GetNodeTrigger(id); }
