@@ -5,6 +5,11 @@
 //
 // Every node move of every character runs Enter and Escape, so their common path is defined here,
 // inline into the layer code; the rare paths (no layer, extensions) are out of line.
+//
+// An action may set the state up with another brain from inside any of these calls. What follows
+// in the same call then stays with the node's own brain and records (kept alive by the hold on
+// the node's record): the node's extensions end on their own records, and nothing of the new
+// brain runs or is removed.
 
 #include "ai/model/AIResult.h"
 #include "ai/model/ActionNode.h"
@@ -19,37 +24,37 @@ namespace kestrel::ai {
 class ActionNodeRuntime {
 public:
     // Starts running node id: a fresh record, the action's Enter on it, then every extension's Begin
-    // (unless the Enter has already moved the layer on).
+    // (unless the Enter has already moved the layer on or set the state up anew).
     static void Enter(const ActionNode& node, State& state, int layer, std::int32_t id) {
         const BaseAction* action = detail::ActionOf(node);
         LayerState* layerState = state.GetLayerState(layer);
-        if (layerState == nullptr) {
+        if (layerState == nullptr || state.Brain() == nullptr) {
             enterWithoutLayer(action, state, layer);
             return;
         }
+        const Brain& brain = *state.Brain();
         // Stored before the action's Enter runs, so that an Enter which moves the layer on escapes
         // this node on its own record and leaves no record behind for a node that is not current.
         ActionSlot& slot = layerState->StartActionSlot(id);
         const State::RecordPin pin(state, slot);
         if (action != nullptr) {
             action->Enter(state, layer, slot.Record->Values);
-            if (!slot.Live || state.GetLayerState(layer) != layerState) {
-                return; // left already: its extensions are not begun
-            }
         }
         if (!node.Extensions.IsEmpty()) {
-            beginExtensions(node, state, layer);
+            beginExtensions(node, state, layer, brain, *layerState, slot);
         }
     }
 
-    // One frame: the action's Update unless it holds, then every extension's Update.
-    [[nodiscard]] static AIResult Update(const ActionNode& node, State& state, int layer, std::int32_t /*id*/,
+    // One frame: the action's Update unless it holds, then every extension's Update while the node
+    // stays current.
+    [[nodiscard]] static AIResult Update(const ActionNode& node, State& state, int layer, std::int32_t id,
                                          NodeState& nodeState) {
         const BaseAction* action = detail::ActionOf(node);
+        const Brain* brain = state.Brain();
         AIResult result = action != nullptr && !nodeState.IsHolding ? action->Update(state, layer, nodeState.Values)
                                                                       : AIResult();
-        if (!node.Extensions.IsEmpty()) {
-            updateExtensions(node, state, layer);
+        if (!node.Extensions.IsEmpty() && brain != nullptr) {
+            updateExtensions(node, state, layer, id, *brain, nodeState);
         }
         return result;
     }
@@ -60,24 +65,22 @@ public:
         const BaseAction* action = detail::ActionOf(node);
         LayerState* layerState = state.GetLayerState(layer);
         ActionSlot* slot = layerState != nullptr ? layerState->FindActionSlot(id) : nullptr;
-        if (slot == nullptr) {
+        if (slot == nullptr || state.Brain() == nullptr) {
             escapeWithoutRecord(node, action, state, layer, id);
             return;
         }
-        {
-            const State::RecordPin pin(state, *slot);
-            if (action != nullptr) {
-                action->Exit(state, layer, slot->Record->Values);
-            }
-            if (!node.Extensions.IsEmpty()) {
-                endExtensions(node, state, layer);
-            }
+        const Brain& brain = *state.Brain();
+        const State::RecordPin pin(state, *slot);
+        if (action != nullptr) {
+            action->Exit(state, layer, slot->Record->Values);
         }
-        // The usual case: the record is removed through its slot, without a search.
-        if (slot->Live && state.GetLayerState(layer) == layerState) {
+        if (!node.Extensions.IsEmpty()) {
+            endExtensions(node, state, layer, brain, *layerState);
+        }
+        // Removed through its slot, while still held: the layer it belongs to is alive even if the
+        // Exit replaced the state's layers.
+        if (slot->Live) {
             layerState->RemoveActionSlot(*slot);
-        } else if (LayerState* after = state.GetLayerState(layer)) {
-            after->RemoveActionState(id);
         }
     }
 
@@ -85,9 +88,13 @@ private:
     static void enterWithoutLayer(const BaseAction* action, State& state, int layer);
     static void escapeWithoutRecord(const ActionNode& node, const BaseAction* action, State& state, int layer,
                                     std::int32_t id);
-    static void beginExtensions(const ActionNode& node, State& state, int layer);
-    static void updateExtensions(const ActionNode& node, State& state, int layer);
-    static void endExtensions(const ActionNode& node, State& state, int layer);
+    // The extension calls stop once the node is no longer current or the brain has changed.
+    static void beginExtensions(const ActionNode& node, State& state, int layer, const Brain& brain,
+                                LayerState& records, const detail::RecordSlotHeader& nodeSlot);
+    static void updateExtensions(const ActionNode& node, State& state, int layer, std::int32_t id,
+                                 const Brain& brain, const NodeState& nodeState);
+    static void endExtensions(const ActionNode& node, State& state, int layer, const Brain& brain,
+                              LayerState& records);
 };
 
 } // namespace kestrel::ai

@@ -6,56 +6,71 @@
 
 namespace kestrel::ai {
 
-// Each operation runs the extension on its stored record in place, holding its slot: an extension that
-// moves the layer (leaving its own node, whose End removes the record) still writes only into a
-// record of its own, and nothing stale is stored back.
+// Each operation runs the extension on its stored record in place, holding its slot: an extension
+// that moves the layer (leaving its own node, whose End removes the record) still writes only into
+// a record of its own, and nothing stale is stored back.
 
 void ExtensionNodeRuntime::Begin(const ExtensionNode& node, State& state, int layer, std::int32_t id) {
-    const BaseExtension* extension = detail::ExtensionOf(node);
-    LayerState* layerState = state.GetLayerState(layer);
-    if (layerState == nullptr) {
-        if (extension != nullptr) {
-            ExtensionState scratch;
-            extension->Begin(state, layer, scratch);
-        }
-        return;
+    if (LayerState* records = state.GetLayerState(layer)) {
+        Begin(node, state, layer, id, *records);
+    } else if (const BaseExtension* extension = detail::ExtensionOf(node)) {
+        ExtensionState scratch;
+        extension->Begin(state, layer, scratch);
     }
-    ExtensionSlot& slot = layerState->StartExtensionSlot(id);
+}
+
+void ExtensionNodeRuntime::Begin(const ExtensionNode& node, State& state, int layer, std::int32_t id,
+                                 LayerState& records) {
+    ExtensionSlot& slot = records.StartExtensionSlot(id);
     const State::RecordPin pin(state, slot);
-    if (extension != nullptr) {
+    if (const BaseExtension* extension = detail::ExtensionOf(node)) {
         extension->Begin(state, layer, *slot.Record);
     }
 }
 
 void ExtensionNodeRuntime::Update(const ExtensionNode& node, State& state, int layer, std::int32_t id) {
+    if (LayerState* records = state.GetLayerState(layer)) {
+        Update(node, state, layer, id, *records);
+    }
+}
+
+void ExtensionNodeRuntime::Update(const ExtensionNode& node, State& state, int layer, std::int32_t id,
+                                  LayerState& records) {
     const BaseExtension* extension = detail::ExtensionOf(node);
-    LayerState* layerState = state.GetLayerState(layer);
-    if (extension == nullptr || layerState == nullptr) {
+    if (extension == nullptr) {
         return;
     }
-    ExtensionSlot* found = layerState->FindExtensionSlot(id);
-    ExtensionSlot& slot = found != nullptr ? *found : layerState->StartExtensionSlot(id);
+    ExtensionSlot* found = records.FindExtensionSlot(id);
+    ExtensionSlot& slot = found != nullptr ? *found : records.StartExtensionSlot(id);
     const State::RecordPin pin(state, slot);
     extension->Update(state, layer, *slot.Record);
 }
 
 void ExtensionNodeRuntime::End(const ExtensionNode& node, State& state, int layer, std::int32_t id) {
-    LayerState* layerState = state.GetLayerState(layer);
-    if (layerState == nullptr) {
-        return;
+    if (LayerState* records = state.GetLayerState(layer)) {
+        End(node, state, layer, id, *records);
     }
-    if (const BaseExtension* extension = detail::ExtensionOf(node)) {
-        if (ExtensionSlot* slot = layerState->FindExtensionSlot(id)) {
-            const State::RecordPin pin(state, *slot);
-            extension->End(state, layer, *slot->Record);
-        } else {
+}
+
+void ExtensionNodeRuntime::End(const ExtensionNode& node, State& state, int layer, std::int32_t id,
+                               LayerState& records) {
+    const BaseExtension* extension = detail::ExtensionOf(node);
+    ExtensionSlot* slot = records.FindExtensionSlot(id);
+    if (slot == nullptr) {
+        // Never begun: nothing to remove.
+        if (extension != nullptr) {
             ExtensionState scratch;
             extension->End(state, layer, scratch);
         }
+        return;
     }
-    if (LayerState* after = state.GetLayerState(layer)) {
-        after->RemoveExtensionState(id);
+    const State::RecordPin pin(state, *slot);
+    if (extension != nullptr) {
+        extension->End(state, layer, *slot->Record);
     }
+    // Removed while still held: the hold keeps the records alive even if the End set the state up
+    // anew.
+    records.RemoveExtensionState(id);
 }
 
 } // namespace kestrel::ai

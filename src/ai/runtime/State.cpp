@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <glm/geometric.hpp>
 #include <limits>
+#include <utility>
 
 namespace kestrel::ai {
 namespace {
@@ -83,7 +84,7 @@ State::State() = default;
 // The layers hold events stored in the event pool, which is declared after them.
 State::~State() {
     Layers.clear();
-    m_replacedLayers.clear();
+    dropReplaced();
 }
 
 // --- Set-up and accessors.
@@ -104,12 +105,17 @@ void State::Setup(std::shared_ptr<const ai::Brain> value, KitRef<ai::Actor> acto
                 // An action running on a record of the old layers called this: keep them alive
                 // until it returns.
                 m_replacedLayers.push_back(std::move(Layers));
-                m_hasReplacedLayers = true;
+                m_hasReplaced = true;
             }
             Layers.assign(layerCount, LayerState{});
         }
     }
 
+    if (m_recordPins > 0 && _brain != nullptr && _brain != value) {
+        // The same for the brain whose action is running: this state may be its last owner.
+        m_replacedBrains.push_back(_brain);
+        m_hasReplaced = true;
+    }
     _brain = std::move(value);
     if (_brain == nullptr) {
         return;
@@ -125,22 +131,32 @@ void State::Setup(std::shared_ptr<const ai::Brain> value, KitRef<ai::Actor> acto
     }
 }
 
-void State::dropReplacedLayers() noexcept {
+void State::dropReplaced() noexcept {
     m_replacedLayers.clear();
-    m_hasReplacedLayers = false;
+    m_replacedBrains.clear();
+    m_hasReplaced = false;
 }
 
 // The node is escaped on its own record before the entry is reset: an action's Exit must see the
 // scratch it kept while running (to release what it claimed), not a zeroed record. A Go made by
 // that Exit only records its node, as during any other leave; the array is replaced afterwards.
+//
+// A layer that is being moved when the set-up comes (the set-up is made by the Exit of the node it
+// is leaving) is left as it is: that node's leaving goes on on these records (its extensions end
+// on theirs), and the node recorded as current has not been entered.
 void State::escapeForSetup(const ai::Brain& brain, int layer) {
+    if (_isAlreadyMovingToANode && layer == m_leavingLayer) {
+        return;
+    }
     LayerState& layerState = Layers[static_cast<std::size_t>(layer)];
     const std::int32_t id = layerState.CurrentNode;
     if (id >= 1) {
         if (const ActionNode* node = brain.GetAction(id)) {
-            _isAlreadyMovingToANode = true;
+            const bool wasMoving = std::exchange(_isAlreadyMovingToANode, true);
+            const int wasLeaving = std::exchange(m_leavingLayer, layer);
             ActionNodeRuntime::Escape(*node, *this, layer, id);
-            _isAlreadyMovingToANode = false;
+            _isAlreadyMovingToANode = wasMoving;
+            m_leavingLayer = wasLeaving;
         }
     }
     Layers[static_cast<std::size_t>(layer)].Reset();

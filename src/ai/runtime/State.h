@@ -212,8 +212,8 @@ public:
 
     // Holds one record slot (detail::IdMap) while an action or extension runs on its record, so
     // the record stays valid and its own whatever the call does to the layer. While any hold is
-    // in place, a set-up that replaces the layer array keeps the old layers alive until the last
-    // hold ends.
+    // in place, a set-up that replaces the layer array or the brain keeps the old ones alive until
+    // the last hold ends.
     class RecordPin {
     public:
         RecordPin(State& state, detail::RecordSlotHeader& slot) noexcept : m_state(state), m_slot(slot) {
@@ -222,8 +222,8 @@ public:
         }
         ~RecordPin() {
             --m_slot.Holds;
-            if (--m_state.m_recordPins == 0 && m_state.m_hasReplacedLayers) {
-                m_state.dropReplacedLayers();
+            if (--m_state.m_recordPins == 0 && m_state.m_hasReplaced) {
+                m_state.dropReplaced();
             }
         }
         RecordPin(const RecordPin&) = delete;
@@ -268,7 +268,7 @@ private:
     [[nodiscard]] int findEvent(int layer, AIEvent type, std::int32_t id) const;
     void escapeForSetup(const ai::Brain& brain, int layer);
     // Out of line: the end of a hold would otherwise carry the layers' destructors inline.
-    void dropReplacedLayers() noexcept;
+    void dropReplaced() noexcept;
 
     std::shared_ptr<const ai::Brain> _brain;
     KitRef<ai::Actor> _actor;
@@ -283,10 +283,14 @@ private:
     bool m_anyConsumedEvent = false;
     // Stores the queued events the layers share; it must outlive them (see the destructor).
     detail::EventPool m_eventPool;
-    // Record pins held (RecordPin), and the layer arrays a set-up replaced while one was held.
+    // Record pins held (RecordPin), and the layer arrays and brains a set-up replaced while one was
+    // held (kept until the last pin ends).
     int m_recordPins = 0;
-    bool m_hasReplacedLayers = false;
+    bool m_hasReplaced = false;
     std::vector<std::vector<LayerState>> m_replacedLayers;
+    std::vector<std::shared_ptr<const ai::Brain>> m_replacedBrains;
+    // The layer whose current node Go is leaving (valid while _isAlreadyMovingToANode is set by Go).
+    int m_leavingLayer = -1;
 };
 
 } // namespace kestrel::ai

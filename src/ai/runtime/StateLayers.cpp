@@ -65,8 +65,10 @@ void State::Go(int layer, std::int32_t value) {
             const ai::Brain* brainBefore = _brain.get();
             {
                 const FlagScope leaving(_isAlreadyMovingToANode);
+                m_leavingLayer = layer;
                 ActionNodeRuntime::Escape(*oldNode, *this, layer, old);
             }
+            m_leavingLayer = -1;
             // An Exit that set the state up with another brain has replaced the layers (and
             // freed the one this move started on): the move ends with the old brain.
             if (_brain.get() != brainBefore) {
@@ -369,14 +371,22 @@ bool State::updateSpecificLayer(int layer, std::int32_t parentId, bool updateAny
 }
 
 bool State::updateSpecificLayer(int layer, std::int32_t parentId) {
+    // A set-up made during a step (by an action's Update or Exit) ends the level: its nodes belong
+    // to the old brain.
+    const ai::Brain* brain = _brain.get();
     bool result = false;
     for (int pass = 0; pass < kMaxPassesPerLevel; ++pass) {
         bool hadAny = false;
         m_anyConsumedEvent = false;
         if (updateSpecificLayer(layer, parentId, true, hadAny)) {
             result = true;
-            for (int step = 1; step < kMaxStepsPerPass && updateSpecificLayer(layer, parentId, false, hadAny); ++step) {
+            for (int step = 1; step < kMaxStepsPerPass && _brain.get() == brain &&
+                               updateSpecificLayer(layer, parentId, false, hadAny);
+                 ++step) {
             }
+        }
+        if (_brain.get() != brain) {
+            break;
         }
         // Another pass only while the any node lives on queued events: one that fires on a condition
         // that stays true would otherwise repeat for ever while an unrelated event stays queued.

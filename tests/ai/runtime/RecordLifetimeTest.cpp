@@ -105,8 +105,6 @@ TEST_F(RecordLifetimeTest, ExtensionThatMovesTheLayerOffItsNodeLeavesNoExtension
 }
 
 TEST_F(RecordLifetimeTest, ExtensionAfterOneThatMovedTheLayerOffTheirNodeIsNotUpdated) {
-    GTEST_SKIP() << "ActionNodeRuntime::updateExtensions goes on after an extension left the node: Y "
-                    "is updated after its End and leaves a record behind";
     brain.AddLayer();
     const std::int32_t a = brain.Action(0, "A");
     const std::int32_t b = brain.Action(0, "B");
@@ -205,10 +203,6 @@ protected:
 };
 
 TEST_P(BrainChangeTest, LeavingForABrainOfAnotherLayerCountEndsOnItsLayersAtEntry) {
-    if (GetParam().How == Leave::ExitOnDirectGo) {
-        GTEST_SKIP() << "ActionNodeRuntime::Escape reads the slot after its hold ends, when the replaced layers "
-                        "are freed already; State::Go keeps no hold on the brain either (its action is freed)";
-    }
     Build(false);
     Run();
     const Journal journal = first.Take();
@@ -217,10 +211,6 @@ TEST_P(BrainChangeTest, LeavingForABrainOfAnotherLayerCountEndsOnItsLayersAtEntr
     EXPECT_THAT(journal, Contains("Exit A mark 5"));
     EXPECT_THAT(journal, Not(Contains("Enter B")));
     EXPECT_EQ(state.Brain(), next.Graph.get());
-    if (GetParam().How == Leave::ExitDuringUpdate) {
-        GTEST_SKIP() << "State::updateSpecificLayer steps on after a move whose Exit set the state up: the new "
-                        "brain's layer 0 is entered and updated in the same frame";
-    }
     ExpectOnTheSecondBrainAtEntry();
     EXPECT_THAT(next.Take(), IsEmpty());
 
@@ -230,12 +220,6 @@ TEST_P(BrainChangeTest, LeavingForABrainOfAnotherLayerCountEndsOnItsLayersAtEntr
 }
 
 TEST_P(BrainChangeTest, LeftNodeEndsItsOwnExtensionsAndNothingOfTheOtherBrainRuns) {
-    if (GetParam().How != Leave::Update) {
-        GTEST_SKIP() << "State::escapeForSetup escapes the move's target B (never entered), and "
-                        "ActionNodeRuntime::Escape ends A's extensions through the new brain (NX, not X)";
-    }
-    GTEST_SKIP() << "ActionNodeRuntime::Update updates A's extensions through the new brain after A's "
-                    "Update set it up: NX runs on the new layer 0 and leaves a record there";
     Build(true);
     Run();
     if (GetParam().How == Leave::Update) {
