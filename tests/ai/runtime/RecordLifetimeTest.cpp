@@ -83,6 +83,27 @@ TEST_F(RecordLifetimeTest, UpdateThatMovesTheLayerThenWritesItsRecordLeavesTheNe
     EXPECT_FALSE(layer.FindActionState(b)->IsHolding);
 }
 
+TEST_F(RecordLifetimeTest, ActionThatMovesAnotherLayerKeepsWhatItWroteInItsRecord) {
+    brain.AddLayer();
+    brain.AddLayer();
+    const std::int32_t b0 = brain.Action(0, "B0");
+    const std::int32_t a1 = brain.Action(1, "A1");
+    brain.Script(a1).GoOnUpdateLayer = 0;
+    brain.Script(a1).GoOnUpdateNode = b0;
+    brain.Script(a1).MarkAfterUpdate = 77;
+    brain.Start(1, a1);
+    Begin();
+    Frame();
+    Frame();
+
+    // Its own node stayed current: the record keeps the action's write and both frames of its time.
+    const NodeState* record = state.Layers[1].FindActionState(a1);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->Values.Count, 77);
+    EXPECT_FLOAT_EQ(record->Duration, 0.5f);
+    EXPECT_EQ(state.Layers[0].CurrentNode, b0);
+}
+
 TEST_F(RecordLifetimeTest, ExtensionThatMovesTheLayerOffItsNodeLeavesNoExtensionRecord) {
     brain.AddLayer();
     const std::int32_t a = brain.Action(0, "A");

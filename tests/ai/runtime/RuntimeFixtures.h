@@ -45,6 +45,9 @@ public:
     // When not 0, every update ends by writing this into its record, after its own trigger and
     // set-up: an action that goes on using its record once it has moved the layer.
     std::int32_t MarkAfterUpdate = 0;
+    // When GoOnUpdateNode is not 0, every update moves layer GoOnUpdateLayer to that node.
+    int GoOnUpdateLayer = 0;
+    std::int32_t GoOnUpdateNode = 0;
 
     ScriptedAction() : BaseAction(StaticClass()) {}
 
@@ -91,6 +94,9 @@ public:
         }
         if (SetUpOnUpdate) {
             state.Setup(SetUpOnUpdate, state.ActorRef());
+        }
+        if (GoOnUpdateNode != 0) {
+            state.Go(GoOnUpdateLayer, GoOnUpdateNode);
         }
         if (MarkAfterUpdate != 0) {
             values.Count = MarkAfterUpdate;
