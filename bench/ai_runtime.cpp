@@ -1,17 +1,18 @@
-// The layer step of the AI frame for many characters running one reference brain. Reports the time
-// per character-frame ("per_char_frame") and the heap allocations per frame of all characters
-// ("allocs", after a warm-up that lets the per-character maps and queues reach their size).
+// The AI frame (queued events and the layer step) for many characters running one reference
+// brain. Reports the time per character-frame ("per_char_frame") and the heap allocations per frame
+// of all characters ("allocs", after a warm-up that lets the per-character maps and queues reach
+// their size).
 //
 // The reference brain has three layers:
-//   0  a chain of one-shot actions A -> B -> C -> D -> E, where E holds one frame and then leads
-//      back to A: the whole chain runs in every other frame;
+//   0  a chain of one-shot actions A -> B -> C -> D -> E, where E holds until the next frame and
+//      then leads back to A: at the busy pace the whole chain runs in every frame;
 //   1  two nodes joined by event triggers that consume the two events queued every frame;
 //   2  a super action left through its exit node, then one left through its fail node, then a
 //      holding action that leads back to the first.
 // The characters have no actor: the bench actions do not command one.
 //
 // Two paces: "busy" holds one frame and queues both events every frame, so every character makes
-// about eight moves per frame; "calm" holds 0.5 s and queues the events every 30th frame, closer to
+// about nine moves per frame (a stress pace); "calm" holds 0.5 s and queues the events every 30th frame, closer to
 // a brain that mostly sits in a node.
 //
 //   cmake --build build/rel --target bench_ai_runtime && ./build/rel/bench/bench_ai_runtime
