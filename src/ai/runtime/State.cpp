@@ -108,9 +108,13 @@ void State::Setup(std::shared_ptr<const ai::Brain> value, KitRef<ai::Actor> acto
                 m_hasReplaced = true;
             }
             Layers.assign(layerCount, LayerState{});
+            ++m_setUpChanges;
         }
     }
 
+    if (_brain != value) {
+        ++m_setUpChanges;
+    }
     if (m_recordPins > 0 && _brain != nullptr && _brain != value) {
         // The same for the brain whose action is running: this state may be its last owner.
         m_replacedBrains.push_back(_brain);

@@ -289,6 +289,9 @@ private:
     bool m_hasReplaced = false;
     std::vector<std::vector<LayerState>> m_replacedLayers;
     std::vector<std::shared_ptr<const ai::Brain>> m_replacedBrains;
+    // Counts set-ups that replaced the brain or the layer array. A frame, a level or a move started
+    // before one ends there: its nodes and layer records belong to what was replaced.
+    std::uint32_t m_setUpChanges = 0;
     // The layer whose current node Go is leaving (valid while _isAlreadyMovingToANode is set by Go).
     int m_leavingLayer = -1;
 };

@@ -62,16 +62,16 @@ void State::Go(int layer, std::int32_t value) {
         const bool entersOwnInnerGraph = next != nullptr && next->Parent == old;
         const ActionNode* oldNode = entersOwnInnerGraph ? nullptr : _brain->GetAction(old);
         if (oldNode != nullptr) {
-            const ai::Brain* brainBefore = _brain.get();
+            const std::uint32_t setUpsBefore = m_setUpChanges;
             {
                 const FlagScope leaving(_isAlreadyMovingToANode);
                 m_leavingLayer = layer;
                 ActionNodeRuntime::Escape(*oldNode, *this, layer, old);
             }
             m_leavingLayer = -1;
-            // An Exit that set the state up with another brain has replaced the layers (and
-            // freed the one this move started on): the move ends with the old brain.
-            if (_brain.get() != brainBefore) {
+            // An Exit that set the state up with another brain or layer array has freed the layer
+            // this move started on: the move ends with the old brain.
+            if (m_setUpChanges != setUpsBefore) {
                 return;
             }
         }
@@ -304,14 +304,14 @@ bool State::updateSpecificLayer(int layer, std::int32_t parentId, bool updateAny
     NodeState* record = slot->Record;
     const bool finished = record->HasFinished;
     const std::uint32_t movesBefore = m_moves;
-    const ai::Brain* brainBefore = _brain.get();
+    const std::uint32_t setUpsBefore = m_setUpChanges;
     const AIResult outcome =
         finished ? AIResult(AIResultType::Finish) : ActionNodeRuntime::Update(*node, *this, layer, id, *record);
     bool movedByAction = false;
     if (!finished) {
         // An action that set the state up with another brain has replaced the layer records:
         // nothing of the old brain's frame goes on.
-        if (_brain.get() != brainBefore) {
+        if (m_setUpChanges != setUpsBefore) {
             return false;
         }
         layerState = GetLayerState(layer);
@@ -373,19 +373,19 @@ bool State::updateSpecificLayer(int layer, std::int32_t parentId, bool updateAny
 bool State::updateSpecificLayer(int layer, std::int32_t parentId) {
     // A set-up made during a step (by an action's Update or Exit) ends the level: its nodes belong
     // to the old brain.
-    const ai::Brain* brain = _brain.get();
+    const std::uint32_t setUps = m_setUpChanges;
     bool result = false;
     for (int pass = 0; pass < kMaxPassesPerLevel; ++pass) {
         bool hadAny = false;
         m_anyConsumedEvent = false;
         if (updateSpecificLayer(layer, parentId, true, hadAny)) {
             result = true;
-            for (int step = 1; step < kMaxStepsPerPass && _brain.get() == brain &&
+            for (int step = 1; step < kMaxStepsPerPass && m_setUpChanges == setUps &&
                                updateSpecificLayer(layer, parentId, false, hadAny);
                  ++step) {
             }
         }
-        if (_brain.get() != brain) {
+        if (m_setUpChanges != setUps) {
             break;
         }
         // Another pass only while the any node lives on queued events: one that fires on a condition
@@ -405,9 +405,10 @@ void State::UpdateLayers(float deltaTime) {
     if (brain == nullptr) {
         return;
     }
+    const std::uint32_t setUps = m_setUpChanges;
     for (int i = static_cast<int>(Layers.size()) - 1; i >= 0; --i) {
         // A set-up made by an action during this frame ends the frame for the old brain.
-        if (_brain != brain || i >= static_cast<int>(Layers.size())) {
+        if (m_setUpChanges != setUps || i >= static_cast<int>(Layers.size())) {
             break;
         }
         const Layer* brainLayer = brainLayerAt(i);
@@ -435,7 +436,7 @@ void State::UpdateLayers(float deltaTime) {
         EvaluateGlobalSaves(i);
         layerState.BeginUpdate();
         static_cast<void>(updateSpecificLayer(i, 0));
-        if (_brain != brain) {
+        if (m_setUpChanges != setUps) {
             return; // an action set the state up anew: the layer records belong to the new brain
         }
 
@@ -459,7 +460,7 @@ void State::UpdateLayers(float deltaTime) {
                 break;
             }
             const bool moved = updateSpecificLayer(i, root);
-            if (_brain != brain) {
+            if (m_setUpChanges != setUps) {
                 return;
             }
             if (moved) {

@@ -104,6 +104,29 @@ TEST_F(RecordLifetimeTest, ActionThatMovesAnotherLayerKeepsWhatItWroteInItsRecor
     EXPECT_EQ(state.Layers[0].CurrentNode, b0);
 }
 
+TEST_F(RecordLifetimeTest, ExitThatSetsUpTheSameBrainGrownByALayerEndsTheMove) {
+    // An edited brain: the state is set up with the same brain after it has gained a layer, from
+    // the Exit of a node left by a Go made outside an update. The old layer array is gone when the
+    // Exit returns; the move must not go on in it (the sanitizer build shows a use after free).
+    brain.AddLayer();
+    const std::int32_t a = brain.Action(0, "A");
+    const std::int32_t b = brain.Action(0, "B");
+    brain.Start(0, a);
+    Begin();
+    Frame();
+    brain.Take();
+    brain.Script(a).SetUpOnExit = brain.Graph;
+    brain.AddLayer();
+    state.Go(0, b);
+
+    EXPECT_THAT(brain.Take(), ElementsAre("Exit A"));
+    ASSERT_EQ(state.Layers.size(), 2u);
+    EXPECT_EQ(state.Layers[0].CurrentNode, 0);
+    EXPECT_TRUE(state.Layers[0].IsEntry);
+    // The action held its own brain.
+    brain.Script(a).SetUpOnExit.reset();
+}
+
 TEST_F(RecordLifetimeTest, ExtensionThatMovesTheLayerOffItsNodeLeavesNoExtensionRecord) {
     brain.AddLayer();
     const std::int32_t a = brain.Action(0, "A");
