@@ -1,8 +1,5 @@
 #include "ai/runtime/LayerState.h"
 
-#include <algorithm>
-#include <utility>
-
 namespace kestrel::ai {
 namespace {
 
@@ -76,21 +73,6 @@ void LayerState::Reset() noexcept {
     CurrentEvents.clear();
     FutureEvents.clear();
     _isUpdating = false;
-}
-
-void LayerState::BeginUpdate() noexcept {
-    _isUpdating = true;
-    FutureEvents.clear();
-}
-
-void LayerState::EndUpdate() noexcept {
-    _isUpdating = false;
-    CurrentEvents.clear();
-    std::swap(CurrentEvents, FutureEvents);
-}
-
-void LayerState::Add(const SharedEvent& event) {
-    (_isUpdating ? FutureEvents : CurrentEvents).push_back(event);
 }
 
 } // namespace kestrel::ai

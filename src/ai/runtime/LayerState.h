@@ -14,6 +14,7 @@
 #include "ai/runtime/detail/IdMap.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace kestrel::ai {
@@ -79,10 +80,17 @@ struct LayerState {
     void ReInit() noexcept;
     // Every field zero, false or empty, then IsEntry = true (set-up of a layer that restarts).
     void Reset() noexcept;
-    void BeginUpdate() noexcept;
+    void BeginUpdate() noexcept {
+        _isUpdating = true;
+        FutureEvents.clear();
+    }
     // Drops the events no trigger consumed; the events that arrived during the update become the
     // current ones.
-    void EndUpdate() noexcept;
+    void EndUpdate() noexcept {
+        _isUpdating = false;
+        CurrentEvents.clear();
+        std::swap(CurrentEvents, FutureEvents);
+    }
     // Takes id out of one of the key lists, keeping the order of the others.
     static void RemoveActiveKey(IntList& keys, std::int32_t id) noexcept {
         // Shifted by hand: the lists hold a handful of keys, too few to be worth a memmove call.
@@ -99,7 +107,7 @@ struct LayerState {
     }
 
     // Queues an event: for the next update while this layer is updating, else for this one.
-    void Add(const SharedEvent& event);
+    void Add(const SharedEvent& event) { (_isUpdating ? FutureEvents : CurrentEvents).push_back(event); }
     // The same with a copy of desc of the layer's own (State::AddEvent shares one between layers).
     void Add(const EventDesc& desc) { Add(SharedEvent(desc)); }
 };

@@ -235,6 +235,18 @@ public:
     };
 
 private:
+    // A level of a layer: its records and special nodes (Parent is none at top level).
+    struct LevelNodes {
+        LayerState* Records = nullptr;
+        const ActionNode* Parent = nullptr;
+        const EntryNode* Entry = nullptr;
+        const TriggeredNode* Any = nullptr;
+    };
+    // Looks the level up; false when the layer, its brain layer or the super action is missing.
+    bool findLevel(int layer, std::int32_t parentId, LevelNodes& level);
+    // One step of updateSpecificLayer on a level found by findLevel.
+    bool stepLevel(const LevelNodes& level, int layer, std::int32_t parentId, bool updateAny, bool& hadAny);
+
     // The node of an expression: evaluates it, performing a SaveValue's save (see the definition).
     Value evaluateExpression(const ExpressionNode& node, std::int32_t id);
     [[nodiscard]] glm::vec3 actorPosition() const;

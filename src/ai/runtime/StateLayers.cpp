@@ -237,31 +237,41 @@ bool State::searchForEvent(int layer, EventDesc& desc, AIEvent type, std::int32_
     return true;
 }
 
-bool State::updateSpecificLayer(int layer, std::int32_t parentId, bool updateAny, bool& hadAny) {
-    LayerState* layerState = GetLayerState(layer);
+// 1. The special nodes of the level. They stay the same for every step of a pass, as long as no
+// set-up replaces the brain or the layers.
+bool State::findLevel(int layer, std::int32_t parentId, LevelNodes& level) {
+    level.Records = GetLayerState(layer);
     const Layer* brainLayer = brainLayerAt(layer);
-    if (layerState == nullptr || brainLayer == nullptr) {
+    if (level.Records == nullptr || brainLayer == nullptr) {
         return false;
     }
-
-    // 1. The special nodes of this level and whether it should enter.
-    const ActionNode* parent = nullptr;
-    const EntryNode* entry = nullptr;
-    const TriggeredNode* any = nullptr;
-    bool shouldEnter = false;
     if (parentId != 0) {
-        parent = _brain->GetAction(parentId);
-        if (parent == nullptr) {
+        level.Parent = _brain->GetAction(parentId);
+        if (level.Parent == nullptr) {
             return false;
         }
-        entry = parent->Entry.get();
-        any = parent->Any.get();
-        shouldEnter = entry != nullptr && layerState->CurrentNode == parentId;
+        level.Entry = level.Parent->Entry.get();
+        level.Any = level.Parent->Any.get();
     } else {
-        entry = brainLayer->Entry.get();
-        any = brainLayer->Any.get();
-        shouldEnter = layerState->CurrentNode <= 0 && layerState->IsEntry;
+        level.Parent = nullptr;
+        level.Entry = brainLayer->Entry.get();
+        level.Any = brainLayer->Any.get();
     }
+    return true;
+}
+
+bool State::updateSpecificLayer(int layer, std::int32_t parentId, bool updateAny, bool& hadAny) {
+    LevelNodes level;
+    return findLevel(layer, parentId, level) && stepLevel(level, layer, parentId, updateAny, hadAny);
+}
+
+bool State::stepLevel(const LevelNodes& level, int layer, std::int32_t parentId, bool updateAny, bool& hadAny) {
+    LayerState* layerState = level.Records;
+    const ActionNode* parent = level.Parent;
+    const EntryNode* entry = level.Entry;
+    const TriggeredNode* any = level.Any;
+    const bool shouldEnter = parentId != 0 ? entry != nullptr && layerState->CurrentNode == parentId
+                                           : layerState->CurrentNode <= 0 && layerState->IsEntry;
 
     // 2-3. The any node, else the entry.
     if (updateAny && any != nullptr && evaluateTriggers(layer, parent, any->Triggers)) {
@@ -276,8 +286,8 @@ bool State::updateSpecificLayer(int layer, std::int32_t parentId, bool updateAny
     // 4. The node of this level: the current node's ancestor whose parent is this level.
     std::int32_t id = layerState->CurrentNode;
     const ActionNode* node = _brain->GetAction(id);
-    for (int level = 0; node != nullptr && node->Parent != parentId; ++level) {
-        if (level >= kMaxNesting) {
+    for (int depth = 0; node != nullptr && node->Parent != parentId; ++depth) {
+        if (depth >= kMaxNesting) {
             return false;
         }
         id = node->Parent;
@@ -376,12 +386,16 @@ bool State::updateSpecificLayer(int layer, std::int32_t parentId) {
     const std::uint32_t setUps = m_setUpChanges;
     bool result = false;
     for (int pass = 0; pass < kMaxPassesPerLevel; ++pass) {
+        LevelNodes level;
+        if (!findLevel(layer, parentId, level)) {
+            break;
+        }
         bool hadAny = false;
         m_anyConsumedEvent = false;
-        if (updateSpecificLayer(layer, parentId, true, hadAny)) {
+        if (stepLevel(level, layer, parentId, true, hadAny)) {
             result = true;
             for (int step = 1; step < kMaxStepsPerPass && m_setUpChanges == setUps &&
-                               updateSpecificLayer(layer, parentId, false, hadAny);
+                               stepLevel(level, layer, parentId, false, hadAny);
                  ++step) {
             }
         }
