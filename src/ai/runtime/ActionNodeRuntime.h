@@ -26,22 +26,29 @@ public:
     // Starts running node id: a fresh record, the action's Enter on it, then every extension's Begin
     // (unless the Enter has already moved the layer on or set the state up anew).
     static void Enter(const ActionNode& node, State& state, int layer, std::int32_t id) {
+        if (LayerState* layerState = state.GetLayerState(layer)) {
+            Enter(node, state, layer, id, *layerState);
+        } else {
+            enterWithoutLayer(detail::ActionOf(node), state, layer);
+        }
+    }
+    // The same on the layer's records, already looked up.
+    static void Enter(const ActionNode& node, State& state, int layer, std::int32_t id, LayerState& layerState) {
         const BaseAction* action = detail::ActionOf(node);
-        LayerState* layerState = state.GetLayerState(layer);
-        if (layerState == nullptr || state.Brain() == nullptr) {
+        if (state.Brain() == nullptr) {
             enterWithoutLayer(action, state, layer);
             return;
         }
         const Brain& brain = *state.Brain();
         // Stored before the action's Enter runs, so that an Enter which moves the layer on escapes
         // this node on its own record and leaves no record behind for a node that is not current.
-        ActionSlot& slot = layerState->StartActionSlot(id);
+        ActionSlot& slot = layerState.StartActionSlot(id);
         const State::RecordPin pin(state, slot);
         if (action != nullptr) {
             action->Enter(state, layer, slot.Record->Values);
         }
         if (!node.Extensions.IsEmpty()) {
-            beginExtensions(node, state, layer, brain, *layerState, slot);
+            beginExtensions(node, state, layer, brain, layerState, slot);
         }
     }
 
@@ -62,9 +69,16 @@ public:
     // Stops running node id: the action's Exit on its record, every extension's End, and the record
     // is removed.
     static void Escape(const ActionNode& node, State& state, int layer, std::int32_t id) {
+        if (LayerState* layerState = state.GetLayerState(layer)) {
+            Escape(node, state, layer, id, *layerState);
+        } else {
+            escapeWithoutRecord(node, detail::ActionOf(node), state, layer, id);
+        }
+    }
+    // The same on the layer's records, already looked up.
+    static void Escape(const ActionNode& node, State& state, int layer, std::int32_t id, LayerState& layerState) {
         const BaseAction* action = detail::ActionOf(node);
-        LayerState* layerState = state.GetLayerState(layer);
-        ActionSlot* slot = layerState != nullptr ? layerState->FindActionSlot(id) : nullptr;
+        ActionSlot* slot = layerState.FindActionSlot(id);
         if (slot == nullptr || state.Brain() == nullptr) {
             escapeWithoutRecord(node, action, state, layer, id);
             return;
@@ -75,12 +89,12 @@ public:
             action->Exit(state, layer, slot->Record->Values);
         }
         if (!node.Extensions.IsEmpty()) {
-            endExtensions(node, state, layer, brain, *layerState);
+            endExtensions(node, state, layer, brain, layerState);
         }
         // Removed through its slot, while still held: the layer it belongs to is alive even if the
         // Exit replaced the state's layers.
         if (slot->Live) {
-            layerState->RemoveActionSlot(*slot);
+            layerState.RemoveActionSlot(*slot);
         }
     }
 

@@ -135,6 +135,9 @@ public:
     // Layers[layer].CurrentNode; 0 for a layer index outside the array.
     [[nodiscard]] std::int32_t GetCurrentNode(int layer) const noexcept;
     // Layers[layer], or nullptr for an index outside the array.
+    [[nodiscard]] const LayerState* GetLayerState(int layer) const noexcept {
+        return const_cast<State*>(this)->GetLayerState(layer);
+    }
     [[nodiscard]] LayerState* GetLayerState(int layer) noexcept {
         // Compared in bytes: the element count of the array would take a division on every call.
         const auto bytes = static_cast<std::size_t>(reinterpret_cast<const char*>(std::to_address(Layers.end())) -

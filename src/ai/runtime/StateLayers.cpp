@@ -33,8 +33,8 @@ void State::AddEvent(const EventDesc& desc) {
         return;
     }
     const SharedEvent event(m_eventPool, desc);
-    for (std::size_t i = Layers.size(); i-- > 0;) {
-        Layers[i].Add(event);
+    for (auto layer = Layers.rbegin(); layer != Layers.rend(); ++layer) {
+        layer->Add(event);
     }
 }
 
@@ -66,7 +66,7 @@ void State::Go(int layer, std::int32_t value) {
             {
                 const FlagScope leaving(_isAlreadyMovingToANode);
                 m_leavingLayer = layer;
-                ActionNodeRuntime::Escape(*oldNode, *this, layer, old);
+                ActionNodeRuntime::Escape(*oldNode, *this, layer, old, *layerState);
             }
             m_leavingLayer = -1;
             // An Exit that set the state up with another brain or layer array has freed the layer
@@ -82,7 +82,7 @@ void State::Go(int layer, std::int32_t value) {
         next = _brain->GetAction(current);
     }
     if (next != nullptr) {
-        ActionNodeRuntime::Enter(*next, *this, layer, current);
+        ActionNodeRuntime::Enter(*next, *this, layer, current, *layerState);
     }
 }
 
@@ -204,10 +204,11 @@ bool State::fireFirstTrigger(int layer, const ActionNode* parent, const IdArray&
 }
 
 int State::findEvent(int layer, AIEvent type, std::int32_t id) const {
-    if (layer < 0 || layer >= static_cast<int>(Layers.size())) {
+    const LayerState* layerState = GetLayerState(layer);
+    if (layerState == nullptr) {
         return -1;
     }
-    const std::vector<SharedEvent>& events = Layers[static_cast<std::size_t>(layer)].CurrentEvents;
+    const std::vector<SharedEvent>& events = layerState->CurrentEvents;
     for (std::size_t i = 0; i < events.size(); ++i) {
         const EventDesc& event = *events[i];
         if (event.Type != type) {
@@ -422,14 +423,15 @@ void State::UpdateLayers(float deltaTime) {
     const std::uint32_t setUps = m_setUpChanges;
     for (int i = static_cast<int>(Layers.size()) - 1; i >= 0; --i) {
         // A set-up made by an action during this frame ends the frame for the old brain.
-        if (m_setUpChanges != setUps || i >= static_cast<int>(Layers.size())) {
+        LayerState* layerRecords = GetLayerState(i);
+        if (m_setUpChanges != setUps || layerRecords == nullptr) {
             break;
         }
         const Layer* brainLayer = brainLayerAt(i);
         if (brainLayer == nullptr) {
             continue;
         }
-        LayerState& layerState = Layers[static_cast<std::size_t>(i)];
+        LayerState& layerState = *layerRecords;
 
         // A current node that the brain no longer has (it was edited) restarts the layer.
         if (layerState.CurrentNode != 0 && _brain->GetAction(layerState.CurrentNode) == nullptr) {
