@@ -199,7 +199,17 @@ public:
     bool Trigger(int layer, std::int32_t id);
     bool Trigger(int layer, const NodeTrigger* trigger);
     // Saves an outcome's values into the trigger's parameter variables and fires it from source.
-    bool resultTrigger(int layer, const ActionNode* source, std::int32_t id, std::span<const Value> values);
+    // Inline for the common outcome: no values, and a trigger that saves nothing and leads straight
+    // to a node.
+    bool resultTrigger(int layer, const ActionNode* source, std::int32_t id, std::span<const Value> values) {
+        const NodeTrigger* trigger = _brain != nullptr ? _brain->GetNodeTrigger(id) : nullptr;
+        if (trigger != nullptr && values.empty() && source != nullptr && trigger->Target >= 1 &&
+            trigger->Saves.IsEmpty()) {
+            Go(layer, trigger->Target);
+            return true;
+        }
+        return trigger != nullptr && fireOutcome(layer, source, *trigger, values);
+    }
     // Fires the first trigger of the list whose condition holds (consuming its event, if any).
     // Checked inline: most nodes have no condition triggers.
     bool evaluateTriggers(int layer, const ActionNode* parent, const IdArray& triggers) {
@@ -277,6 +287,8 @@ private:
                    : nullptr;
     }
     bool fireFirstTrigger(int layer, const ActionNode* parent, const IdArray& triggers);
+    // The rest of resultTrigger: saves the values, then fires the trigger from source.
+    bool fireOutcome(int layer, const ActionNode* source, const NodeTrigger& trigger, std::span<const Value> values);
     void evaluateSaves(const IdArray& saves);
     void copyPayload(const NodeTrigger& trigger, const EventDesc& desc);
     // Index of the first event of the layer's current events that searchForEvent would take; -1.

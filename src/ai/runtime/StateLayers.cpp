@@ -130,23 +130,20 @@ bool State::Trigger(int layer, const NodeTrigger* trigger) {
     return Trigger(layer, parentOf(_brain->GetAction(GetCurrentNode(layer))), trigger);
 }
 
-bool State::resultTrigger(int layer, const ActionNode* source, std::int32_t id, std::span<const Value> values) {
-    const NodeTrigger* trigger = _brain != nullptr ? _brain->GetNodeTrigger(id) : nullptr;
-    if (trigger == nullptr) {
-        return false;
-    }
-    const int count = std::min(static_cast<int>(values.size()), trigger->Values.Count());
+bool State::fireOutcome(int layer, const ActionNode* source, const NodeTrigger& trigger,
+                        std::span<const Value> values) {
+    const int count = std::min(static_cast<int>(values.size()), trigger.Values.Count());
     for (int i = 0; i < count; ++i) {
-        Values[trigger->Values[i]] = Dereference(values[static_cast<std::size_t>(i)]);
+        Values[trigger.Values[i]] = Dereference(values[static_cast<std::size_t>(i)]);
     }
     if (source == nullptr) {
         return false;
     }
     // The walk through super actions needs the enclosing one only when the trigger leaves one.
-    if (trigger->Target >= 1) {
-        return fire(layer, nullptr, *trigger);
+    if (trigger.Target >= 1) {
+        return fire(layer, nullptr, trigger);
     }
-    return Trigger(layer, parentOf(source), trigger);
+    return Trigger(layer, parentOf(source), &trigger);
 }
 
 const ActionNode* State::parentOf(const ActionNode* node) const {
