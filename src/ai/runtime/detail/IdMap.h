@@ -8,8 +8,8 @@
 //
 // Slots come in small blocks that are kept when keys leave, so a steady-state frame does not touch
 // the heap; the first block lives in the map itself, and the handful of keys a layer holds is
-// found faster by a scan than by hashing. The map
-// does not keep an order of its own (LayerState keeps the order keys were added in).
+// found faster by a scan than by hashing. The map keeps no order of its own (LayerState keeps the
+// order keys were added in).
 //
 // Copying copies the keys and their records. Moving moves the first block's records (their slots
 // must not be held then: the state only moves its layers while none is); the other blocks keep
