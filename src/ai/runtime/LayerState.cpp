@@ -9,15 +9,6 @@ template <class Map, class Record> void StoreRecord(Map& map, IntList& keys, std
     }
 }
 
-template <class Map> auto& StartSlot(Map& map, IntList& keys, std::int32_t id) {
-    bool added = false;
-    auto& slot = map.Reset(id, added);
-    if (added) {
-        keys.push_back(id);
-    }
-    return slot;
-}
-
 template <class Map> void RemoveRecord(Map& map, IntList& keys, std::int32_t id) {
     if (map.Remove(id)) {
         LayerState::RemoveActiveKey(keys, id);
@@ -46,10 +37,6 @@ ExtensionState LayerState::GetExtensionState(std::int32_t id) const {
 
 void LayerState::SetState(std::int32_t id, const ExtensionState& state) {
     StoreRecord(ExtensionStates, ActiveExtensions, id, state);
-}
-
-ExtensionSlot& LayerState::StartExtensionSlot(std::int32_t id) {
-    return StartSlot(ExtensionStates, ActiveExtensions, id);
 }
 
 void LayerState::RemoveExtensionState(std::int32_t id) {

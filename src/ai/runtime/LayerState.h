@@ -55,14 +55,7 @@ struct LayerState {
     [[nodiscard]] ActionSlot* FindActionSlot(std::int32_t id) noexcept { return ActionStates.FindSlot(id); }
     void SetState(std::int32_t id, const NodeState& state);
     // The slot of node id with a zeroed record (added when id has none): a node being entered.
-    ActionSlot& StartActionSlot(std::int32_t id) {
-        bool added = false;
-        ActionSlot& slot = ActionStates.Reset(id, added);
-        if (added) {
-            ActiveActions.push_back(id);
-        }
-        return slot;
-    }
+    ActionSlot& StartActionSlot(std::int32_t id) { return StartSlot(ActionStates, ActiveActions, id); }
     void RemoveActionState(std::int32_t id);
     // The same for a live slot of this layer (no search for it).
     void RemoveActionSlot(ActionSlot& slot) {
@@ -73,7 +66,7 @@ struct LayerState {
     [[nodiscard]] ExtensionState GetExtensionState(std::int32_t id) const;
     [[nodiscard]] ExtensionSlot* FindExtensionSlot(std::int32_t id) noexcept { return ExtensionStates.FindSlot(id); }
     void SetState(std::int32_t id, const ExtensionState& state);
-    ExtensionSlot& StartExtensionSlot(std::int32_t id);
+    ExtensionSlot& StartExtensionSlot(std::int32_t id) { return StartSlot(ExtensionStates, ActiveExtensions, id); }
     void RemoveExtensionState(std::int32_t id);
 
     // IsEntry = true, CurrentNode = 0; nothing is escaped (the restart actions).
@@ -90,6 +83,15 @@ struct LayerState {
         _isUpdating = false;
         CurrentEvents.clear();
         std::swap(CurrentEvents, FutureEvents);
+    }
+    // The slot of id in map with its record reset, its key appended to keys when it is new.
+    template <class Map> static typename Map::Slot& StartSlot(Map& map, IntList& keys, std::int32_t id) {
+        bool added = false;
+        typename Map::Slot& slot = map.Reset(id, added);
+        if (added) {
+            keys.push_back(id);
+        }
+        return slot;
     }
     // Takes id out of one of the key lists, keeping the order of the others.
     static void RemoveActiveKey(IntList& keys, std::int32_t id) noexcept {

@@ -199,14 +199,11 @@ public:
     bool Trigger(int layer, std::int32_t id);
     bool Trigger(int layer, const NodeTrigger* trigger);
     // Saves an outcome's values into the trigger's parameter variables and fires it from source.
-    // Inline for the common outcome: no values, and a trigger that saves nothing and leads straight
-    // to a node.
+    // Inline for the common outcome: no values, and a trigger that leads straight to a node.
     bool resultTrigger(int layer, const ActionNode* source, std::int32_t id, std::span<const Value> values) {
         const NodeTrigger* trigger = _brain != nullptr ? _brain->GetNodeTrigger(id) : nullptr;
-        if (trigger != nullptr && values.empty() && source != nullptr && trigger->Target >= 1 &&
-            trigger->Saves.IsEmpty()) {
-            Go(layer, trigger->Target);
-            return true;
+        if (trigger != nullptr && values.empty() && source != nullptr && trigger->Target >= 1) {
+            return fire(layer, nullptr, *trigger);
         }
         return trigger != nullptr && fireOutcome(layer, source, *trigger, values);
     }
