@@ -72,7 +72,7 @@ BENCHMARK(BM_BuildCity)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_LoadBakedCity(benchmark::State& state) {
     CityMesh& city = TheMesh();
-    const std::string path = "bench-city.navmesh";
+    const std::string path = "tests/data/bench-city.navmesh";
     city.mesh.Save(path);
     NavMesh mesh;
     for (auto _ : state) {
