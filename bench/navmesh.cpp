@@ -8,6 +8,7 @@
 #include "platform/navigation/NavMesh.h"
 
 #include <benchmark/benchmark.h>
+#include <filesystem>
 
 #include <random>
 #include <vector>
@@ -72,7 +73,8 @@ BENCHMARK(BM_BuildCity)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_LoadBakedCity(benchmark::State& state) {
     CityMesh& city = TheMesh();
-    const std::string path = "tests/data/bench-city.navmesh";
+    // Generated here, in the temporary folder: the file is an output of the bench, not test data.
+    const std::string path = (std::filesystem::temp_directory_path() / "kestrel-bench-city.navmesh").string();
     city.mesh.Save(path);
     NavMesh mesh;
     for (auto _ : state) {
