@@ -298,7 +298,12 @@ bool State::updateSpecificLayer(int layer, std::int32_t parentId, bool updateAny
 // happened.
 bool State::StepLevel(const LevelNodes& level, int layer, std::int32_t parentId, bool updateAny, bool& hadAny) {
     assert(level.Records != nullptr && "FindLevel found the layer's records");
+    const SetUpGuard setUp(*this);
     FireAnyOrEntry(level, layer, parentId, updateAny, hadAny);
+    // A move whose Exit or Enter set the state up anew has freed the level's records.
+    if (setUp.Changed()) {
+        return true;
+    }
 
     std::int32_t id = 0;
     const ActionNode* node = FindNodeOfLevel(*level.Records, parentId, id);
@@ -316,7 +321,6 @@ bool State::StepLevel(const LevelNodes& level, int layer, std::int32_t parentId,
     NodeState& record = *slot.Record;
     const bool finished = record.HasFinished;
     const std::uint32_t movesBefore = m_moves;
-    const SetUpGuard setUp(*this);
     const AIResult outcome =
         finished ? AIResult(AIResultType::Finish) : ActionNodeRuntime::Update(*node, *this, layer, id, record);
     bool movedByAction = false;
