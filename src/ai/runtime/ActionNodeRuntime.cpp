@@ -22,7 +22,7 @@ void ForEachExtension(const ActionNode& node, const Brain& brain, GoOn goOn, Ope
 } // namespace
 
 // No layer to keep a record in: the action still sees its entry, on a scratch record.
-void ActionNodeRuntime::enterWithoutLayer(const BaseAction* action, State& state, int layer) {
+void ActionNodeRuntime::EnterWithoutLayer(const BaseAction* action, State& state, int layer) {
     if (action != nullptr) {
         ActionState scratch;
         action->Enter(state, layer, scratch);
@@ -31,7 +31,7 @@ void ActionNodeRuntime::enterWithoutLayer(const BaseAction* action, State& state
 
 // A node left without a stored record: its Exit sees a zeroed one, and its extensions end on
 // whatever records they have.
-void ActionNodeRuntime::escapeWithoutRecord(const ActionNode& node, const BaseAction* action, State& state,
+void ActionNodeRuntime::EscapeWithoutRecord(const ActionNode& node, const BaseAction* action, State& state,
                                             int layer, std::int32_t id) {
     const Brain* brain = state.Brain();
     if (action != nullptr) {
@@ -42,7 +42,7 @@ void ActionNodeRuntime::escapeWithoutRecord(const ActionNode& node, const BaseAc
         return;
     }
     if (LayerState* layerState = state.GetLayerState(layer)) {
-        endExtensions(node, state, layer, *brain, *layerState);
+        EndExtensions(node, state, layer, *brain, *layerState);
         if (state.Brain() == brain) {
             if (LayerState* after = state.GetLayerState(layer)) {
                 after->RemoveActionState(id);
@@ -51,7 +51,7 @@ void ActionNodeRuntime::escapeWithoutRecord(const ActionNode& node, const BaseAc
     }
 }
 
-void ActionNodeRuntime::beginExtensions(const ActionNode& node, State& state, int layer, const Brain& brain,
+void ActionNodeRuntime::BeginExtensions(const ActionNode& node, State& state, int layer, const Brain& brain,
                                         LayerState& records, const detail::RecordSlotHeader& nodeSlot) {
     ForEachExtension(
         node, brain, [&] { return nodeSlot.Live && state.Brain() == &brain; },
@@ -60,7 +60,7 @@ void ActionNodeRuntime::beginExtensions(const ActionNode& node, State& state, in
         });
 }
 
-void ActionNodeRuntime::updateExtensions(const ActionNode& node, State& state, int layer, std::int32_t id,
+void ActionNodeRuntime::UpdateExtensions(const ActionNode& node, State& state, int layer, std::int32_t id,
                                          const Brain& brain, const NodeState& nodeState) {
     ForEachExtension(
         node, brain,
@@ -73,7 +73,7 @@ void ActionNodeRuntime::updateExtensions(const ActionNode& node, State& state, i
         });
 }
 
-void ActionNodeRuntime::endExtensions(const ActionNode& node, State& state, int layer, const Brain& brain,
+void ActionNodeRuntime::EndExtensions(const ActionNode& node, State& state, int layer, const Brain& brain,
                                       LayerState& records) {
     ForEachExtension(
         node, brain, [] { return true; },

@@ -29,14 +29,14 @@ public:
         if (LayerState* layerState = state.GetLayerState(layer)) {
             Enter(node, state, layer, id, *layerState);
         } else {
-            enterWithoutLayer(detail::ActionOf(node), state, layer);
+            EnterWithoutLayer(detail::ActionOf(node), state, layer);
         }
     }
     // The same on the layer's records, already looked up.
     static void Enter(const ActionNode& node, State& state, int layer, std::int32_t id, LayerState& layerState) {
         const BaseAction* action = detail::ActionOf(node);
         if (state.Brain() == nullptr) {
-            enterWithoutLayer(action, state, layer);
+            EnterWithoutLayer(action, state, layer);
             return;
         }
         const Brain& brain = *state.Brain();
@@ -48,7 +48,7 @@ public:
             action->Enter(state, layer, slot.Record->Values);
         }
         if (!node.Extensions.IsEmpty()) {
-            beginExtensions(node, state, layer, brain, layerState, slot);
+            BeginExtensions(node, state, layer, brain, layerState, slot);
         }
     }
 
@@ -61,7 +61,7 @@ public:
         AIResult result = action != nullptr && !nodeState.IsHolding ? action->Update(state, layer, nodeState.Values)
                                                                       : AIResult();
         if (!node.Extensions.IsEmpty() && brain != nullptr) {
-            updateExtensions(node, state, layer, id, *brain, nodeState);
+            UpdateExtensions(node, state, layer, id, *brain, nodeState);
         }
         return result;
     }
@@ -72,7 +72,7 @@ public:
         if (LayerState* layerState = state.GetLayerState(layer)) {
             Escape(node, state, layer, id, *layerState);
         } else {
-            escapeWithoutRecord(node, detail::ActionOf(node), state, layer, id);
+            EscapeWithoutRecord(node, detail::ActionOf(node), state, layer, id);
         }
     }
     // The same on the layer's records, already looked up.
@@ -80,7 +80,7 @@ public:
         const BaseAction* action = detail::ActionOf(node);
         ActionSlot* slot = layerState.FindActionSlot(id);
         if (slot == nullptr || state.Brain() == nullptr) {
-            escapeWithoutRecord(node, action, state, layer, id);
+            EscapeWithoutRecord(node, action, state, layer, id);
             return;
         }
         const Brain& brain = *state.Brain();
@@ -89,7 +89,7 @@ public:
             action->Exit(state, layer, slot->Record->Values);
         }
         if (!node.Extensions.IsEmpty()) {
-            endExtensions(node, state, layer, brain, layerState);
+            EndExtensions(node, state, layer, brain, layerState);
         }
         // Removed through its slot, while still held: the layer it belongs to is alive even if the
         // Exit replaced the state's layers.
@@ -99,15 +99,15 @@ public:
     }
 
 private:
-    static void enterWithoutLayer(const BaseAction* action, State& state, int layer);
-    static void escapeWithoutRecord(const ActionNode& node, const BaseAction* action, State& state, int layer,
+    static void EnterWithoutLayer(const BaseAction* action, State& state, int layer);
+    static void EscapeWithoutRecord(const ActionNode& node, const BaseAction* action, State& state, int layer,
                                     std::int32_t id);
     // The extension calls stop once the node is no longer current or the brain has changed.
-    static void beginExtensions(const ActionNode& node, State& state, int layer, const Brain& brain,
+    static void BeginExtensions(const ActionNode& node, State& state, int layer, const Brain& brain,
                                 LayerState& records, const detail::RecordSlotHeader& nodeSlot);
-    static void updateExtensions(const ActionNode& node, State& state, int layer, std::int32_t id,
+    static void UpdateExtensions(const ActionNode& node, State& state, int layer, std::int32_t id,
                                  const Brain& brain, const NodeState& nodeState);
-    static void endExtensions(const ActionNode& node, State& state, int layer, const Brain& brain,
+    static void EndExtensions(const ActionNode& node, State& state, int layer, const Brain& brain,
                               LayerState& records);
 };
 

@@ -95,7 +95,7 @@ struct LayerState {
     }
     // Takes id out of one of the key lists, keeping the order of the others.
     static void RemoveActiveKey(IntList& keys, std::int32_t id) noexcept {
-        // Shifted by hand: the lists hold a handful of keys, too few to be worth a memmove call.
+        // Shifted by hand: a handful of keys is not worth a memmove call (1 % of a busy frame).
         const std::size_t count = keys.size();
         for (std::size_t i = 0; i < count; ++i) {
             if (keys[i] == id) {

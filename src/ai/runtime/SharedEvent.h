@@ -6,6 +6,7 @@
 #include "ai/runtime/EventDesc.h"
 #include "ai/runtime/detail/EventPool.h"
 
+#include <cassert>
 #include <utility>
 
 namespace kestrel::ai {
@@ -27,19 +28,22 @@ public:
         std::swap(m_node, other.m_node);
         return *this;
     }
-    ~SharedEvent() { release(); }
+    ~SharedEvent() { Release(); }
 
-    [[nodiscard]] const EventDesc& operator*() const noexcept { return m_node->Desc; }
-    [[nodiscard]] const EventDesc* operator->() const noexcept { return &m_node->Desc; }
+    [[nodiscard]] const EventDesc& operator*() const noexcept {
+        assert(m_node != nullptr && "a moved-from event is not read");
+        return m_node->Desc;
+    }
+    [[nodiscard]] const EventDesc* operator->() const noexcept { return &**this; }
 
 private:
-    void release() noexcept {
+    void Release() noexcept {
         if (m_node != nullptr && --m_node->Holders == 0) {
-            free(m_node);
+            Free(m_node);
         }
     }
     // Out of line: most releases only count down.
-    [[gnu::noinline]] static void free(detail::EventNode* node) noexcept {
+    [[gnu::noinline]] static void Free(detail::EventNode* node) noexcept {
         if (node->Pool != nullptr) {
             node->Pool->Free(node);
         } else {

@@ -11,6 +11,7 @@
 #include "ai/runtime/detail/Attachments.h"
 
 #include <algorithm>
+#include <cassert>
 #include <glm/geometric.hpp>
 #include <limits>
 #include <utility>
@@ -84,7 +85,7 @@ State::State() = default;
 // The layers hold events stored in the event pool, which is declared after them.
 State::~State() {
     Layers.clear();
-    dropReplaced();
+    DropReplaced();
 }
 
 // --- Set-up and accessors.
@@ -98,7 +99,7 @@ void State::Setup(std::shared_ptr<const ai::Brain> value, KitRef<ai::Actor> acto
         if (Layers.size() != layerCount) {
             if (_brain != nullptr) {
                 for (int i = 0; i < static_cast<int>(Layers.size()); ++i) {
-                    escapeForSetup(*_brain, i);
+                    EscapeForSetup(*_brain, i);
                 }
             }
             if (m_recordPins > 0) {
@@ -124,6 +125,7 @@ void State::Setup(std::shared_ptr<const ai::Brain> value, KitRef<ai::Actor> acto
     if (_brain == nullptr) {
         return;
     }
+    assert(Layers.size() == _brain->Layers.size() && "one layer record per brain layer after a set-up");
     for (std::size_t i = 0; i < Layers.size(); ++i) {
         LayerState& layer = Layers[i];
         const Layer* brainLayer = _brain->Layers[i].get();
@@ -135,7 +137,8 @@ void State::Setup(std::shared_ptr<const ai::Brain> value, KitRef<ai::Actor> acto
     }
 }
 
-void State::dropReplaced() noexcept {
+void State::DropReplaced() noexcept {
+    assert(m_recordPins == 0 && "replaced layers and brains outlive every pin on their records");
     m_replacedLayers.clear();
     m_replacedBrains.clear();
     m_hasReplaced = false;
@@ -148,10 +151,11 @@ void State::dropReplaced() noexcept {
 // A layer that is being moved when the set-up comes (the set-up is made by the Exit of the node it
 // is leaving) is left as it is: that node's leaving goes on on these records (its extensions end
 // on theirs), and the node recorded as current has not been entered.
-void State::escapeForSetup(const ai::Brain& brain, int layer) {
+void State::EscapeForSetup(const ai::Brain& brain, int layer) {
     if (_isAlreadyMovingToANode && layer == m_leavingLayer) {
         return;
     }
+    assert(layer >= 0 && static_cast<std::size_t>(layer) < Layers.size() && "a set-up escapes only its own layers");
     LayerState& layerState = Layers[static_cast<std::size_t>(layer)];
     const std::int32_t id = layerState.CurrentNode;
     if (id >= 1) {
@@ -194,7 +198,7 @@ Value State::Evaluate(std::int32_t id) {
             }
             const DepthGuard guard(m_evaluationDepth);
             // An expression that returns a reference is resolved once more.
-            return Dereference(evaluateExpression(*node, id));
+            return Dereference(EvaluateExpression(*node, id));
         }
     }
     if (const auto found = Values.find(id); found != Values.end()) {
@@ -212,7 +216,7 @@ Value State::Evaluate(std::int32_t id) {
 // which cannot see the state, so the state performs its save here, for every evaluation of such a
 // node (Evaluate, EvaluateSave, trigger and global saves alike). v = Dereference(Value); when v has a
 // type and Variable names a variable (id >= 1) the character's value of it becomes v; the result is v.
-Value State::evaluateExpression(const ExpressionNode& node, std::int32_t id) {
+Value State::EvaluateExpression(const ExpressionNode& node, std::int32_t id) {
     const BaseExpression* expression = detail::ExpressionOf(node);
     if (expression == nullptr) {
         return {};
@@ -250,11 +254,11 @@ void State::EvaluateSave(std::int32_t id) {
             return;
         }
         const DepthGuard guard(m_evaluationDepth);
-        static_cast<void>(evaluateExpression(*node, id));
+        static_cast<void>(EvaluateExpression(*node, id));
     }
 }
 
-void State::evaluateSaves(const IdArray& saves) {
+void State::EvaluateSaves(const IdArray& saves) {
     for (const std::int32_t id : saves) {
         EvaluateSave(id);
     }
@@ -300,7 +304,7 @@ Value State::GetBuiltin(BuiltinValue id) {
     case BuiltinValue::Self:
         return Value(Object());
     case BuiltinValue::SelfPosition:
-        return {actorPosition(), ValueType::Vector3};
+        return {ActorPosition(), ValueType::Vector3};
     case BuiltinValue::AliveTime:
         return Value(_timeAlive);
     case BuiltinValue::ViewDistance:
@@ -312,7 +316,7 @@ Value State::GetBuiltin(BuiltinValue id) {
     case BuiltinValue::TargetPosition:
         return {TargetPosition, ValueType::Vector3};
     case BuiltinValue::AimTarget:
-        return {aimTarget(), ValueType::Vector3};
+        return {AimTarget(), ValueType::Vector3};
     case BuiltinValue::IsTargetVisible:
         return Value(!Target.IsNone() && IsTargetVisible);
     case BuiltinValue::HasTarget:
@@ -349,24 +353,24 @@ Value State::GetBuiltin(BuiltinValue id) {
     return {};
 }
 
-glm::vec3 State::actorPosition() const {
+glm::vec3 State::ActorPosition() const {
     return _actor ? _actor->Position() : glm::vec3(0.0f);
 }
 
-glm::vec3 State::actorForward() const {
+glm::vec3 State::ActorForward() const {
     return _actor ? _actor->Forward() : kWorldForward;
 }
 
-glm::vec3 State::aimTarget() {
+glm::vec3 State::AimTarget() {
     glm::vec3 point = TargetPosition;
     if (!IsTargetVisible && !WasTargetLastSeenNearCover) {
-        point += 4.0f * actorForward();
+        point += 4.0f * ActorForward();
     }
     if (const IBaseActor* target = TargetActor.Get()) {
         const ai::Actor* actor = _actor.Get();
         const float c = actor != nullptr && actor->Weapon().Gun.IsNone() ? 0.5f : 0.75f;
         const KitRef<ai::Cover> cover = target->Cover();
-        const bool exposed = cover.IsNone() || cover->IsInFront(actorPosition(), false);
+        const bool exposed = cover.IsNone() || cover->IsInFront(ActorPosition(), false);
         point += c * (exposed ? target->RelativeTopPosition() : target->RelativeStandingTopPosition());
     } else {
         point += 1.5f * kWorldUp;
@@ -376,29 +380,29 @@ glm::vec3 State::aimTarget() {
 
 // --- Geometry of authored values.
 
-glm::vec3 State::positionOf(const Value& v) const {
+glm::vec3 State::PositionOf(const Value& v) const {
     if (v.Type != ValueType::SceneObject) {
         return v.Vector;
     }
     const ObjectRef object = v.SceneObject();
-    return object ? Util::Current().GetPosition(*object) : actorPosition();
+    return object ? Util::Current().GetPosition(*object) : ActorPosition();
 }
 
 glm::vec3 State::GetPosition(const Value& value) {
-    return positionOf(Dereference(value));
+    return PositionOf(Dereference(value));
 }
 
 glm::vec3 State::GetDirection(const Value& value) {
     const Value v = Dereference(value);
     switch (v.Type) {
     case ValueType::SceneObject: {
-        const glm::vec3 p = positionOf(v);
-        return Normalized(_actor ? p - actorPosition() : p);
+        const glm::vec3 p = PositionOf(v);
+        return Normalized(_actor ? p - ActorPosition() : p);
     }
     case ValueType::RelativeDirection: {
         glm::vec3 result;
         // A number outside 1..7 reads as Forward.
-        RelativeDirectionAt(v.Int(), actorForward(), result);
+        RelativeDirectionAt(v.Int(), ActorForward(), result);
         return result;
     }
     default:
@@ -415,7 +419,7 @@ bool State::GetFacing(const Value& value, glm::vec3 forward, glm::vec3& result) 
         if (!_actor) {
             return false;
         }
-        result = Normalized((v.Type == ValueType::Vector3 ? v.Vector : positionOf(v)) - actorPosition());
+        result = Normalized((v.Type == ValueType::Vector3 ? v.Vector : PositionOf(v)) - ActorPosition());
         return true;
     case ValueType::RelativeDirection:
         if (!RelativeDirectionAt(v.Int(), forward, result)) {

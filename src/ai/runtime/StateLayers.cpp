@@ -9,6 +9,7 @@
 #include "ai/runtime/State.h"
 #include "ai/runtime/detail/Attachments.h"
 
+#include <cassert>
 #include <limits>
 
 namespace kestrel::ai {
@@ -25,6 +26,28 @@ public:
 private:
     bool& m_flag;
 };
+
+// Counts down the layer's holds by the frame time; a hold ends when it reaches 0.
+void CountDownHolds(LayerState& records, float deltaTime) {
+    records.ActionStates.ForEach([deltaTime](std::int32_t /*id*/, NodeState& record) {
+        if (record.IsHolding) {
+            record.Hold -= deltaTime;
+            if (record.Hold < std::numeric_limits<float>::denorm_min()) {
+                record.IsHolding = false;
+            }
+        }
+    });
+}
+
+// What the action's own outcome leaves on its record, when the action did not move the layer.
+void KeepOutcome(const AIResult& outcome, NodeState& record) {
+    if (outcome.Type == AIResultType::Finish) {
+        record.HasFinished = true;
+    } else if (outcome.Type == AIResultType::Hold) {
+        record.IsHolding = true;
+        record.Hold = outcome.Time;
+    }
+}
 
 } // namespace
 
@@ -62,7 +85,8 @@ void State::Go(int layer, std::int32_t value) {
         const bool entersOwnInnerGraph = next != nullptr && next->Parent == old;
         const ActionNode* oldNode = entersOwnInnerGraph ? nullptr : _brain->GetAction(old);
         if (oldNode != nullptr) {
-            const std::uint32_t setUpsBefore = m_setUpChanges;
+            assert(m_leavingLayer == -1 && "a node is left only by one move at a time");
+            const SetUpGuard setUp(*this);
             {
                 const FlagScope leaving(_isAlreadyMovingToANode);
                 m_leavingLayer = layer;
@@ -71,7 +95,7 @@ void State::Go(int layer, std::int32_t value) {
             m_leavingLayer = -1;
             // An Exit that set the state up with another brain or layer array has freed the layer
             // this move started on: the move ends with the old brain.
-            if (m_setUpChanges != setUpsBefore) {
+            if (setUp.Changed()) {
                 return;
             }
         }
@@ -105,18 +129,18 @@ bool State::Trigger(int layer, const ActionNode* parent, const NodeTrigger* trig
             return false;
         }
         const std::int32_t nextId = current->Target == ExitID ? enclosing->SuccessTrigger : enclosing->FailureTrigger;
-        const NodeTrigger* next = fireable(nextId);
+        const NodeTrigger* next = Fireable(nextId);
         if (next == nullptr) {
             return false;
         }
         current = next;
-        enclosing = parentOf(enclosing);
+        enclosing = ParentOf(enclosing);
     }
     return false;
 }
 
 bool State::Trigger(int layer, const ActionNode* source, std::int32_t id) {
-    return _brain != nullptr && Trigger(layer, parentOf(source), _brain->GetNodeTrigger(id));
+    return _brain != nullptr && Trigger(layer, ParentOf(source), _brain->GetNodeTrigger(id));
 }
 
 bool State::Trigger(int layer, std::int32_t id) {
@@ -127,10 +151,10 @@ bool State::Trigger(int layer, const NodeTrigger* trigger) {
     if (_brain == nullptr) {
         return false;
     }
-    return Trigger(layer, parentOf(_brain->GetAction(GetCurrentNode(layer))), trigger);
+    return Trigger(layer, ParentOf(_brain->GetAction(GetCurrentNode(layer))), trigger);
 }
 
-bool State::fireOutcome(int layer, const ActionNode* source, const NodeTrigger& trigger,
+bool State::FireOutcome(int layer, const ActionNode* source, const NodeTrigger& trigger,
                         std::span<const Value> values) {
     const int count = std::min(static_cast<int>(values.size()), trigger.Values.Count());
     for (int i = 0; i < count; ++i) {
@@ -141,30 +165,30 @@ bool State::fireOutcome(int layer, const ActionNode* source, const NodeTrigger& 
     }
     // The walk through super actions needs the enclosing one only when the trigger leaves one.
     if (trigger.Target >= 1) {
-        return fire(layer, nullptr, trigger);
+        return Fire(layer, nullptr, trigger);
     }
-    return Trigger(layer, parentOf(source), &trigger);
+    return Trigger(layer, ParentOf(source), &trigger);
 }
 
-const ActionNode* State::parentOf(const ActionNode* node) const {
+const ActionNode* State::ParentOf(const ActionNode* node) const {
     return node != nullptr && node->Parent != 0 && _brain != nullptr ? _brain->GetAction(node->Parent) : nullptr;
 }
 
-const NodeTrigger* State::fireable(std::int32_t id) const {
+const NodeTrigger* State::Fireable(std::int32_t id) const {
     const NodeTrigger* trigger = _brain != nullptr ? _brain->GetNodeTrigger(id) : nullptr;
     return trigger != nullptr && trigger->Target != 0 ? trigger : nullptr;
 }
 
 // An event's payload goes unchanged (not dereferenced) into at most four parameter variables.
-void State::copyPayload(const NodeTrigger& trigger, const EventDesc& desc) {
+void State::CopyPayload(const NodeTrigger& trigger, const EventDesc& desc) {
     for (int j = 0; j < trigger.Values.Count() && j < kMaxEventSlots; ++j) {
         Values[trigger.Values[j]] = desc.GetValue(j);
     }
 }
 
-bool State::fireFirstTrigger(int layer, const ActionNode* parent, const IdArray& triggers) {
+bool State::FireFirstTrigger(int layer, const ActionNode* parent, const IdArray& triggers) {
     for (const std::int32_t id : triggers) {
-        const NodeTrigger* trigger = fireable(id);
+        const NodeTrigger* trigger = Fireable(id);
         if (trigger == nullptr) {
             continue;
         }
@@ -179,12 +203,12 @@ bool State::fireFirstTrigger(int layer, const ActionNode* parent, const IdArray&
         case NodeTriggerType::Custom:
         case NodeTriggerType::Event: {
             const bool custom = trigger->Type == NodeTriggerType::Custom;
-            const int index = findEvent(layer, custom ? AIEvent::Trigger : trigger->Event, custom ? trigger->ID : 0);
+            const int index = FindEvent(layer, custom ? AIEvent::Trigger : trigger->Event, custom ? trigger->ID : 0);
             if (index >= 0) {
                 // The payload is read in place, then the event is taken out of the queue.
-                std::vector<SharedEvent>& events = Layers[static_cast<std::size_t>(layer)].CurrentEvents;
-                copyPayload(*trigger, *events[static_cast<std::size_t>(index)]);
-                events.erase(events.begin() + index);
+                CopyPayload(*trigger,
+                            *Layers[static_cast<std::size_t>(layer)].CurrentEvents[static_cast<std::size_t>(index)]);
+                RemoveEvent(layer, index);
                 fires = consumes = true;
             }
             break;
@@ -193,14 +217,14 @@ bool State::fireFirstTrigger(int layer, const ActionNode* parent, const IdArray&
         if (fires) {
             m_firedOnEvent = consumes;
             // The trigger counts as fired (its event consumed) whether or not it moved the layer.
-            static_cast<void>(fire(layer, parent, *trigger));
+            static_cast<void>(Fire(layer, parent, *trigger));
             return true;
         }
     }
     return false;
 }
 
-int State::findEvent(int layer, AIEvent type, std::int32_t id) const {
+int State::FindEvent(int layer, AIEvent type, std::int32_t id) const {
     const LayerState* layerState = GetLayerState(layer);
     if (layerState == nullptr) {
         return -1;
@@ -225,21 +249,27 @@ int State::findEvent(int layer, AIEvent type, std::int32_t id) const {
 }
 
 bool State::searchForEvent(int layer, EventDesc& desc, AIEvent type, std::int32_t id) {
-    const int index = findEvent(layer, type, id);
+    const int index = FindEvent(layer, type, id);
     if (index < 0) {
         return false;
     }
-    std::vector<SharedEvent>& events = Layers[static_cast<std::size_t>(layer)].CurrentEvents;
-    desc = *events[static_cast<std::size_t>(index)];
-    events.erase(events.begin() + index);
+    desc = *Layers[static_cast<std::size_t>(layer)].CurrentEvents[static_cast<std::size_t>(index)];
+    RemoveEvent(layer, index);
     return true;
 }
 
-// 1. The special nodes of the level. They stay the same for every step of a pass, as long as no
-// set-up replaces the brain or the layers.
-bool State::findLevel(int layer, std::int32_t parentId, LevelNodes& level) {
+void State::RemoveEvent(int layer, int index) {
+    assert(layer >= 0 && static_cast<std::size_t>(layer) < Layers.size() && "an event was found in this layer");
+    std::vector<SharedEvent>& events = Layers[static_cast<std::size_t>(layer)].CurrentEvents;
+    assert(index >= 0 && static_cast<std::size_t>(index) < events.size() && "FindEvent's index is in the queue");
+    events.erase(events.begin() + index);
+}
+
+// The special nodes of the level. They stay the same for every step of a pass, as long as no set-up
+// replaces the brain or the layers.
+bool State::FindLevel(int layer, std::int32_t parentId, LevelNodes& level) {
     level.Records = GetLayerState(layer);
-    const Layer* brainLayer = brainLayerAt(layer);
+    const Layer* brainLayer = BrainLayerAt(layer);
     if (level.Records == nullptr || brainLayer == nullptr) {
         return false;
     }
@@ -260,156 +290,172 @@ bool State::findLevel(int layer, std::int32_t parentId, LevelNodes& level) {
 
 bool State::updateSpecificLayer(int layer, std::int32_t parentId, bool updateAny, bool& hadAny) {
     LevelNodes level;
-    return findLevel(layer, parentId, level) && stepLevel(level, layer, parentId, updateAny, hadAny);
+    return FindLevel(layer, parentId, level) && StepLevel(level, layer, parentId, updateAny, hadAny);
 }
 
-bool State::stepLevel(const LevelNodes& level, int layer, std::int32_t parentId, bool updateAny, bool& hadAny) {
-    LayerState* layerState = level.Records;
-    const ActionNode* parent = level.Parent;
-    const EntryNode* entry = level.Entry;
-    const TriggeredNode* any = level.Any;
-    const bool shouldEnter = parentId != 0 ? entry != nullptr && layerState->CurrentNode == parentId
-                                           : layerState->CurrentNode <= 0 && layerState->IsEntry;
-
-    // 2-3. The any node, else the entry.
-    if (updateAny && any != nullptr && evaluateTriggers(layer, parent, any->Triggers)) {
-        hadAny = true;
-        m_anyConsumedEvent = m_firedOnEvent;
-    } else if (shouldEnter && entry != nullptr) {
-        if (!evaluateTriggers(layer, parent, entry->Triggers)) {
-            static_cast<void>(Trigger(layer, static_cast<const ActionNode*>(nullptr), entry->Init));
-        }
-    }
-
-    // 4. The node of this level: the current node's ancestor whose parent is this level.
-    std::int32_t id = layerState->CurrentNode;
-    const ActionNode* node = _brain->GetAction(id);
-    for (int depth = 0; node != nullptr && node->Parent != parentId; ++depth) {
-        if (depth >= kMaxNesting) {
-            return false;
-        }
-        id = node->Parent;
-        node = _brain->GetAction(id);
-    }
-    if (node == nullptr) {
-        return false;
-    }
-
-    // 5. Its condition triggers.
-    if (evaluateTriggers(layer, parent, node->Triggers)) {
+// A step: the any or entry triggers, the node of the level and its condition triggers, one frame
+// of that node, then the trigger of its outcome or of its time limit. True when a transition
+// happened.
+bool State::StepLevel(const LevelNodes& level, int layer, std::int32_t parentId, bool updateAny, bool& hadAny) {
+    assert(level.Records != nullptr && "FindLevel found the layer's records");
+    const SetUpGuard setUp(*this);
+    FireAnyOrEntry(level, layer, parentId, updateAny, hadAny);
+    // A move whose Exit or Enter set the state up anew has freed the level's records.
+    if (setUp.Changed()) {
         return true;
     }
 
-    // 7-9. One frame of the node, on its record in place. Holding the slot keeps the record valid
-    // and its own even when the action enters and leaves nodes of this layer meanwhile.
-    ActionSlot* slot = layerState->FindActionSlot(id);
-    if (slot != nullptr) {
-        slot->Record->Duration += m_deltaTime;
-    } else {
-        slot = &layerState->StartActionSlot(id);
+    std::int32_t id = 0;
+    const ActionNode* node = FindNodeOfLevel(*level.Records, parentId, id);
+    if (node == nullptr) {
+        return false;
     }
-    const RecordPin pin(*this, *slot);
-    NodeState* record = slot->Record;
-    const bool finished = record->HasFinished;
+    if (evaluateTriggers(layer, level.Parent, node->Triggers)) {
+        return true;
+    }
+
+    // One frame of the node, on its record in place. Holding the slot keeps the record valid and
+    // its own even when the action enters and leaves nodes of this layer meanwhile.
+    ActionSlot& slot = RecordSlotForFrame(*level.Records, id);
+    const RecordPin pin(*this, slot);
+    NodeState& record = *slot.Record;
+    const bool finished = record.HasFinished;
     const std::uint32_t movesBefore = m_moves;
-    const std::uint32_t setUpsBefore = m_setUpChanges;
     const AIResult outcome =
-        finished ? AIResult(AIResultType::Finish) : ActionNodeRuntime::Update(*node, *this, layer, id, *record);
+        finished ? AIResult(AIResultType::Finish) : ActionNodeRuntime::Update(*node, *this, layer, id, record);
     bool movedByAction = false;
     if (!finished) {
         // An action that set the state up with another brain has replaced the layer records:
         // nothing of the old brain's frame goes on.
-        if (m_setUpChanges != setUpsBefore) {
-            return false;
-        }
-        layerState = GetLayerState(layer);
-        if (layerState == nullptr) {
+        if (setUp.Changed() || GetLayerState(layer) == nullptr) {
             return false;
         }
         // An action that moved a layer itself has decided where the layer goes: its outcome marks
         // nothing on the record (which, if its node was left, is no longer stored anyway).
         movedByAction = m_moves != movesBefore;
         if (!movedByAction) {
-            if (outcome.Type == AIResultType::Finish) {
-                record->HasFinished = true;
-            } else if (outcome.Type == AIResultType::Hold) {
-                record->IsHolding = true;
-                record->Hold = outcome.Time;
-            }
+            KeepOutcome(outcome, record);
         }
     }
+    assert(slot.Holds > 0 && slot.Record == &record && "the record stays pinned while its node's frame runs");
 
-    // 10. The outcome.
+    return FireOutcomeTrigger(*node, layer, outcome, movedByAction, record) ||
+           FireTimeLimit(*node, layer, outcome, record);
+}
+
+void State::FireAnyOrEntry(const LevelNodes& level, int layer, std::int32_t parentId, bool updateAny, bool& hadAny) {
+    const LayerState& records = *level.Records;
+    const bool shouldEnter = parentId != 0 ? level.Entry != nullptr && records.CurrentNode == parentId
+                                           : records.CurrentNode <= 0 && records.IsEntry;
+    if (updateAny && level.Any != nullptr && evaluateTriggers(layer, level.Parent, level.Any->Triggers)) {
+        hadAny = true;
+        m_anyConsumedEvent = m_firedOnEvent;
+    } else if (shouldEnter && level.Entry != nullptr) {
+        if (!evaluateTriggers(layer, level.Parent, level.Entry->Triggers)) {
+            static_cast<void>(Trigger(layer, static_cast<const ActionNode*>(nullptr), level.Entry->Init));
+        }
+    }
+}
+
+const ActionNode* State::FindNodeOfLevel(const LayerState& records, std::int32_t parentId, std::int32_t& id) const {
+    id = records.CurrentNode;
+    const ActionNode* node = _brain->GetAction(id);
+    for (int depth = 0; node != nullptr && node->Parent != parentId; ++depth) {
+        if (depth >= kMaxNesting) {
+            return nullptr;
+        }
+        id = node->Parent;
+        node = _brain->GetAction(id);
+    }
+    return node;
+}
+
+ActionSlot& State::RecordSlotForFrame(LayerState& records, std::int32_t id) const {
+    if (ActionSlot* slot = records.FindActionSlot(id)) {
+        slot->Record->Duration += m_deltaTime;
+        return *slot;
+    }
+    return records.StartActionSlot(id);
+}
+
+bool State::FireOutcomeTrigger(const ActionNode& node, int layer, const AIResult& outcome, bool movedByAction,
+                               NodeState& record) {
     switch (outcome.Type) {
     case AIResultType::Success:
     case AIResultType::Finish:
-        if (resultTrigger(layer, node, node->SuccessTrigger, outcome.Values)) {
+        if (resultTrigger(layer, &node, node.SuccessTrigger, outcome.Values)) {
             return true;
         }
+        // A success that may hold and whose trigger did not fire holds instead.
         if (outcome.CanHold && !movedByAction) {
-            record->IsHolding = true;
-            record->HasFinished = false;
-            record->Hold = outcome.Time;
+            record.IsHolding = true;
+            record.HasFinished = false;
+            record.Hold = outcome.Time;
         }
-        break;
+        return false;
     case AIResultType::Failure:
-        if (resultTrigger(layer, node, node->FailureTrigger, outcome.Values)) {
-            return true;
-        }
-        break;
+        return resultTrigger(layer, &node, node.FailureTrigger, outcome.Values);
     case AIResultType::TimeOut:
-        if (resultTrigger(layer, node, node->TimeOutTrigger, outcome.Values)) {
-            return true;
-        }
-        break;
+        return resultTrigger(layer, &node, node.TimeOutTrigger, outcome.Values);
     case AIResultType::Triggered:
         return true;
     case AIResultType::Nothing:
     case AIResultType::Hold:
-        break;
-    }
-
-    // 11. The time limit.
-    if (node->HasLimitedTime && record->Duration >= Dereference(node->TimeLimit).Float()) {
-        if (resultTrigger(layer, node, node->TimeOutTrigger, outcome.Values)) {
-            return true;
-        }
+        return false;
     }
     return false;
 }
 
+bool State::FireTimeLimit(const ActionNode& node, int layer, const AIResult& outcome, const NodeState& record) {
+    return node.HasLimitedTime && record.Duration >= Dereference(node.TimeLimit).Float() &&
+           resultTrigger(layer, &node, node.TimeOutTrigger, outcome.Values);
+}
+
 bool State::updateSpecificLayer(int layer, std::int32_t parentId) {
-    // A set-up made during a step (by an action's Update or Exit) ends the level: its nodes belong
-    // to the old brain.
-    const std::uint32_t setUps = m_setUpChanges;
+    return SettleLevel(layer, parentId);
+}
+
+// A set-up made during a step (by an action's Update or Exit) ends the level: its nodes belong to
+// the old brain.
+bool State::SettleLevel(int layer, std::int32_t parentId) {
+    const SetUpGuard setUp(*this);
     bool result = false;
     for (int pass = 0; pass < kMaxPassesPerLevel; ++pass) {
         LevelNodes level;
-        if (!findLevel(layer, parentId, level)) {
+        if (!FindLevel(layer, parentId, level)) {
             break;
         }
         bool hadAny = false;
-        m_anyConsumedEvent = false;
-        if (stepLevel(level, layer, parentId, true, hadAny)) {
+        if (RunPass(level, layer, parentId, setUp, hadAny)) {
             result = true;
-            for (int step = 1; step < kMaxStepsPerPass && m_setUpChanges == setUps &&
-                               stepLevel(level, layer, parentId, false, hadAny);
-                 ++step) {
-            }
         }
-        if (m_setUpChanges != setUps) {
-            break;
-        }
-        // Another pass only while the any node lives on queued events: one that fires on a condition
-        // that stays true would otherwise repeat for ever while an unrelated event stays queued.
-        const LayerState* layerState = GetLayerState(layer);
-        if (!hadAny || !m_anyConsumedEvent || layerState == nullptr || layerState->CurrentEvents.empty()) {
+        if (setUp.Changed() || !NeedsAnotherPass(layer, hadAny)) {
             break;
         }
     }
     return result;
 }
 
+bool State::RunPass(const LevelNodes& level, int layer, std::int32_t parentId, const SetUpGuard& setUp, bool& hadAny) {
+    m_anyConsumedEvent = false;
+    if (!StepLevel(level, layer, parentId, true, hadAny)) {
+        return false;
+    }
+    for (int step = 1; step < kMaxStepsPerPass && !setUp.Changed() && StepLevel(level, layer, parentId, false, hadAny);
+         ++step) {
+    }
+    return true;
+}
+
+// An any node that fires on a condition that stays true would otherwise repeat for ever while an
+// unrelated event stays queued.
+bool State::NeedsAnotherPass(int layer, bool hadAny) const noexcept {
+    const LayerState* layerState = GetLayerState(layer);
+    return hadAny && m_anyConsumedEvent && layerState != nullptr && !layerState->CurrentEvents.empty();
+}
+
+// A layer's frame: restart on a vanished node, hold countdown, global saves, its levels between
+// the event queues' swaps, then the freeze that stops the layers below it in this order.
 void State::UpdateLayers(float deltaTime) {
     m_deltaTime = deltaTime;
     // Keeps the brain alive for the frame, should an action set the state up anew.
@@ -417,82 +463,81 @@ void State::UpdateLayers(float deltaTime) {
     if (brain == nullptr) {
         return;
     }
-    const std::uint32_t setUps = m_setUpChanges;
+    const SetUpGuard setUp(*this);
     for (int i = static_cast<int>(Layers.size()) - 1; i >= 0; --i) {
         // A set-up made by an action during this frame ends the frame for the old brain.
-        LayerState* layerRecords = GetLayerState(i);
-        if (m_setUpChanges != setUps || layerRecords == nullptr) {
+        LayerState* layerState = GetLayerState(i);
+        if (setUp.Changed() || layerState == nullptr) {
             break;
         }
-        const Layer* brainLayer = brainLayerAt(i);
+        const Layer* brainLayer = BrainLayerAt(i);
         if (brainLayer == nullptr) {
             continue;
         }
-        LayerState& layerState = *layerRecords;
-
-        // A current node that the brain no longer has (it was edited) restarts the layer.
-        if (layerState.CurrentNode != 0 && _brain->GetAction(layerState.CurrentNode) == nullptr) {
-            layerState.IsEntry = true;
-            layerState.CurrentNode = 0;
-        }
-
-        // Hold countdown; a hold ends when it reaches 0.
-        layerState.ActionStates.ForEach([deltaTime](std::int32_t /*id*/, NodeState& record) {
-            if (record.IsHolding) {
-                record.Hold -= deltaTime;
-                if (record.Hold < std::numeric_limits<float>::denorm_min()) {
-                    record.IsHolding = false;
-                }
-            }
-        });
-
+        RestartIfNodeGone(*layerState);
+        CountDownHolds(*layerState, deltaTime);
         EvaluateGlobalSaves(i);
-        layerState.BeginUpdate();
-        static_cast<void>(updateSpecificLayer(i, 0));
-        if (m_setUpChanges != setUps) {
+        layerState->BeginUpdate();
+        CurrentNodeLookup current;
+        const LevelsOutcome levels = UpdateLevels(i, *layerState, setUp, current);
+        if (levels == LevelsOutcome::EndedBySetUp) {
             return; // an action set the state up anew: the layer records belong to the new brain
         }
-
-        // The current node, looked up again only when a level has moved the layer.
-        std::int32_t currentId = layerState.CurrentNode;
-        const ActionNode* current = _brain->GetAction(currentId);
-        const auto currentNode = [&]() {
-            if (layerState.CurrentNode != currentId) {
-                currentId = layerState.CurrentNode;
-                current = _brain->GetAction(currentId);
-            }
-            return current;
-        };
-
-        // Nested levels, from the top-level super action down towards the current node.
-        bool nestedMoved = false;
-        std::int32_t root = current != nullptr && current->Parent == 0 ? currentId : _brain->GetRootActionId(currentId);
-        for (int level = 0; root != 0 && level < kMaxNesting; ++level) {
-            const ActionNode* node = root == currentId ? current : _brain->GetAction(root);
-            if (node == nullptr || detail::ActionOf(*node) != nullptr) {
-                break;
-            }
-            const bool moved = updateSpecificLayer(i, root);
-            if (m_setUpChanges != setUps) {
-                return;
-            }
-            if (moved) {
-                nestedMoved = true;
-                break;
-            }
-            root = _brain->GetRootActionIdTill(layerState.CurrentNode, root);
-        }
-        layerState.EndUpdate();
-
-        if (!nestedMoved) {
-            const bool freezes = layerState.HasFreezeValue
-                                     ? layerState.IsFreezingAboveLayers
-                                     : brainLayer->IsFreezingLayersAbove && currentNode() != nullptr;
-            if (freezes) {
-                break;
-            }
+        layerState->EndUpdate();
+        if (levels != LevelsOutcome::NestedMoved && FreezesLayersAbove(*brainLayer, *layerState, current)) {
+            break;
         }
     }
+}
+
+void State::RestartIfNodeGone(LayerState& records) const noexcept {
+    if (records.CurrentNode != 0 && _brain->GetAction(records.CurrentNode) == nullptr) {
+        records.IsEntry = true;
+        records.CurrentNode = 0;
+    }
+}
+
+State::LevelsOutcome State::UpdateLevels(int layer, LayerState& records, const SetUpGuard& setUp,
+                                         CurrentNodeLookup& current) {
+    static_cast<void>(SettleLevel(layer, 0));
+    if (setUp.Changed()) {
+        return LevelsOutcome::EndedBySetUp;
+    }
+    current.Id = records.CurrentNode;
+    current.Node = _brain->GetAction(current.Id);
+
+    std::int32_t root =
+        current.Node != nullptr && current.Node->Parent == 0 ? current.Id : _brain->GetRootActionId(current.Id);
+    for (int level = 0; root != 0 && level < kMaxNesting; ++level) {
+        const ActionNode* node = root == current.Id ? current.Node : _brain->GetAction(root);
+        if (node == nullptr || detail::ActionOf(*node) != nullptr) {
+            break;
+        }
+        const bool moved = updateSpecificLayer(layer, root);
+        if (setUp.Changed()) {
+            return LevelsOutcome::EndedBySetUp;
+        }
+        if (moved) {
+            return LevelsOutcome::NestedMoved;
+        }
+        root = _brain->GetRootActionIdTill(records.CurrentNode, root);
+    }
+    return LevelsOutcome::Settled;
+}
+
+bool State::FreezesLayersAbove(const Layer& brainLayer, const LayerState& records, CurrentNodeLookup& current) const {
+    if (records.HasFreezeValue) {
+        return records.IsFreezingAboveLayers;
+    }
+    if (!brainLayer.IsFreezingLayersAbove) {
+        return false;
+    }
+    // Looked up again only when a level has moved the layer.
+    if (records.CurrentNode != current.Id) {
+        current.Id = records.CurrentNode;
+        current.Node = _brain->GetAction(current.Id);
+    }
+    return current.Node != nullptr;
 }
 
 } // namespace kestrel::ai

@@ -127,6 +127,32 @@ TEST_F(RecordLifetimeTest, ExitThatSetsUpTheSameBrainGrownByALayerEndsTheMove) {
     brain.Script(a).SetUpOnExit.reset();
 }
 
+TEST_F(RecordLifetimeTest, AnyNodeMoveWhoseExitSetsUpAnotherLayerCountEndsTheStep) {
+    // The same set-up, from the Exit of a node left by the any node during an update: the step that
+    // fired the any node must not go on in the freed layer array (the sanitizer build shows a use
+    // after free).
+    brain.AddLayer();
+    const std::int32_t a = brain.Action(0, "A");
+    const std::int32_t b = brain.Action(0, "B");
+    brain.Start(0, a);
+    const std::int32_t onHit = brain.Graph->AddNodeTrigger("On hit", AIEvent::GetHit);
+    brain.Trigger(onHit).Target = b;
+    brain.Graph->GetLayer(0)->Any->AddTrigger(onHit);
+    Begin();
+    Frame();
+    brain.Take();
+    brain.Script(a).SetUpOnExit = brain.Graph;
+    brain.AddLayer();
+    state.AddEvent(MakeEvent(AIEvent::GetHit));
+    Frame();
+
+    EXPECT_THAT(brain.Take(), ElementsAre("Exit A"));
+    ASSERT_EQ(state.Layers.size(), 2u);
+    EXPECT_EQ(state.Layers[0].CurrentNode, 0);
+    EXPECT_TRUE(state.Layers[0].IsEntry);
+    brain.Script(a).SetUpOnExit.reset();
+}
+
 TEST_F(RecordLifetimeTest, ExtensionThatMovesTheLayerOffItsNodeLeavesNoExtensionRecord) {
     brain.AddLayer();
     const std::int32_t a = brain.Action(0, "A");

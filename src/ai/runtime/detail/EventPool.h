@@ -9,6 +9,7 @@
 
 #include "ai/runtime/EventDesc.h"
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -45,7 +46,7 @@ public:
     // A node holding a copy of desc, with one holder.
     EventNode* Make(const EventDesc& desc) {
         if (m_free == nullptr) {
-            grow();
+            Grow();
         }
         EventNode* node = m_free;
         std::construct_at(&node->Desc, desc);
@@ -57,23 +58,24 @@ public:
 
     // Destroys the node's event and keeps the node for the next one.
     void Free(EventNode* node) noexcept {
+        assert(node->Pool == this && node->Holders == 0 && "only an unheld node of this pool is freed");
         std::destroy_at(&node->Desc);
-        keep(node);
+        Keep(node);
     }
 
 private:
     static constexpr std::size_t kBlockNodes = 8;
 
-    void grow() {
+    void Grow() {
         auto block = std::make_unique<EventNode[]>(kBlockNodes);
         for (std::size_t i = 0; i < kBlockNodes; ++i) {
             block[i].Pool = this;
-            keep(&block[i]);
+            Keep(&block[i]);
         }
         m_blocks.push_back(std::move(block));
     }
 
-    void keep(EventNode* node) noexcept {
+    void Keep(EventNode* node) noexcept {
         node->NextFree = m_free;
         m_free = node;
     }
