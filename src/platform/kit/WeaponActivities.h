@@ -17,7 +17,6 @@ namespace kestrel::platform {
 
 class CharacterMotor;
 class GameObject;
-class Gun;
 
 class WeaponActivities {
 public:
