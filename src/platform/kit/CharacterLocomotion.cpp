@@ -1,6 +1,6 @@
 #include "platform/kit/CharacterLocomotion.h"
 
-#include "platform/Transform.h"
+#include "platform/core/Transform.h"
 #include "platform/kit/KitLayers.h"
 #include "platform/kit/KitQueries.h"
 #include "platform/kit/MotorMath.h"

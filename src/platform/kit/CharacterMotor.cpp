@@ -1,7 +1,7 @@
 #include "platform/kit/CharacterMotor.h"
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 #include "platform/kit/CharacterHealth.h"
 #include "platform/kit/CharacterInventory.h"
 #include "platform/kit/CharacterListener.h"
@@ -16,7 +16,7 @@
 #include <array>
 #include <vector>
 
-// Contents: helpers, commands, queries, the frame (LateUpdate).
+// Contents: helpers, commands, queries, the frame (AfterUpdate).
 
 namespace kestrel::platform {
 
@@ -38,7 +38,7 @@ PhysicsSystem* CharacterMotor::Physics() const noexcept {
 }
 
 CharacterInventory* CharacterMotor::Inventory() const noexcept {
-    return GetGameObject().GetComponent<CharacterInventory>();
+    return GetSceneObject().FindComponent<CharacterInventory>();
 }
 
 float CharacterMotor::Delta() const noexcept {
@@ -47,7 +47,7 @@ float CharacterMotor::Delta() const noexcept {
 
 Animator* CharacterMotor::FindAnimator() const noexcept {
     if (m_run.animator.IsNone()) {
-        m_run.animator = GetGameObject().GetComponentInChildren<Animator>();
+        m_run.animator = GetSceneObject().FindComponentBelow<Animator>();
     }
     return m_run.animator.Get();
 }
@@ -59,7 +59,7 @@ CharacterLocomotion::Pace CharacterMotor::CurrentPace() const noexcept {
 bool CharacterMotor::IsAlive() const noexcept {
     // The health found once stays (it is looked for again only while there is none).
     if (m_run.health.IsNone()) {
-        m_run.health = GetGameObject().GetComponent<CharacterHealth>();
+        m_run.health = GetSceneObject().FindComponent<CharacterHealth>();
     }
     const CharacterHealth* health = m_run.health.Get();
     return health == nullptr || !health->IsDead();
@@ -104,7 +104,7 @@ void CharacterMotor::InputReload() {
 
 void CharacterMotor::InputEquip() {
     if (IsAlive()) {
-        m_run.weapons.Equip(equipDuration, GetGameObject());
+        m_run.weapons.Equip(equipDuration, GetSceneObject());
     }
 }
 
@@ -118,13 +118,13 @@ void CharacterMotor::InputEquip(int inventoryIndex) {
 
 void CharacterMotor::InputEquip(const WeaponDescription& weapon) {
     if (IsAlive()) {
-        m_run.weapons.Equip(weapon, equipDuration, GetGameObject());
+        m_run.weapons.Equip(weapon, equipDuration, GetSceneObject());
     }
 }
 
 void CharacterMotor::InputUnequip() {
     if (IsAlive()) {
-        m_run.weapons.Unequip(equipDuration, GetGameObject());
+        m_run.weapons.Unequip(equipDuration, GetSceneObject());
     }
 }
 
@@ -162,7 +162,7 @@ void CharacterMotor::InputLeaveCover() {
 
 void CharacterMotor::InputMelee() {
     if (IsAlive()) {
-        m_run.weapons.Strike(meleeDuration, IsRolling(), GetGameObject());
+        m_run.weapons.Strike(meleeDuration, IsRolling(), GetSceneObject());
     }
 }
 
@@ -230,8 +230,8 @@ float CharacterMotor::GetViewDistance(float viewDistance, bool isAlerted) const 
         const std::size_t found =
             physics->OverlapSphere(probe, kZoneProbeRadius, KitLayers::ViewZones, true, colliders);
         for (std::size_t i = 0; i < found; ++i) {
-            const ViewZone* zone = colliders[i]->GetGameObject().GetComponentInParent<ViewZone>();
-            if (zone != nullptr && zone->IsActiveAndEnabled() &&
+            const ViewZone* zone = colliders[i]->GetSceneObject().FindComponentAbove<ViewZone>();
+            if (zone != nullptr && zone->IsShownAndEnabled() &&
                 std::find(zones.begin(), zones.end(), zone) == zones.end()) {
                 zones.push_back(zone);
             }
@@ -252,28 +252,28 @@ Grenade* CharacterMotor::PotentialGrenade() const noexcept {
     if (grenadeCount <= 0) {
         return nullptr;
     }
-    GameObject* source = grenadeTemplate.Get();
-    return source != nullptr ? source->GetComponent<Grenade>() : nullptr;
+    SceneObject* source = grenadeTemplate.Get();
+    return source != nullptr ? source->FindComponent<Grenade>() : nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------
 // The frame
 
-void CharacterMotor::Awake() {
+void CharacterMotor::AtCreation() {
     if (!(standingHeight > 0.0f)) {
         standingHeight = 1.8f;
     }
     crouchHeight = std::clamp(crouchHeight, 0.1f, standingHeight);
-    m_run.posture.UseCapsule(GetGameObject().GetComponent<CapsuleCollider>(), standingHeight);
+    m_run.posture.UseCapsule(GetSceneObject().FindComponent<CapsuleCollider>(), standingHeight);
 }
 
 void CharacterMotor::Start() {
     if (const CharacterInventory* inventory = Inventory(); inventory != nullptr && startWeapon >= 0) {
-        m_run.weapons.SelectAtStart(inventory->Get(startWeapon), startArmed, equipDuration, GetGameObject());
+        m_run.weapons.SelectAtStart(inventory->Get(startWeapon), startArmed, equipDuration, GetSceneObject());
     }
-    DispatchToListeners(GetGameObject(),
+    DispatchToListeners(GetSceneObject(),
                         [&](CharacterListener& listener) { listener.OnStandingHeight(standingHeight); });
-    m_run.posture.UpdateHeight(GetGameObject(), IsRolling(), standingHeight, crouchHeight);
+    m_run.posture.UpdateHeight(GetSceneObject(), IsRolling(), standingHeight, crouchHeight);
 }
 
 void CharacterMotor::OnDisable() {
@@ -281,7 +281,7 @@ void CharacterMotor::OnDisable() {
     m_run.locomotion.ForgetMoveTarget();
 }
 
-void CharacterMotor::LateUpdate() {
+void CharacterMotor::AfterUpdate() {
     const float delta = Delta();
     Transform& body = GetTransform();
 
@@ -290,7 +290,7 @@ void CharacterMotor::LateUpdate() {
 
     if (!IsAlive()) {
         StopEverything();
-        m_run.posture.UpdateHeight(GetGameObject(), IsRolling(), standingHeight, crouchHeight);
+        m_run.posture.UpdateHeight(GetSceneObject(), IsRolling(), standingHeight, crouchHeight);
         return;
     }
 
@@ -310,8 +310,8 @@ void CharacterMotor::LateUpdate() {
     m_run.locomotion.TurnBody(delta, turnSpeed, body);
 
     m_run.posture.LeaveCoverIfMovedAway(*this);
-    m_run.weapons.FireAsCommanded(BodyLookTarget(), FireOrigin(), IsRolling(), GetGameObject());
-    m_run.posture.UpdateHeight(GetGameObject(), IsRolling(), standingHeight, crouchHeight);
+    m_run.weapons.FireAsCommanded(BodyLookTarget(), FireOrigin(), IsRolling(), GetSceneObject());
+    m_run.posture.UpdateHeight(GetSceneObject(), IsRolling(), standingHeight, crouchHeight);
 
     // This frame's commands are spent.
     m_run.locomotion.SpendCommands();

@@ -1,6 +1,6 @@
 #include "platform/kit/PostureAndCover.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/kit/CharacterListener.h"
 #include "platform/kit/CharacterMotor.h"
 #include "platform/kit/CoverProvider.h"
@@ -48,7 +48,7 @@ void PostureAndCover::EnterCover(const CharacterMotor& motor, const CoverPlaceme
         placement.SetEulerAngles({0.0f, detail::CompassAngle(facing), 0.0f});
     }
     const CoverPlacement taken = m_cover;
-    DispatchToListeners(motor.GetGameObject(), [&](CharacterListener& listener) { listener.OnEnterCover(taken); });
+    DispatchToListeners(motor.GetSceneObject(), [&](CharacterListener& listener) { listener.OnEnterCover(taken); });
 }
 
 void PostureAndCover::LeaveCover(const CharacterMotor& motor) {
@@ -58,7 +58,7 @@ void PostureAndCover::LeaveCover(const CharacterMotor& motor) {
     m_inCover = false;
     m_cover = CoverPlacement{};
     if (motor.HasOwner()) {
-        DispatchToListeners(motor.GetGameObject(), [](CharacterListener& listener) { listener.OnLeaveCover(); });
+        DispatchToListeners(motor.GetSceneObject(), [](CharacterListener& listener) { listener.OnLeaveCover(); });
     }
     if (m_coverProvider != nullptr) {
         m_coverProvider->OnCoverLeft(motor);
@@ -76,7 +76,7 @@ void PostureAndCover::LeaveCoverIfMovedAway(const CharacterMotor& motor) {
     }
 }
 
-void PostureAndCover::UpdateHeight(const GameObject& character, bool rolling, float standingHeight,
+void PostureAndCover::UpdateHeight(const SceneObject& character, bool rolling, float standingHeight,
                                    float crouchHeight) {
     m_currentHeight = m_crouching || rolling ? crouchHeight : standingHeight;
     if (m_currentHeight == m_reportedHeight) {

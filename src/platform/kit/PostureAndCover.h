@@ -5,7 +5,7 @@
 // which passes itself in where the provider or the listeners must hear of the character, and its
 // height settings at each call.
 
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 #include "platform/kit/CoverPlacement.h"
 
 namespace kestrel::platform {
@@ -13,7 +13,7 @@ namespace kestrel::platform {
 class CapsuleCollider;
 class CharacterMotor;
 class CoverProvider;
-class GameObject;
+class SceneObject;
 
 class PostureAndCover {
 public:
@@ -35,7 +35,7 @@ public:
     // A character that moved off its cover's standing point has left the cover.
     void LeaveCoverIfMovedAway(const CharacterMotor& motor);
     // Sets the pose's height (a roll is crouched) and tells it when it changed.
-    void UpdateHeight(const GameObject& character, bool rolling, float standingHeight, float crouchHeight);
+    void UpdateHeight(const SceneObject& character, bool rolling, float standingHeight, float crouchHeight);
     void SpendCommands() noexcept { m_crouchCommand = false; }
     // Leaves cover and stands, for a dead character.
     void Stop(const CharacterMotor& motor);

@@ -1,7 +1,7 @@
 #include "platform/kit/WeaponActivities.h"
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 #include "platform/kit/CharacterInventory.h"
 #include "platform/kit/CharacterMotor.h"
 #include "platform/kit/Grenade.h"
@@ -37,13 +37,13 @@ constexpr float kThrowStep = 0.05f;
 // Arming
 
 void WeaponActivities::SelectAtStart(const WeaponDescription& weapon, bool armed, float equipDuration,
-                                     GameObject& character) {
+                                     SceneObject& character) {
     Select(weapon, equipDuration, character);
     m_armed = armed && !m_weapon.IsNull();
     ShowWeaponItems(character);
 }
 
-void WeaponActivities::Select(const WeaponDescription& weapon, float equipDuration, GameObject& character) {
+void WeaponActivities::Select(const WeaponDescription& weapon, float equipDuration, SceneObject& character) {
     m_weapon = weapon;
     m_reloadLeft = 0.0f;
     if (m_armed) {
@@ -52,26 +52,26 @@ void WeaponActivities::Select(const WeaponDescription& weapon, float equipDurati
     ShowWeaponItems(character);
 }
 
-void WeaponActivities::ShowWeaponItems(GameObject& character) {
-    const CharacterInventory* inventory = character.GetComponent<CharacterInventory>();
+void WeaponActivities::ShowWeaponItems(SceneObject& character) {
+    const CharacterInventory* inventory = character.FindComponent<CharacterInventory>();
     if (inventory == nullptr) {
         return;
     }
     // Only items carried by this character are shown or hidden; shared objects are left alone.
     const Transform& self = character.GetTransform();
     for (const WeaponDescription& entry : inventory->Weapons) {
-        GameObject* item = entry.RightItem.Get();
+        SceneObject* item = entry.RightItem.Get();
         if (item == nullptr || item == &character || !item->GetTransform().IsChildOf(self)) {
             continue;
         }
         const bool shown = m_armed && entry.RightItem == m_weapon.RightItem;
-        if (item->IsActiveSelf() != shown) {
-            item->SetActive(shown);
+        if (item->IsShownSelf() != shown) {
+            item->SetShown(shown);
         }
     }
 }
 
-void WeaponActivities::Equip(float equipDuration, GameObject& character) {
+void WeaponActivities::Equip(float equipDuration, SceneObject& character) {
     if (m_weapon.IsNull() || m_armed) {
         return;
     }
@@ -80,7 +80,7 @@ void WeaponActivities::Equip(float equipDuration, GameObject& character) {
     ShowWeaponItems(character);
 }
 
-void WeaponActivities::Equip(const WeaponDescription& weapon, float equipDuration, GameObject& character) {
+void WeaponActivities::Equip(const WeaponDescription& weapon, float equipDuration, SceneObject& character) {
     if (weapon.IsNull()) {
         return;
     }
@@ -90,7 +90,7 @@ void WeaponActivities::Equip(const WeaponDescription& weapon, float equipDuratio
     Equip(equipDuration, character);
 }
 
-void WeaponActivities::Unequip(float equipDuration, GameObject& character) {
+void WeaponActivities::Unequip(float equipDuration, SceneObject& character) {
     if (!m_armed) {
         return;
     }
@@ -115,7 +115,7 @@ void WeaponActivities::Reload(bool rolling) {
     }
 }
 
-void WeaponActivities::Strike(float meleeDuration, bool rolling, GameObject& character) {
+void WeaponActivities::Strike(float meleeDuration, bool rolling, SceneObject& character) {
     Melee* melee = m_weapon.StrikingMelee();
     if (melee == nullptr || IsStriking() || rolling) {
         return;
@@ -177,7 +177,7 @@ void WeaponActivities::Stop() noexcept {
 // ---------------------------------------------------------------------------------------------
 // Firing
 
-void WeaponActivities::FireAsCommanded(glm::vec3 lookTarget, glm::vec3 origin, bool rolling, GameObject& character) {
+void WeaponActivities::FireAsCommanded(glm::vec3 lookTarget, glm::vec3 origin, bool rolling, SceneObject& character) {
     if (!m_fireCommand.has_value() && !m_fireAtAim) {
         return;
     }
@@ -203,7 +203,7 @@ void WeaponActivities::FireAsCommanded(glm::vec3 lookTarget, glm::vec3 origin, b
     }
 }
 
-bool WeaponActivities::FriendInLineOfFire(glm::vec3 origin, glm::vec3 target, GameObject& character) const {
+bool WeaponActivities::FriendInLineOfFire(glm::vec3 origin, glm::vec3 target, SceneObject& character) const {
     if (!m_isFriend) {
         return false;
     }
@@ -218,7 +218,7 @@ bool WeaponActivities::FriendInLineOfFire(glm::vec3 origin, glm::vec3 target, Ga
     if (!hit.has_value()) {
         return false;
     }
-    const GameObject* hitCharacter = detail::CharacterRoot(hit->collider->GetGameObject());
+    const SceneObject* hitCharacter = detail::CharacterRoot(hit->collider->GetSceneObject());
     return hitCharacter != nullptr && m_isFriend(*hitCharacter);
 }
 
@@ -241,11 +241,11 @@ void WeaponActivities::ReleaseGrenade(CharacterMotor& thrower) {
     const int count =
         GrenadePath::Calculate(origin, m_throwTarget, thrower.throwVelocity, source->Description(), points, kThrowStep);
 
-    GameObject& copy = engine.Instantiate(source->GetGameObject(), origin, glm::quat(1, 0, 0, 0));
-    copy.SetActive(true);
+    SceneObject& copy = engine.Copy(source->GetSceneObject(), origin, glm::quat(1, 0, 0, 0));
+    copy.SetShown(true);
     --thrower.grenadeCount;
-    if (auto* grenade = copy.GetComponent<Grenade>()) {
-        grenade->Activate(&thrower.GetGameObject(),
+    if (auto* grenade = copy.FindComponent<Grenade>()) {
+        grenade->Activate(&thrower.GetSceneObject(),
                           std::span<const glm::vec3>(points.data(), static_cast<std::size_t>(count)), kThrowStep);
     }
 }

@@ -16,12 +16,12 @@
 namespace kestrel::platform {
 
 class CharacterMotor;
-class GameObject;
+class SceneObject;
 
 class WeaponActivities {
 public:
     // At start: selects weapon, armed at once when armed is set and there is one.
-    void SelectAtStart(const WeaponDescription& weapon, bool armed, float equipDuration, GameObject& character);
+    void SelectAtStart(const WeaponDescription& weapon, bool armed, float equipDuration, SceneObject& character);
 
     // --- Commands (for the current frame, or starting an activity). The motor checks that the
     // character is alive.
@@ -32,12 +32,12 @@ public:
     void Block() noexcept { m_blockCommand = true; }
     void Reload(bool rolling);
     // Arms the selected weapon; or selects weapon first.
-    void Equip(float equipDuration, GameObject& character);
-    void Equip(const WeaponDescription& weapon, float equipDuration, GameObject& character);
-    void Unequip(float equipDuration, GameObject& character);
+    void Equip(float equipDuration, SceneObject& character);
+    void Equip(const WeaponDescription& weapon, float equipDuration, SceneObject& character);
+    void Unequip(float equipDuration, SceneObject& character);
     // A reload under way stops (the magazine stays as it was).
     void InterruptReload() noexcept { m_reloadLeft = 0.0f; }
-    void Strike(float meleeDuration, bool rolling, GameObject& character);
+    void Strike(float meleeDuration, bool rolling, SceneObject& character);
     // Starts a throw at target unless one is under way; true when the grenade must leave at once.
     [[nodiscard]] bool StartThrow(glm::vec3 target, float throwDelay) noexcept;
     // Lets the grenade go toward the throw's target: a copy of thrower's potential grenade (none
@@ -53,7 +53,7 @@ public:
     void RememberAim() noexcept;
     void UpdateBlocking() noexcept;
     // Fires at the commanded target: the explicit one, else the last aim, else lookTarget.
-    void FireAsCommanded(glm::vec3 lookTarget, glm::vec3 origin, bool rolling, GameObject& character);
+    void FireAsCommanded(glm::vec3 lookTarget, glm::vec3 origin, bool rolling, SceneObject& character);
     void SpendCommands() noexcept;
     // Ends every activity but arming, for a dead character.
     void Stop() noexcept;
@@ -72,14 +72,14 @@ public:
 
     // --- Seams.
 
-    void SetFriendTest(std::function<bool(const GameObject&)> isFriend) { m_isFriend = std::move(isFriend); }
+    void SetFriendTest(std::function<bool(const SceneObject&)> isFriend) { m_isFriend = std::move(isFriend); }
 
 private:
     [[nodiscard]] Gun* ArmedGun() const noexcept { return IsEquipped() ? m_weapon.Gun.Get() : nullptr; }
-    void Select(const WeaponDescription& weapon, float equipDuration, GameObject& character);
+    void Select(const WeaponDescription& weapon, float equipDuration, SceneObject& character);
     // Shows the armed weapon's item and hides the others the character carries.
-    void ShowWeaponItems(GameObject& character);
-    [[nodiscard]] bool FriendInLineOfFire(glm::vec3 origin, glm::vec3 target, GameObject& character) const;
+    void ShowWeaponItems(SceneObject& character);
+    [[nodiscard]] bool FriendInLineOfFire(glm::vec3 origin, glm::vec3 target, SceneObject& character) const;
 
     // This frame's commands.
     std::optional<glm::vec3> m_aimCommand;
@@ -98,7 +98,7 @@ private:
     float m_meleeLeft = 0.0f;
     bool m_blocking = false;
 
-    std::function<bool(const GameObject&)> m_isFriend;
+    std::function<bool(const SceneObject&)> m_isFriend;
 };
 
 } // namespace kestrel::platform
