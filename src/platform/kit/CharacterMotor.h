@@ -26,13 +26,21 @@
 // "meleeDuration", "customActionDuration", "throwDelay", "throwVelocity", "grenadeCount",
 // "grenadeTemplate", "alertedViewFactor", "startWeapon", "startArmed".
 //
+// The motor is the facade of its parts, each owned by value and told what it needs at each call:
+// CharacterLocomotion (moving, rolling, facing), WeaponActivities (arming, aiming, firing,
+// reloading, melee, grenades), PostureAndCover (crouching, heights, cover) and CustomActions.
+// AfterUpdate runs their steps in one fixed order.
+//
 // Contents: commands, activity queries, look and movement queries, perception, grenades, seams.
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/kit/CharacterLocomotion.h"
 #include "platform/kit/CoverPlacement.h"
+#include "platform/kit/CustomActions.h"
+#include "platform/kit/PostureAndCover.h"
+#include "platform/kit/WeaponActivities.h"
 #include "platform/kit/WeaponDescription.h"
-#include "platform/navigation/NavMeshPath.h"
 
 #include <cstdint>
 #include <functional>
@@ -44,13 +52,11 @@
 namespace kestrel::platform {
 
 class Animator;
-class CapsuleCollider;
 class CharacterHealth;
 class CharacterInventory;
 class CoverProvider;
 class SceneObject;
 class Grenade;
-class NavMesh;
 class PhysicsSystem;
 
 class CharacterMotor final : public Component {
@@ -62,7 +68,7 @@ public:
     static constexpr float kSprint = 2.0f;
     // How near to the target a path must end to count as reaching it (more than the mesh's usual
     // agent radius, so points against walls can be reached). [Units: m]
-    static constexpr float kReachTolerance = 1.0f;
+    static constexpr float kReachTolerance = CharacterLocomotion::kReachTolerance;
 
     // Metres per second at magnitude 1 (run).
     float speed = 4.0f;
@@ -133,32 +139,32 @@ public:
 
     // --- Activities.
 
-    [[nodiscard]] const WeaponDescription& Weapon() const noexcept { return m_run.weapon; }
+    [[nodiscard]] const WeaponDescription& Weapon() const noexcept { return m_run.weapons.Weapon(); }
     // The inventory index of the selected weapon, or -1.
     [[nodiscard]] int WeaponIndex() const noexcept;
     // The selected weapon is armed (and not being put away) / nothing is armed.
-    [[nodiscard]] bool IsEquipped() const noexcept;
-    [[nodiscard]] bool IsUnequipped() const noexcept;
-    [[nodiscard]] bool IsReloading() const noexcept { return m_run.reloadLeft > 0.0f; }
-    [[nodiscard]] bool IsRolling() const noexcept { return m_run.rollLeft > 0.0f; }
-    [[nodiscard]] bool IsThrowing() const noexcept { return m_run.throwLeft > 0.0f; }
-    [[nodiscard]] bool IsStriking() const noexcept { return m_run.meleeLeft > 0.0f; }
-    [[nodiscard]] bool IsBlocking() const noexcept { return m_run.blocking; }
-    [[nodiscard]] bool IsPerformingCustomAction() const noexcept { return m_run.customLeft > 0.0f; }
-    [[nodiscard]] const std::string& CustomAction() const noexcept { return m_run.customName; }
-    [[nodiscard]] bool IsCrouching() const noexcept { return m_run.crouching; }
+    [[nodiscard]] bool IsEquipped() const noexcept { return m_run.weapons.IsEquipped(); }
+    [[nodiscard]] bool IsUnequipped() const noexcept { return m_run.weapons.IsUnequipped(); }
+    [[nodiscard]] bool IsReloading() const noexcept { return m_run.weapons.IsReloading(); }
+    [[nodiscard]] bool IsRolling() const noexcept { return m_run.locomotion.IsRolling(); }
+    [[nodiscard]] bool IsThrowing() const noexcept { return m_run.weapons.IsThrowing(); }
+    [[nodiscard]] bool IsStriking() const noexcept { return m_run.weapons.IsStriking(); }
+    [[nodiscard]] bool IsBlocking() const noexcept { return m_run.weapons.IsBlocking(); }
+    [[nodiscard]] bool IsPerformingCustomAction() const noexcept { return m_run.customActions.IsPerforming(); }
+    [[nodiscard]] const std::string& CustomAction() const noexcept { return m_run.customActions.Name(); }
+    [[nodiscard]] bool IsCrouching() const noexcept { return m_run.posture.IsCrouching(); }
     // Shots fired since the character was created.
-    [[nodiscard]] std::uint64_t ShotCount() const noexcept { return m_run.shotCount; }
+    [[nodiscard]] std::uint64_t ShotCount() const noexcept { return m_run.weapons.ShotCount(); }
     [[nodiscard]] bool IsAlive() const noexcept;
     // The cover taken, or nullptr out of cover.
-    [[nodiscard]] const CoverPlacement* Cover() const noexcept { return m_run.inCover ? &m_run.cover : nullptr; }
+    [[nodiscard]] const CoverPlacement* Cover() const noexcept { return m_run.posture.Cover(); }
 
     // --- Look and movement.
 
     // The direction of this frame's movement (unit, horizontal); the forward when standing still.
     [[nodiscard]] glm::vec3 MoveDirection() const noexcept;
     // Metres per second moved in the last frame.
-    [[nodiscard]] float CurrentSpeed() const noexcept { return m_run.currentSpeed; }
+    [[nodiscard]] float CurrentSpeed() const noexcept { return m_run.locomotion.CurrentSpeed(); }
     // The point the body turns to: the last look or aim target, else 100 m ahead.
     [[nodiscard]] glm::vec3 BodyLookTarget() const noexcept;
     // The direction the head faces (unit): toward the look target, else the forward.
@@ -168,9 +174,9 @@ public:
     // Where shots leave from: chest height of the current pose.
     [[nodiscard]] glm::vec3 FireOrigin() const noexcept;
     [[nodiscard]] float StandingHeight() const noexcept { return standingHeight; }
-    [[nodiscard]] float CurrentHeight() const noexcept { return m_run.currentHeight; }
-    [[nodiscard]] bool HasMoveTarget() const noexcept { return m_run.moveTarget.has_value(); }
-    [[nodiscard]] std::optional<glm::vec3> MoveTarget() const noexcept { return m_run.moveTarget; }
+    [[nodiscard]] float CurrentHeight() const noexcept { return m_run.posture.CurrentHeight(); }
+    [[nodiscard]] bool HasMoveTarget() const noexcept { return m_run.locomotion.HasMoveTarget(); }
+    [[nodiscard]] std::optional<glm::vec3> MoveTarget() const noexcept { return m_run.locomotion.MoveTarget(); }
     // What is left of the current path: from the position through the remaining corners to its
     // end; 0 without a move target.
     [[nodiscard]] float MovePathLength() const noexcept;
@@ -197,13 +203,15 @@ public:
 
     // Answers whether an object in the line of fire is a friend (then the motor holds its fire).
     // The object is the hit character's object. Empty: nobody is a friend.
-    void SetFriendTest(std::function<bool(const SceneObject&)> isFriend) { m_run.isFriend = std::move(isFriend); }
+    void SetFriendTest(std::function<bool(const SceneObject&)> isFriend) {
+        m_run.weapons.SetFriendTest(std::move(isFriend));
+    }
     // Called when a move target is dropped because it was not renewed (not when it was reached).
     void SetMoveTargetDroppedCallback(std::function<void()> callback) {
-        m_run.onMoveTargetDropped = std::move(callback);
+        m_run.locomotion.SetMoveTargetDroppedCallback(std::move(callback));
     }
     // Borrowed; nullptr clears it.
-    void SetCoverProvider(CoverProvider* provider) noexcept { m_run.coverProvider = provider; }
+    void SetCoverProvider(CoverProvider* provider) noexcept { m_run.posture.SetCoverProvider(provider); }
 
 protected:
     void AtCreation() override;
@@ -212,106 +220,29 @@ protected:
     void OnDisable() override;
 
 private:
-    struct Movement {
-        glm::vec3 Direction{0.0f};
-        float Magnitude = 0.0f;
-        float TimeLeft = 0.0f;
-        bool SlowedDown = false;
-    };
+    [[nodiscard]] PhysicsSystem* Physics() const noexcept;
+    [[nodiscard]] CharacterInventory* Inventory() const noexcept;
+    [[nodiscard]] float Delta() const noexcept;
+    [[nodiscard]] Animator* FindAnimator() const noexcept;
+    [[nodiscard]] CharacterLocomotion::Pace CurrentPace() const noexcept;
+    void StopEverything();
 
-    // Everything that changes while the character runs. A copy (a template instance) starts with
-    // a fresh one: no commands, activities or seams of the source.
+    // Everything that changes while the character runs, kept by its parts. A copy (a template
+    // instance) starts with fresh ones: no commands, activities or seams of the source.
     struct Runtime {
         Runtime() = default;
         Runtime(const Runtime& /*source*/) : Runtime() {}
         Runtime& operator=(const Runtime&) = delete;
 
-        // This frame's commands.
-        std::optional<glm::vec3> lookCommand;
-        std::optional<glm::vec3> aimCommand;
-        std::optional<glm::vec3> fireCommand; // an explicit fire target
-        bool fireAtAim = false;
-        bool moveRenewed = false;
-        bool crouchCommand = false;
-        bool blockCommand = false;
-        Movement movement;
-
-        // Movement and look.
-        std::optional<glm::vec3> moveTarget;
-        float moveMagnitude = 0.0f;
-        NavMeshPath path{64, 512};
-        bool hasPath = false;     // following path (else straight to the target)
-        bool pathBlocked = false; // the mesh has no path to the target: stand still
-        std::size_t nextCorner = 0;
-        glm::vec3 pathTarget{0.0f};
-        std::optional<glm::vec3> lookTarget;
-        std::optional<glm::vec3> lastAim;
-        glm::vec3 moveDirection{0.0f};
-        float currentSpeed = 0.0f;
-
-        // Activities.
-        WeaponDescription weapon;
-        bool armed = false;
-        std::uint64_t shotCount = 0;
-        float equipLeft = 0.0f;
-        float reloadLeft = 0.0f;
-        float rollLeft = 0.0f;
-        glm::vec3 rollDirection{0.0f};
-        float throwLeft = 0.0f;
-        glm::vec3 throwTarget{0.0f};
-        float meleeLeft = 0.0f;
-        float customLeft = 0.0f;
-        std::string customName;
-        bool crouching = false;
-        bool blocking = false;
-        bool inCover = false;
-        CoverPlacement cover;
-
-        // Heights.
-        float currentHeight = 0.0f;
-        float reportedHeight = -1.0f;
-        Ref<CapsuleCollider> capsule;
-        float capsuleHeight = 0.0f;
-        float capsuleCenterY = 0.0f;
+        CharacterLocomotion locomotion;
+        WeaponActivities weapons;
+        PostureAndCover posture;
+        CustomActions customActions;
 
         // Components of the character, found when first needed.
         mutable Ref<CharacterHealth> health;
         mutable Ref<Animator> animator;
-
-        // Seams.
-        std::function<bool(const SceneObject&)> isFriend;
-        std::function<void()> onMoveTargetDropped;
-        CoverProvider* coverProvider = nullptr;
-        // Scratch path of the const path queries.
-        mutable NavMeshPath queryPath{64, 512};
     };
-
-    [[nodiscard]] PhysicsSystem* Physics() const noexcept;
-    [[nodiscard]] NavMesh* Navigation() const noexcept;
-    [[nodiscard]] CharacterInventory* Inventory() const noexcept;
-    [[nodiscard]] Gun* ArmedGun() const noexcept;
-    // Plans into the query path; true when it is complete and ends near target.
-    [[nodiscard]] bool PlanQuery(glm::vec3 target) const;
-    [[nodiscard]] float Delta() const noexcept;
-    [[nodiscard]] Animator* FindAnimator() const noexcept;
-
-    void Select(const WeaponDescription& weapon);
-    void ShowWeaponItems();
-    void TickActivities(float delta);
-    void UpdateMovement(float delta);
-    [[nodiscard]] glm::vec3 FollowPath(float distance);
-    void PlanPath(glm::vec3 target);
-    // Moves by offset, along the navigation mesh when there is one.
-    void MoveBy(glm::vec3 offset);
-    void SnapToGround();
-    void TurnBody(float delta);
-    void FireNow(glm::vec3 target);
-    void FinishThrow();
-    void UpdateHeight();
-    void EnterCover(const CoverPlacement& cover);
-    void LeaveCover();
-    void StopEverything();
-    [[nodiscard]] bool FriendInLineOfFire(glm::vec3 origin, glm::vec3 target);
 
     Runtime m_run;
 };

@@ -1,4 +1,4 @@
-// Cover taken through a provider, rolls, custom actions and what death stops.
+// Cover taken through a provider, rolls, custom actions, what death stops and what a copy leaves behind.
 
 #include "KitFixture.h"
 #include "platform/kit/CharacterMotor.h"
@@ -127,6 +127,28 @@ TEST_F(CharacterActivitiesTest, DeathEndsEveryActivityAndIsReportedOnceUntilResu
     EXPECT_FLOAT_EQ(health.Health, health.MaxHealth);
     health.TakeDamage(100.0f);
     EXPECT_EQ(Heard(soldier).deaths, 2);
+}
+
+TEST_F(CharacterActivitiesTest, ACopyStartsWithNoneOfTheSourcesActivitiesSeamsOrComponents) {
+    SceneObject& soldier = Character("soldier", {0, 0, 0});
+    CharacterMotor& motor = MotorOf(soldier);
+    OneCover provider(CoverPlacement{{0, 0, 0}, {0, 0, 1}, true, {}});
+    motor.SetCoverProvider(&provider);
+    Frames(1);
+    motor.InputTakeCover();
+    motor.InputCustomAction("Wave");
+    ASSERT_NE(motor.Cover(), nullptr);
+
+    SceneObject& copy = engine.Copy(soldier, {5, 0, 0}, glm::quat(1, 0, 0, 0));
+    CharacterMotor& copied = MotorOf(copy);
+    soldier.FindComponent<CharacterHealth>()->Kill();
+    Frames(1);
+    EXPECT_EQ(copied.Cover(), nullptr);
+    EXPECT_FALSE(copied.IsPerformingCustomAction());
+    EXPECT_TRUE(copied.IsAlive()) << "answers from its own health, not the source's";
+    copied.InputTakeCover();
+    EXPECT_EQ(provider.asked, 1) << "the source's cover provider is not the copy's";
+    EXPECT_EQ(copied.Cover(), nullptr);
 }
 
 } // namespace
