@@ -101,6 +101,7 @@ public:
     Ref(const Ref<U>& other) noexcept : Ref(other.Get()) {}
     ~Ref() { detail::Release(m_anchor); }
 
+    // NOLINTNEXTLINE(bugprone-unhandled-self-assignment): retaining first makes self-assignment safe
     Ref& operator=(const Ref& other) noexcept {
         detail::Retain(other.m_anchor);
         detail::Release(m_anchor);
