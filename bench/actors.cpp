@@ -5,11 +5,11 @@
 // each in sight). Nothing moves between queries. "allocs" is heap allocations per query.
 
 #include "AllocationCounter.h"
-#include "ai/actions/kit/AIUtil.h"
-#include "ai/actions/kit/Actor.h"
-#include "ai/actions/kit/ActorKit.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "ai/kit/KitAIUtil.h"
+#include "ai/kit/KitActor.h"
+#include "ai/kit/ActorKit.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 #include "platform/kit/KitLayers.h"
 #include "platform/level/CityTestLevel.h"
 #include "platform/physics/BoxCollider.h"
@@ -46,12 +46,12 @@ struct Crowd {
         physics = engine.GetSystem<platform::PhysicsSystem>();
         const platform::CityTestLevel level = platform::CityTestLevel::Generate(1);
         for (const platform::StaticBox& box : level.boxes) {
-            platform::GameObject& object = engine.CreateObject("Box");
-            object.SetActive(false);
+            platform::SceneObject& object = engine.CreateObject("Box");
+            object.SetShown(false);
             object.GetTransform().SetPosition(box.center);
             object.GetTransform().SetEulerAngles({0.0f, box.yawDegrees, 0.0f});
             object.AddComponent<platform::BoxCollider>().size = box.halfExtents * 2.0f;
-            object.SetActive(true);
+            object.SetShown(true);
         }
         std::mt19937 random(7);
         const float half = level.size * 0.5f - 2.0f;
@@ -64,8 +64,8 @@ struct Crowd {
                                        blocking) > 0) {
                 continue; // inside a building or crate
             }
-            platform::GameObject& object = engine.CreateObject("Character");
-            object.SetActive(false);
+            platform::SceneObject& object = engine.CreateObject("Character");
+            object.SetShown(false);
             object.SetLayer(platform::KitLayers::kCharacterLayer);
             object.GetTransform().SetPosition(feet);
             object.GetTransform().SetEulerAngles({0.0f, turn(random), 0.0f});
@@ -75,7 +75,7 @@ struct Crowd {
             capsule.center = {0.0f, 0.9f, 0.0f};
             kit::Actor& actor = object.AddComponent<kit::Actor>();
             actor.SetSide(static_cast<int>(actors.size() % 2));
-            object.SetActive(true);
+            object.SetShown(true);
             actors.push_back(&actor);
         }
         // Viewer and target pairs within view range of each other.

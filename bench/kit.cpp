@@ -2,8 +2,8 @@
 // broadcast (30 m shot range), a character's view distance among view zones, and one frame of
 // every character walking. Shows how the radius queries grow with the number of characters.
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 #include "platform/kit/AlertBroadcast.h"
 #include "platform/kit/CharacterHealth.h"
 #include "platform/kit/CharacterMotor.h"
@@ -26,13 +26,13 @@ struct Crowd {
     explicit Crowd(int count) : engine(Settings()) {
         engine.AddSystem(std::make_unique<PhysicsSystem>(engine));
         InstallKit(engine);
-        GameObject& ground = engine.CreateObject("ground");
+        SceneObject& ground = engine.CreateObject("ground");
         ground.GetTransform().SetPosition({0, -0.5f, 0});
         ground.AddComponent<BoxCollider>().size = {120, 1, 120};
         std::mt19937 random(7);
         const auto coordinate = [&] { return static_cast<float>(random() % 1000) / 10.0f - 50.0f; };
         for (int i = 0; i < 20; ++i) {
-            GameObject& zone = engine.CreateObject("zone");
+            SceneObject& zone = engine.CreateObject("zone");
             zone.SetLayer(KitLayers::kViewZoneLayer);
             zone.GetTransform().SetPosition({coordinate(), 1, coordinate()});
             auto& volume = zone.AddComponent<BoxCollider>();
@@ -41,7 +41,7 @@ struct Crowd {
             zone.AddComponent<ViewZone>().Kind = static_cast<ViewZoneKind>(i % 3);
         }
         for (int i = 0; i < count; ++i) {
-            GameObject& character = engine.CreateObject("character");
+            SceneObject& character = engine.CreateObject("character");
             character.SetLayer(KitLayers::kCharacterLayer);
             character.GetTransform().SetPosition({coordinate(), 0, coordinate()});
             auto& capsule = character.AddComponent<CapsuleCollider>();

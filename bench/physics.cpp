@@ -4,14 +4,14 @@
 
 #include "AllocationCounter.h"
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 #include "platform/level/CityTestLevel.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/Rigidbody.h"
+#include "platform/physics/RigidBody.h"
 
 #include <benchmark/benchmark.h>
 
@@ -150,7 +150,7 @@ struct CityScene {
         physics = engine->GetSystem<PhysicsSystem>();
         const CityTestLevel level = CityTestLevel::Generate(1);
         for (const StaticBox& box : level.boxes) {
-            GameObject& object = engine->CreateObject("box");
+            SceneObject& object = engine->CreateObject("box");
             object.GetTransform().SetPosition(box.center);
             object.GetTransform().SetEulerAngles({0.0f, box.yawDegrees, 0.0f});
             object.AddComponent<BoxCollider>().size = box.halfExtents * 2.0f;
@@ -158,20 +158,20 @@ struct CityScene {
         std::mt19937 random(11);
         auto coordinate = [&] { return static_cast<float>(random() % 2800) / 10.0f - 140.0f; };
         for (int i = 0; i < 64; ++i) {
-            GameObject& character = engine->CreateObject("character");
+            SceneObject& character = engine->CreateObject("character");
             character.GetTransform().SetPosition({coordinate(), 0.1f, coordinate()});
             auto& capsule = character.AddComponent<CapsuleCollider>();
             capsule.radius = 0.4f;
             capsule.height = 1.8f;
             capsule.center = {0, 0.9f, 0};
-            character.AddComponent<Rigidbody>().freezeRotation = true;
+            character.AddComponent<RigidBody>().freezeRotation = true;
             characters.push_back(&character);
         }
         engine->RunFrames(240);
     }
     std::unique_ptr<Engine> engine;
     PhysicsSystem* physics = nullptr;
-    std::vector<GameObject*> characters;
+    std::vector<SceneObject*> characters;
 };
 
 CityScene& TheScene() {

@@ -3,7 +3,7 @@
 #include "ads/Bannerandappopenad.h"
 #include "ads/BigBanner.h"
 #include "ads/GoogleAds.h"
-#include "platform/ComponentRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 
 namespace kestrel::ads {
 

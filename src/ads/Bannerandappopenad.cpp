@@ -1,7 +1,7 @@
 #include "ads/Bannerandappopenad.h"
 
 #include "ads/GoogleAds.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/store/PrefStore.h"
 
 namespace kestrel::ads {

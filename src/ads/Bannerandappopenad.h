@@ -2,7 +2,7 @@
 // Puts the app-open ad (once per launch) and the banner on a screen that has no code of its own
 // for them.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 #include <string_view>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Shows the big banner exactly while the panel that carries this component is active.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 #include <string_view>
 

@@ -1,10 +1,10 @@
 #include "ads/GoogleAds.h"
 
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/services/AdsSdk.h"
 #include "platform/services/AppSdk.h"
 #include "platform/services/ConsentSdk.h"
@@ -44,9 +44,9 @@ template <class F> auto Guarded(GoogleAds& ads, F body) {
     };
 }
 
-void SetShown(const Ref<platform::GameObject>& object, bool shown) {
-    if (platform::GameObject* target = object.Get()) {
-        target->SetActive(shown);
+void SetShown(const Ref<platform::SceneObject>& object, bool shown) {
+    if (platform::SceneObject* target = object.Get()) {
+        target->SetShown(shown);
     }
 }
 
@@ -105,14 +105,14 @@ bool GoogleAds::HasConsentForm() const noexcept {
 
 // --- Lifetime ------------------------------------------------------------------------------------
 
-void GoogleAds::Awake() {
+void GoogleAds::AtCreation() {
     if (g_instance != nullptr) {
         // A late copy (a template left in another scene, say) is never registered.
         return;
     }
     g_instance = this;
     m_registered = true;
-    GetEngine().DontDestroyOnLoad(GetGameObject());
+    GetEngine().MakePersistent(GetSceneObject());
 
     // The template may name its fallbacks; where it leaves one empty, the build's value serves.
     const auto& build = Services().Build();
@@ -510,7 +510,7 @@ void GoogleAds::ShowAppOpenAd() {
 // The ad is looked up again after the wait: a request in between may have replaced or dropped it.
 platform::Routine GoogleAds::ShowInterstitialRoutine() {
     SetShown(AdLoadingPanel, true);
-    co_await platform::WaitForSecondsRealtime{kPreShowWaitSeconds};
+    co_await platform::WaitRealSeconds{kPreShowWaitSeconds};
     if (m_slots->interstitialAd) {
         m_slots->interstitialAd->Show();
     }
@@ -519,7 +519,7 @@ platform::Routine GoogleAds::ShowInterstitialRoutine() {
 
 platform::Routine GoogleAds::ShowRewardedRoutine(int kind) {
     SetShown(AdLoadingPanel, true);
-    co_await platform::WaitForSecondsRealtime{kPreShowWaitSeconds};
+    co_await platform::WaitRealSeconds{kPreShowWaitSeconds};
     if ((kind == kRewardCoins || kind == kRewardSkipCutscene) && m_slots->rewardedAd) {
         m_slots->rewardedAd->Show(Guarded(
             *this, [kind](GoogleAds& ads, const platform::Reward& reward) { ads.OnRewardEarned(kind, reward); }));
@@ -529,7 +529,7 @@ platform::Routine GoogleAds::ShowRewardedRoutine(int kind) {
 
 platform::Routine GoogleAds::ShowAppOpenRoutine() {
     SetShown(AppOpenLoadPanel, true);
-    co_await platform::WaitForSecondsRealtime{kPreShowWaitSeconds};
+    co_await platform::WaitRealSeconds{kPreShowWaitSeconds};
     if (m_slots->appOpenAd) {
         m_slots->appOpenAd->Show();
     }
@@ -550,10 +550,10 @@ void GoogleAds::OnRewardEarned(int kind, const platform::Reward& reward) {
     const platform::ComponentHandler* skip = type != nullptr ? type->FindHandler("SkipCutscene1") : nullptr;
     for (const platform::Scene* scene : {&engine.GetActiveScene(), &engine.GetPersistentScene()}) {
         for (const auto& object : scene->Objects()) {
-            if (object->IsBeingDestroyed() || !object->IsActiveInHierarchy()) {
+            if (object->IsBeingDestroyed() || !object->IsShownInHierarchy()) {
                 continue;
             }
-            if (platform::Component* controller = object->GetComponentByName("LevelManager")) {
+            if (platform::Component* controller = object->FindComponentByName("LevelManager")) {
                 std::string error;
                 if (skip != nullptr && !skip->Call(*controller, {}, error)) {
                     engine.GetLog().Error("LevelManager.SkipCutscene1 " + error);

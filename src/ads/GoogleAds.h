@@ -13,9 +13,9 @@
 // consent form. The services themselves belong to the engine (platform::OutsideServices); their
 // completions reach the manager through handles, so a manager destroyed mid-request is skipped.
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Object.h"
 
 #include <memory>
 #include <string>
@@ -72,8 +72,8 @@ public:
     std::string appOpenId;
 
     // --- Loading covers (children of the manager) ---------------------------------------------------
-    platform::Ref<platform::GameObject> AdLoadingPanel;
-    platform::Ref<platform::GameObject> AppOpenLoadPanel;
+    platform::Ref<platform::SceneObject> AdLoadingPanel;
+    platform::Ref<platform::SceneObject> AppOpenLoadPanel;
 
     // --- Placement switches: default on; remote configuration sets them ----------------------------
     bool HomeAd = true;
@@ -121,7 +121,7 @@ public:
     [[nodiscard]] bool HasConsentForm() const noexcept;
 
 protected:
-    void Awake() override;
+    void AtCreation() override;
     void Start() override;
     void OnDestroy() override;
 

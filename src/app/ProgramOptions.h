@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/DateTime.h"
+#include "platform/core/DateTime.h"
 
 namespace kestrel::app {
 

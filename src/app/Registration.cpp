@@ -1,10 +1,10 @@
 #include "app/Registration.h"
 
 #include "ads/AdsComponents.h"
-#include "ai/actions/ActorComponents.h"
+#include "ai/kit/ActorComponents.h"
 #include "app/sample/SampleComponents.h"
 #include "game/GameComponents.h"
-#include "platform/PlatformComponents.h"
+#include "platform/core/PlatformComponents.h"
 
 namespace kestrel::app {
 

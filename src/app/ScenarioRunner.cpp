@@ -10,8 +10,8 @@
 
 #include <fmt/format.h>
 
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
 #include "platform/services/OutsideServices.h"
 #include "platform/store/PrefStore.h"
 #include "platform/ui/Button.h"
@@ -21,7 +21,7 @@ namespace kestrel::app {
 namespace {
 
 using platform::Engine;
-using platform::GameObject;
+using platform::SceneObject;
 using Args = std::span<const std::string>;
 
 // Splits a line into words; "a quoted text" is one word (\" and \\ escape inside quotes). A word
@@ -90,7 +90,7 @@ std::optional<std::string> StoredText(const platform::PrefStore& prefs, const st
 }
 
 // Every object of the active scene, then of the persistent one, that is not being destroyed.
-void ForEachLoadedObject(Engine& engine, const std::function<bool(GameObject&)>& visit) {
+void ForEachLoadedObject(Engine& engine, const std::function<bool(SceneObject&)>& visit) {
     for (platform::Scene* scene : {&engine.GetActiveScene(), &engine.GetPersistentScene()}) {
         for (const auto& object : scene->Objects()) {
             if (!object->IsBeingDestroyed() && !visit(*object)) {
@@ -248,16 +248,16 @@ std::string ScenarioRunner::Click(Args args) {
     platform::Button* button = nullptr;
     bool named = false;
     bool shown = false;
-    ForEachLoadedObject(*m_engine, [&](GameObject& object) {
+    ForEachLoadedObject(*m_engine, [&](SceneObject& object) {
         if (object.GetName() != name) {
             return true;
         }
         named = true;
-        if (!object.IsActiveInHierarchy()) {
+        if (!object.IsShownInHierarchy()) {
             return true;
         }
         shown = true;
-        button = object.GetComponent<platform::Button>();
+        button = object.FindComponent<platform::Button>();
         return button == nullptr;
     });
     if (button == nullptr) {
@@ -299,9 +299,9 @@ std::string ScenarioRunner::Call(Args args) {
                            known.empty() ? "none" : known);
     }
     platform::Component* target = nullptr;
-    ForEachLoadedObject(*m_engine, [&](GameObject& object) {
+    ForEachLoadedObject(*m_engine, [&](SceneObject& object) {
         for (const auto& component : object.Components()) {
-            if (component->TypeName() == typeName && component->IsActiveAndEnabled()) {
+            if (component->TypeName() == typeName && component->IsShownAndEnabled()) {
                 target = component.get();
                 return false;
             }
@@ -423,7 +423,7 @@ std::string ScenarioRunner::Expect(Args args) {
         return active == args[1] ? std::string()
                                  : fmt::format("expected the scene {}, but {} is active", Quoted(args[1]), Quoted(active));
     }
-    if (what == "active") {
+    if (what == "shown") {
         return ExpectActive(args);
     }
     if (what == "timescale" && args.size() == 2) {
@@ -436,7 +436,7 @@ std::string ScenarioRunner::Expect(Args args) {
                                                     : fmt::format("expected the time scale {}, but it is {}", expected, scale);
     }
     return "usage: expect log|no-log \"TEXT\", expect log-count \"TEXT\" N, expect pref KEY = VALUE, expect no-pref KEY, expect scene NAME, "
-           "expect active OBJECT true|false, expect timescale VALUE";
+           "expect shown OBJECT true|false, expect timescale VALUE";
 }
 
 std::string ScenarioRunner::ExpectPref(Args args) {
@@ -471,15 +471,15 @@ std::string ScenarioRunner::ExpectPref(Args args) {
 std::string ScenarioRunner::ExpectActive(Args args) {
     bool expected = false;
     if (args.size() != 3 || (args[2] != "true" && args[2] != "false")) {
-        return "usage: expect active OBJECT true|false";
+        return "usage: expect shown OBJECT true|false";
     }
     expected = args[2] == "true";
     bool named = false;
     bool active = false;
-    ForEachLoadedObject(*m_engine, [&](GameObject& object) {
+    ForEachLoadedObject(*m_engine, [&](SceneObject& object) {
         if (object.GetName() == args[1]) {
             named = true;
-            active = object.IsActiveInHierarchy();
+            active = object.IsShownInHierarchy();
         }
         return !active;
     });

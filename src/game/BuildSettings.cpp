@@ -1,6 +1,6 @@
 #include "game/BuildSettings.h"
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 #include <fmt/format.h>
 #include <fstream>

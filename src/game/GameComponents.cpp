@@ -13,7 +13,7 @@
 #include "game/SplashScene.h"
 #include "game/VolumeControl.h"
 #include "game/VolumeController.h"
-#include "platform/ComponentRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 
 namespace kestrel::game {
 

@@ -1,8 +1,8 @@
 #include "game/GamePlayPlaceholder.h"
 
 #include "game/LevelManges.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 
 #include <fmt/format.h>
 

@@ -2,7 +2,7 @@
 // Stands in the mission scene until the mission controller exists: it only reports which mission
 // the menus chose, so a launch can be followed from the log.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 #include <string_view>
 

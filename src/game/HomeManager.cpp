@@ -3,8 +3,8 @@
 #include "ads/GoogleAds.h"
 #include "game/PrefKeys.h"
 #include "game/detail/SetShown.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/store/PrefStore.h"
 
 namespace kestrel::game {
@@ -47,7 +47,7 @@ void HomeManager::MoreGames() {
 
 void HomeManager::OpenLink(const std::string& url) {
     if (!url.empty()) {
-        GetEngine().GetApplication().OpenURL(url);
+        GetEngine().GetApplication().OpenWebAddress(url);
     }
 }
 

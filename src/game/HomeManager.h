@@ -3,8 +3,8 @@
 // and runs the menu's buttons (play, web links, exit, the unlock and remove-ads purchases).
 
 #include "game/BuildSettings.h"
-#include "platform/Component.h"
-#include "platform/GameObject.h"
+#include "platform/core/Component.h"
+#include "platform/core/SceneObject.h"
 
 #include <string_view>
 
@@ -14,8 +14,8 @@ class HomeManager final : public platform::Component {
 public:
     static constexpr std::string_view kTypeName = "HomeManager";
 
-    platform::Ref<platform::GameObject> LevelUnlockBtn;
-    platform::Ref<platform::GameObject> RemoveAdsBtn;
+    platform::Ref<platform::SceneObject> LevelUnlockBtn;
+    platform::Ref<platform::SceneObject> RemoveAdsBtn;
 
     // Button handlers.
     // The Play button: an interstitial when the PlayAd switch is on.

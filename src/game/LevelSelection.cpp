@@ -4,8 +4,8 @@
 #include "game/LevelManges.h"
 #include "game/PrefKeys.h"
 #include "game/detail/SetShown.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/store/PrefStore.h"
 
 #include <algorithm>
@@ -19,9 +19,9 @@ constexpr std::size_t kLockOverlayChild = 1;
 
 } // namespace
 
-void LevelSelection::Awake() {
+void LevelSelection::AtCreation() {
     platform::Engine& engine = GetEngine();
-    engine.GetApplication().SetSleepTimeout(platform::Application::kNeverSleep);
+    engine.GetApplication().SetScreenTimeout(platform::Application::kScreenAlwaysOn);
     instance = this;
     platform::PrefStore& prefs = engine.GetPrefs();
     if (prefs.GetInt(keys::kUnlockedLevel1, 0) == 0) {
@@ -56,7 +56,7 @@ void LevelSelection::UnlockLevels(int count) {
             continue;
         }
         if (platform::Transform* overlay = button->GetTransform().GetChild(kLockOverlayChild)) {
-            overlay->GetGameObject().SetActive(false);
+            overlay->GetSceneObject().SetShown(false);
         }
     }
 }
@@ -71,7 +71,7 @@ void LevelSelection::LoadLevel(int levelNum) {
         // A button bound to a mission that does not exist would start the mission scene with an
         // index no mission has.
         engine.GetLog().Error(fmt::format("LevelSelection on \"{}\": LoadLevel({}) names no mission button (1 to {})",
-                                          GetGameObject().GetName(), levelNum, ButtonCount()));
+                                          GetSceneObject().GetName(), levelNum, ButtonCount()));
         return;
     }
     prefs.SetInt(keys::kLevel, levelNum);
@@ -86,7 +86,7 @@ void LevelSelection::LoadLevel(int levelNum) {
 }
 
 platform::Routine LevelSelection::LoadMission() {
-    co_await platform::WaitForSeconds{kLoadDelaySeconds};
+    co_await platform::WaitGameSeconds{kLoadDelaySeconds};
     GetEngine().LoadScene(kMissionScene);
 }
 

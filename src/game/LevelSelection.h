@@ -5,8 +5,8 @@
 //
 // Each mission button's second child is its lock overlay; unlocking a button hides it.
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
+#include "platform/core/Component.h"
+#include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
 
 #include <string_view>
@@ -27,10 +27,10 @@ public:
     // The screen that woke last; none once it is destroyed.
     static inline platform::Ref<LevelSelection> instance;
 
-    platform::Ref<platform::GameObject> loading;
-    platform::Ref<platform::GameObject> unlockallgunbtn; // designer data only
-    platform::Ref<platform::GameObject> removeAdsbtn;
-    platform::Ref<platform::GameObject> unlockAllLevels;
+    platform::Ref<platform::SceneObject> loading;
+    platform::Ref<platform::SceneObject> unlockallgunbtn; // designer data only
+    platform::Ref<platform::SceneObject> removeAdsbtn;
+    platform::Ref<platform::SceneObject> unlockAllLevels;
     // One button per mission, in mission order.
     std::vector<platform::Ref<platform::Button>> levelsHolder;
     int unlockLevelNum = 0;
@@ -44,7 +44,7 @@ public:
     void RemoveAllAds();
 
 protected:
-    void Awake() override;
+    void AtCreation() override;
     void Start() override;
 
 private:

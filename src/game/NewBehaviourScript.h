@@ -2,7 +2,7 @@
 // A component that scene data may name and that has no behaviour: it does nothing at start or in
 // any frame. It exists so that scenes placing it load.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 #include <string_view>
 

@@ -1,15 +1,15 @@
 #include "game/PanelSwitch.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/SceneObject.h"
 
 namespace kestrel::game {
 
 void PanelSwitch::Show() {
-    GetGameObject().SetActive(true);
+    GetSceneObject().SetShown(true);
 }
 
 void PanelSwitch::Hide() {
-    GetGameObject().SetActive(false);
+    GetSceneObject().SetShown(false);
 }
 
 } // namespace kestrel::game

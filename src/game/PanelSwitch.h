@@ -3,7 +3,7 @@
 // Hide. This is how the home menu's Play button opens the mission selection. It works while the
 // panel is hidden (only its own object's active flag changes).
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 #include <string_view>
 

@@ -3,7 +3,7 @@
 // one (wrapping to the first) on each press of its button.
 
 #include "game/detail/TrackSwitch.h"
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 #include "platform/audio/AudioSource.h"
 
 #include <string_view>

@@ -2,7 +2,7 @@
 
 #include "ads/GoogleAds.h"
 #include "game/PrefKeys.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/store/PrefStore.h"
 
 namespace kestrel::game {
@@ -12,9 +12,9 @@ void SplashScene::Start() {
     engine.GetTime().SetTimeScale(1.0f);
     engine.GetPrefs().SetInt(keys::kShowingAppOpenAd, 0);
     StartRoutine(LoadMenu());
-    if (const platform::GameObject* adsTemplate = Ads_Android.Get()) {
+    if (const platform::SceneObject* adsTemplate = Ads_Android.Get()) {
         // The copy registers itself as the process-wide manager and outlives this scene.
-        engine.Instantiate(*adsTemplate);
+        engine.Copy(*adsTemplate);
     }
     if (ads::GoogleAds* adsManager = ads::GoogleAds::Instance()) {
         adsManager->ShowBanner();
@@ -22,7 +22,7 @@ void SplashScene::Start() {
 }
 
 platform::Routine SplashScene::LoadMenu() {
-    co_await platform::WaitForSeconds{kMenuDelaySeconds};
+    co_await platform::WaitGameSeconds{kMenuDelaySeconds};
     GetEngine().LoadScene(kMenuScene);
 }
 

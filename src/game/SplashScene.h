@@ -3,8 +3,8 @@
 // once-per-launch app-open flag, creates the ads manager from its template and loads the home
 // menu after a fixed wait.
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
+#include "platform/core/Component.h"
+#include "platform/core/SceneObject.h"
 
 #include <string_view>
 
@@ -17,9 +17,9 @@ public:
     static constexpr std::string_view kMenuScene = "Home";
 
     // Template of the ads manager; a copy is made at start.
-    platform::Ref<platform::GameObject> Ads_Android;
+    platform::Ref<platform::SceneObject> Ads_Android;
     // A second template kept for other builds; never used.
-    platform::Ref<platform::GameObject> Ads_iOS;
+    platform::Ref<platform::SceneObject> Ads_iOS;
 
 protected:
     void Start() override;

@@ -2,7 +2,7 @@
 
 #include "game/PrefKeys.h"
 #include "game/detail/SliderListener.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/store/PrefStore.h"
 
 namespace kestrel::game {

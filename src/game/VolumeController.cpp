@@ -1,8 +1,8 @@
 #include "game/VolumeController.h"
 
 #include "game/detail/SliderListener.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 #include "platform/store/PrefStore.h"
 
 namespace kestrel::game {
@@ -12,7 +12,7 @@ void VolumeController::Start() {
         detail::ListenWhileAlive(*volumeSlider, *this, &VolumeController::SetVolume);
     }
     std::vector<platform::AudioSource*> found;
-    GetGameObject().GetComponentsInChildren(found);
+    GetSceneObject().FindComponentsBelow(found);
     audioSources.assign(found.begin(), found.end());
 
     const float stored = GetEngine().GetPrefs().GetFloat(playerPrefKey, kDefaultVolume);

@@ -4,7 +4,7 @@
 // Its first start on a fresh install plays at the default and stores it.
 
 #include "game/PrefKeys.h"
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Slider.h"
 

@@ -3,9 +3,9 @@
 // template: the manager object with its two loading covers as hidden children.
 
 #include "ads/GoogleAds.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Log.h"
 #include "platform/services/ConsentSdk.h"
 #include "platform/services/OutsideServices.h"
 #include "platform/store/PrefStore.h"
@@ -47,8 +47,8 @@ protected:
     platform::Engine engine{kestrel::testing::QuietSettings()};
     platform::OutsideServices* services = nullptr;
     GoogleAds* ads = nullptr;
-    platform::GameObject* adLoadingPanel = nullptr;
-    platform::GameObject* appOpenLoadPanel = nullptr;
+    platform::SceneObject* adLoadingPanel = nullptr;
+    platform::SceneObject* appOpenLoadPanel = nullptr;
 
     // Installs the stand-ins; call before CreateManager to change their behaviour.
     void InstallServices(platform::ServicesConfig config = FastServices()) {
@@ -63,9 +63,9 @@ protected:
         }
         auto& object = engine.CreateObject("AdsManager");
         adLoadingPanel = &engine.CreateObject("AdLoadingPanel", &object.GetTransform());
-        adLoadingPanel->SetActive(false);
+        adLoadingPanel->SetShown(false);
         appOpenLoadPanel = &engine.CreateObject("AppOpenLoadPanel", &object.GetTransform());
-        appOpenLoadPanel->SetActive(false);
+        appOpenLoadPanel->SetShown(false);
         ads = &object.AddComponent<GoogleAds>();
         ads->AdLoadingPanel = adLoadingPanel;
         ads->AppOpenLoadPanel = appOpenLoadPanel;

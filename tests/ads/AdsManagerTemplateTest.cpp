@@ -3,9 +3,9 @@
 
 #include "ads/AdsComponents.h"
 #include "ads/GoogleAds.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/PlatformComponents.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/PlatformComponents.h"
 #include "platform/scenes/JsonSceneSource.h"
 #include "support/TempFolder.h"
 #include "support/TestEngine.h"
@@ -19,7 +19,7 @@ namespace {
 // Holds a template reference, as the splash screen's Ads_Android field does.
 struct TemplateHolder : platform::Component {
     static constexpr std::string_view kTypeName = "TemplateHolder";
-    platform::Ref<platform::GameObject> prefab;
+    platform::Ref<platform::SceneObject> prefab;
 };
 
 TEST(AdsManagerTemplateTest, CopyIsTheManagerWithItsOwnHiddenCovers) {
@@ -44,17 +44,17 @@ TEST(AdsManagerTemplateTest, CopyIsTheManagerWithItsOwnHiddenCovers) {
     ASSERT_EQ(engine.GetActiveScene().GetName(), "Boot");
     EXPECT_EQ(GoogleAds::Instance(), nullptr); // the template itself never wakes
 
-    const auto* holder = engine.FindObjectOfType<TemplateHolder>();
+    const auto* holder = engine.FindAnyComponent<TemplateHolder>();
     ASSERT_TRUE(holder != nullptr && holder->prefab);
-    platform::GameObject& copy = engine.Instantiate(*holder->prefab);
+    platform::SceneObject& copy = engine.Copy(*holder->prefab);
     GoogleAds* ads = GoogleAds::Instance();
     ASSERT_NE(ads, nullptr);
-    EXPECT_EQ(&ads->GetGameObject(), &copy);
+    EXPECT_EQ(&ads->GetSceneObject(), &copy);
     EXPECT_EQ(copy.GetName(), "AdsManager");
     for (const auto* panel : {&ads->AdLoadingPanel, &ads->AppOpenLoadPanel}) {
         ASSERT_TRUE(*panel);
-        EXPECT_EQ(&(*panel)->GetTransform().GetParent()->GetGameObject(), &copy);
-        EXPECT_FALSE((*panel)->IsActiveSelf());
+        EXPECT_EQ(&(*panel)->GetTransform().GetParent()->GetSceneObject(), &copy);
+        EXPECT_FALSE((*panel)->IsShownSelf());
     }
     EXPECT_EQ(ads->AdLoadingPanel->GetName(), "AdLoadingPanel");
     EXPECT_EQ(ads->AppOpenLoadPanel->GetName(), "AppOpenLoadPanel");

@@ -17,7 +17,7 @@ TEST_F(BannerComponentsTest, BigBannerShowsWhileItsPanelIsActive) {
     auto& panel = engine.CreateObject("ShopPanel");
     panel.AddComponent<BigBanner>();
     EXPECT_EQ(LinesSince().back(), "ShowBigBanner");
-    panel.SetActive(false);
+    panel.SetShown(false);
     EXPECT_EQ(LinesSince().back(), "HideBigBanner");
 }
 
@@ -26,7 +26,7 @@ TEST_F(BannerComponentsTest, WithoutAManagerNothingHappens) {
     panel.AddComponent<BigBanner>();
     panel.AddComponent<Bannerandappopenad>();
     engine.Step();
-    panel.SetActive(false);
+    panel.SetShown(false);
     EXPECT_EQ(Prefs().GetInt("ShowingAppOpenAd"), 1);
 }
 

@@ -2,7 +2,7 @@
 // the rewarded kinds, "RemoveAds", the not-ready fallbacks and load failures.
 
 #include "AdsFixture.h"
-#include "platform/ComponentRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 #include "support/CaseNames.h"
 
 #include <gmock/gmock.h>
@@ -66,14 +66,14 @@ TEST_F(GoogleAdsFormatsTest, InterstitialRequestedWhileFrozenShowsTwoRealSeconds
     StartedManager();
     engine.GetTime().SetTimeScale(0.0f); // paused mission
     ads->ShowInterstitialAd();
-    EXPECT_TRUE(adLoadingPanel->IsActiveSelf());
+    EXPECT_TRUE(adLoadingPanel->IsShownSelf());
 
     engine.RunFrames(119);
     EXPECT_EQ(services->Overlay(), "");
-    EXPECT_TRUE(adLoadingPanel->IsActiveSelf());
+    EXPECT_TRUE(adLoadingPanel->IsShownSelf());
     engine.Step();
     EXPECT_EQ(services->Overlay(), "interstitial");
-    EXPECT_FALSE(adLoadingPanel->IsActiveSelf());
+    EXPECT_FALSE(adLoadingPanel->IsShownSelf());
 
     RunSeconds(1.1); // the overlay's configured second, then it closes
     EXPECT_EQ(services->Overlay(), "");
@@ -101,9 +101,9 @@ TEST_P(GoogleAdsRewardTest, PaysByKind) {
     StartedManager();
     Prefs().SetInt("coin", 50);
     ads->ShowRewardedAd(reward.Kind);
-    EXPECT_TRUE(adLoadingPanel->IsActiveSelf());
+    EXPECT_TRUE(adLoadingPanel->IsShownSelf());
     RunSeconds(2.0);
-    EXPECT_FALSE(adLoadingPanel->IsActiveSelf());
+    EXPECT_FALSE(adLoadingPanel->IsShownSelf());
     EXPECT_EQ(services->Overlay(), reward.AdShown ? "rewarded" : "");
     RunSeconds(1.5);
 
@@ -153,8 +153,8 @@ TEST_F(GoogleAdsFormatsTest, AppOpenShowsOverItsOwnCoverAndRequestsNothingWhenCl
     StartedManager();
     ads->ShowAppOpenAd();
     EXPECT_EQ(LinesSince().back(), "App Open Ad shown.");
-    EXPECT_TRUE(appOpenLoadPanel->IsActiveSelf());
-    EXPECT_FALSE(adLoadingPanel->IsActiveSelf());
+    EXPECT_TRUE(appOpenLoadPanel->IsShownSelf());
+    EXPECT_FALSE(adLoadingPanel->IsShownSelf());
     RunSeconds(2.0);
     EXPECT_EQ(services->Overlay(), "app-open");
     RunSeconds(1.5);
@@ -175,7 +175,7 @@ TEST_F(GoogleAdsFormatsTest, NotReadyLogsAndRequestsExceptForTheAppOpenAd) {
                                                      "App Open Ad is not ready yet."));
     EXPECT_TRUE(HasError("Interstitial ad is not ready."));
     EXPECT_TRUE(HasError("App Open Ad is not ready yet."));
-    EXPECT_FALSE(adLoadingPanel->IsActiveSelf());
+    EXPECT_FALSE(adLoadingPanel->IsShownSelf());
 }
 
 TEST_F(GoogleAdsFormatsTest, RemoveAdsSuppressesEverythingButTheAppOpenAd) {
@@ -187,7 +187,7 @@ TEST_F(GoogleAdsFormatsTest, RemoveAdsSuppressesEverythingButTheAppOpenAd) {
     ads->ShowInterstitialAd();
     ads->ShowRewardedAd(0);
     EXPECT_TRUE(GetLog().Lines().empty());
-    EXPECT_FALSE(adLoadingPanel->IsActiveSelf());
+    EXPECT_FALSE(adLoadingPanel->IsShownSelf());
 
     ads->ShowAppOpenAd();
     RunSeconds(2.0);
@@ -244,7 +244,7 @@ TEST_F(GoogleAdsFormatsTest, ManagerDestroyedWhileAdsAreShowingAndLoading) {
     ads->ShowInterstitialAd();
     RunSeconds(2.1);
     ads->RequestRewardedAd();
-    engine.Destroy(ads->GetGameObject());
+    engine.Destroy(ads->GetSceneObject());
     RunSeconds(2.0);
     EXPECT_EQ(GoogleAds::Instance(), nullptr);
     EXPECT_EQ(services->Overlay(), "");

@@ -119,7 +119,7 @@ TEST_F(GoogleAdsStartupTest, LateSecondManagerIsNotRegisteredAndStaysQuiet) {
     EXPECT_EQ(GoogleAds::Instance(), first);
     EXPECT_NE(GoogleAds::Instance(), &late);
     EXPECT_EQ(CountOf("Log-Debug Firebase Initializing"), 1);
-    EXPECT_EQ(&first->GetGameObject().GetScene(), &engine.GetPersistentScene());
+    EXPECT_EQ(&first->GetSceneObject().GetScene(), &engine.GetPersistentScene());
 }
 
 TEST_F(GoogleAdsStartupTest, InstanceIsGoneWithTheEngine) {

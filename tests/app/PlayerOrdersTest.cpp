@@ -3,7 +3,7 @@
 
 #include "app/Registration.h"
 #include "app/ScenarioRunner.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/kit/CharacterHealth.h"
 #include "platform/kit/CharacterInventory.h"
 #include "platform/kit/CharacterMotor.h"
@@ -32,14 +32,14 @@ protected:
         RegisterKitComponents(m_engine.GetRegistry());
         m_engine.AddSystem(std::make_unique<PhysicsSystem>(m_engine));
         InstallKit(m_engine);
-        GameObject& ground = m_engine.CreateObject("ground");
+        SceneObject& ground = m_engine.CreateObject("ground");
         ground.GetTransform().SetPosition({0, -0.5f, 0});
         ground.AddComponent<BoxCollider>().size = {40, 1, 40};
         m_player = &Character("player", {0, 0, 0});
         m_player->AddComponent<ThirdPersonController>();
         auto& inventory = m_player->AddComponent<CharacterInventory>();
         for (const WeaponType type : {WeaponType::Pistol, WeaponType::Rifle}) {
-            GameObject& item = m_engine.CreateObject("gun", &m_player->GetTransform());
+            SceneObject& item = m_engine.CreateObject("gun", &m_player->GetTransform());
             auto& gun = item.AddComponent<Gun>();
             gun.type = type;
             gun.spread = 0.0f;
@@ -48,9 +48,9 @@ protected:
         m_target = &Character("target", {0, 0, 10});
     }
 
-    GameObject& Character(const char* name, glm::vec3 position) {
-        GameObject& character = testing::MakeCharacter(m_engine, name, position);
-        character.GetComponent<CharacterMotor>()->startWeapon = -1;
+    SceneObject& Character(const char* name, glm::vec3 position) {
+        SceneObject& character = testing::MakeCharacter(m_engine, name, position);
+        character.FindComponent<CharacterMotor>()->startWeapon = -1;
         return character;
     }
 
@@ -62,8 +62,8 @@ protected:
     }
 
     Engine m_engine;
-    GameObject* m_player = nullptr;
-    GameObject* m_target = nullptr;
+    SceneObject* m_player = nullptr;
+    SceneObject* m_target = nullptr;
 };
 
 TEST_F(PlayerOrders, MoveAimFireAndEquipDriveThePlayersMotor) {
@@ -77,21 +77,21 @@ fire
 wait 1
 )");
     ASSERT_EQ(failure, "");
-    const CharacterMotor& motor = *m_player->GetComponent<CharacterMotor>();
+    const CharacterMotor& motor = *m_player->FindComponent<CharacterMotor>();
     EXPECT_LT(glm::distance(m_player->GetTransform().GetPosition(), glm::vec3(0, 0, 4)), 0.01f);
     EXPECT_EQ(motor.WeaponIndex(), 1);
     EXPECT_EQ(motor.Weapon().Gun->Type(), WeaponType::Rifle);
     EXPECT_TRUE(motor.IsEquipped());
     EXPECT_EQ(motor.ShotCount(), 2u) << "one shot per fire order";
-    EXPECT_FLOAT_EQ(m_target->GetComponent<CharacterHealth>()->Health, 50.0f);
-    EXPECT_EQ(m_player->GetComponent<ThirdPersonController>()->PendingShots(), 0);
+    EXPECT_FLOAT_EQ(m_target->FindComponent<CharacterHealth>()->Health, 50.0f);
+    EXPECT_EQ(m_player->FindComponent<ThirdPersonController>()->PendingShots(), 0);
 }
 
 TEST_F(PlayerOrders, BadOrdersFailWithTheirUsage) {
     EXPECT_EQ(Run("move-to 1 2\n"), "player.scenario:1: usage: move-to X Y Z");
     EXPECT_EQ(Run("aim 1 2 x\n"), "player.scenario:1: ThirdPersonController.AimAt has an argument of the wrong kind");
     EXPECT_EQ(Run("equip\n"), "player.scenario:1: usage: equip N (an inventory entry, from 0)");
-    m_player->GetComponent<ThirdPersonController>()->SetEnabled(false);
+    m_player->FindComponent<ThirdPersonController>()->SetEnabled(false);
     EXPECT_EQ(Run("fire\n"),
               "player.scenario:1: expected an active ThirdPersonController to call Fire on, but there is none");
 }

@@ -7,7 +7,7 @@
 
 #include "app/Registration.h"
 #include "app/ScenarioRunner.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/store/PrefStore.h"
 #include "platform/ui/Button.h"
 #include "support/TestEngine.h"
@@ -16,7 +16,7 @@ namespace kestrel::app {
 namespace {
 
 using platform::Button;
-using platform::GameObject;
+using platform::SceneObject;
 
 // Handlers for the runner to call, and a key counter.
 struct Pinger : platform::Component {
@@ -31,7 +31,7 @@ struct Pinger : platform::Component {
 
 protected:
     void Update() override {
-        if (GetEngine().GetInput().GetKeyDown("space")) {
+        if (GetEngine().GetInput().KeyWentDown("space")) {
             ++spaces;
         }
     }
@@ -47,7 +47,7 @@ protected:
             .Handler("Freeze", &Pinger::Freeze)
             .Handler("Say", &Pinger::Say)
             .Handler("Quit", &Pinger::Quit);
-        GameObject& host = m_engine.CreateObject("Host");
+        SceneObject& host = m_engine.CreateObject("Host");
         m_pinger = &host.AddComponent<Pinger>();
         AddButton("Go", true, true);
         AddButton("Hidden", false, true);
@@ -56,11 +56,11 @@ protected:
     }
 
     void AddButton(const char* name, bool shown, bool interactable) {
-        GameObject& object = m_engine.CreateObject(name);
+        SceneObject& object = m_engine.CreateObject(name);
         Button& button = object.AddComponent<Button>();
         button.interactable = interactable;
-        button.onClick.push_back(platform::ButtonBinding{&m_pinger->GetGameObject(), "Pinger", "Add", {"10"}});
-        object.SetActive(shown);
+        button.onClick.push_back(platform::ButtonBinding{&m_pinger->GetSceneObject(), "Pinger", "Add", {"10"}});
+        object.SetShown(shown);
     }
 
     // Empty when the scenario passed, else the failure.
@@ -95,9 +95,9 @@ expect pref Volume = 0.250
 expect pref Name = "Kestrel \"City\""
 pref delete Coins
 expect no-pref Coins
-expect scene Untitled
-expect active Go true
-expect active Hidden false
+expect scene Unnamed
+expect shown Go true
+expect shown Hidden false
 expect timescale 1
 wait 1
 call Pinger.Freeze
@@ -152,9 +152,9 @@ const FailingCase kFailingCases[] = {
     {"CallBadArgument", "call Pinger.Add x", "test.scenario:1: Pinger.Add has an argument of the wrong kind"},
     {"CallMissingArgument", "call Pinger.Add", "test.scenario:1: Pinger.Add expects 1 argument(s), got 0"},
     {"CallNoActiveComponent", "call Text.SetText hi", "test.scenario:1: expected an active Text to call SetText on, but there is none"},
-    {"WrongScene", "expect scene Home", "test.scenario:1: expected the scene \"Home\", but \"Untitled\" is active"},
-    {"WrongActive", "expect active Hidden true", "test.scenario:1: expected \"Hidden\" to be shown, but it is hidden"},
-    {"ActiveOfNothing", "expect active Nobody false", "test.scenario:1: expected an object \"Nobody\", but there is none"},
+    {"WrongScene", "expect scene Home", "test.scenario:1: expected the scene \"Home\", but \"Unnamed\" is active"},
+    {"WrongActive", "expect shown Hidden true", "test.scenario:1: expected \"Hidden\" to be shown, but it is hidden"},
+    {"ActiveOfNothing", "expect shown Nobody false", "test.scenario:1: expected an object \"Nobody\", but there is none"},
     {"WrongTimescale", "expect timescale 0.5", "test.scenario:1: expected the time scale 0.5, but it is 1"},
     {"FrozenWait", "call Pinger.Freeze\nwait 2", "test.scenario:2: expected 2 s of game time to pass, but after 602 s of real time only 0.000 s had (time scale 0)"},
     {"FramesAfterQuit", "call Pinger.Quit\nframes 1", "test.scenario:2: the game has quit"},

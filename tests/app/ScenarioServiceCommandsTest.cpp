@@ -2,7 +2,7 @@
 // log-count expectation.
 
 #include "app/ScenarioRunner.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/services/OutsideServices.h"
 #include "support/TempFolder.h"
 #include "support/TestEngine.h"

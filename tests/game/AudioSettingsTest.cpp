@@ -21,8 +21,8 @@ namespace {
 class VolumeControlTest : public testing::ShellFixture {
 protected:
     VolumeControl& Open() {
-        platform::GameObject& panel = engine.CreateObject("Settings");
-        panel.SetActive(false);
+        platform::SceneObject& panel = engine.CreateObject("Settings");
+        panel.SetShown(false);
         auto& control = panel.AddComponent<VolumeControl>();
         slider = &engine.CreateObject("volumeSlider", &panel.GetTransform()).AddComponent<platform::Slider>();
         slider2 = &engine.CreateObject("volumeSlide2r", &panel.GetTransform()).AddComponent<platform::Slider>();
@@ -34,7 +34,7 @@ protected:
         control.volumeSlide2r = slider2;
         control.audioSource = music;
         control.audioSource1 = sound;
-        panel.SetActive(true);
+        panel.SetShown(true);
         engine.Step();
         return control;
     }
@@ -83,20 +83,20 @@ TEST_F(VolumeControlTest, ASliderThatOutlivesTheSettingDoesNothing) {
 class VolumeControllerTest : public testing::ShellFixture {
 protected:
     VolumeController& Open(const std::string& key = {}) {
-        platform::GameObject& root = engine.CreateObject("Music");
-        root.SetActive(false);
+        platform::SceneObject& root = engine.CreateObject("Music");
+        root.SetShown(false);
         auto& controller = root.AddComponent<VolumeController>();
         if (!key.empty()) {
             controller.playerPrefKey = key;
         }
         own = &root.AddComponent<platform::AudioSource>();
         child = &engine.CreateObject("Child", &root.GetTransform()).AddComponent<platform::AudioSource>();
-        platform::GameObject& hidden = engine.CreateObject("Hidden", &root.GetTransform());
-        hidden.SetActive(false);
+        platform::SceneObject& hidden = engine.CreateObject("Hidden", &root.GetTransform());
+        hidden.SetShown(false);
         hiddenSource = &hidden.AddComponent<platform::AudioSource>();
         slider = &engine.CreateObject("volumeSlider").AddComponent<platform::Slider>();
         controller.volumeSlider = slider;
-        root.SetActive(true);
+        root.SetShown(true);
         engine.Step();
         return controller;
     }
@@ -161,11 +161,11 @@ protected:
     }
 
     Switcher& Make(int startIndex, std::size_t clipCount, bool withSource = true) {
-        platform::GameObject& object = engine.CreateObject("Jukebox");
-        object.SetActive(false);
+        platform::SceneObject& object = engine.CreateObject("Jukebox");
+        object.SetShown(false);
         auto& switcher = object.template AddComponent<Switcher>();
         source = &object.template AddComponent<platform::AudioSource>();
-        source->playOnAwake = false;
+        source->playAtStart = false;
         if (withSource) {
             switcher.audioSource = source;
         }
@@ -173,7 +173,7 @@ protected:
             Traits::Clips(switcher).emplace_back(clips[i].get());
         }
         Traits::Index(switcher) = startIndex;
-        object.SetActive(true);
+        object.SetShown(true);
         engine.Step();
         return switcher;
     }

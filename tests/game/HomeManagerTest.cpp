@@ -48,7 +48,7 @@ struct ScratchAssetsHolder {
 class HomeManagerTest : public testing::ShellFixture {
 protected:
     HomeManager& Open() {
-        platform::GameObject& menu = engine.CreateObject("HomeMenu");
+        platform::SceneObject& menu = engine.CreateObject("HomeMenu");
         auto& home = menu.AddComponent<HomeManager>();
         levelUnlockButton = &engine.CreateObject("LevelUnlockBtn", &menu.GetTransform());
         removeAdsButton = &engine.CreateObject("RemoveAdsBtn", &menu.GetTransform());
@@ -58,8 +58,8 @@ protected:
         return home;
     }
 
-    platform::Ref<platform::GameObject> levelUnlockButton;
-    platform::Ref<platform::GameObject> removeAdsButton;
+    platform::Ref<platform::SceneObject> levelUnlockButton;
+    platform::Ref<platform::SceneObject> removeAdsButton;
 };
 
 TEST_F(HomeManagerTest, StartRunsAtNormalSpeedAndMarksTheAppOpenAdAsTried) {
@@ -89,11 +89,11 @@ TEST_F(HomeManagerTest, PurchasesStoreTheirKeysAndHideTheirButtons) {
     HomeManager& home = Open();
     home.UnlockAllLevels();
     EXPECT_EQ(Prefs().GetInt(keys::kLUnlock), 1);
-    EXPECT_FALSE(levelUnlockButton->IsActiveSelf());
+    EXPECT_FALSE(levelUnlockButton->IsShownSelf());
 
     home.RemoveAllAds();
     EXPECT_EQ(Prefs().GetInt(keys::kRemoveAds), 1);
-    EXPECT_FALSE(removeAdsButton->IsActiveSelf());
+    EXPECT_FALSE(removeAdsButton->IsShownSelf());
 }
 
 TEST_F(HomeManagerTest, UnlockEverythingLeavesTheWeaponsLocked) {
@@ -102,14 +102,14 @@ TEST_F(HomeManagerTest, UnlockEverythingLeavesTheWeaponsLocked) {
     EXPECT_EQ(Prefs().GetInt(keys::kRemoveAds), 1);
     EXPECT_EQ(Prefs().GetInt(keys::kSkinsBuy), 1);
     EXPECT_EQ(Prefs().GetInt(keys::kLUnlock), 1);
-    EXPECT_FALSE(removeAdsButton->IsActiveSelf());
-    EXPECT_TRUE(levelUnlockButton->IsActiveSelf());
+    EXPECT_FALSE(removeAdsButton->IsShownSelf());
+    EXPECT_TRUE(levelUnlockButton->IsShownSelf());
     EXPECT_FALSE(Prefs().HasKey(keys::kGunsUnlock));
     EXPECT_FALSE(Prefs().HasKey(keys::GunKey(0)));
 }
 
 TEST_F(HomeManagerTest, ButtonsWithoutTheirObjectsStillStoreTheirKeys) {
-    platform::GameObject& menu = engine.CreateObject("HomeMenu");
+    platform::SceneObject& menu = engine.CreateObject("HomeMenu");
     auto& home = menu.AddComponent<HomeManager>();
     engine.Step();
     home.UnlockAllLevels();
@@ -131,9 +131,9 @@ TEST_F(HomeManagerTest, TheShippedBuildSettingsGiveEveryLink) {
     const BuildSettings shipped =
         BuildSettings::Load(engine.AssetsDir() / BuildSettings::kRelativePath, engine.GetLog());
     EXPECT_EQ(
-        engine.GetApplication().OpenedURLs(),
+        engine.GetApplication().OpenedWebAddresses(),
         (std::vector<std::string>{shipped.PrivacyPolicyUrl, shipped.GameStorePageUrl, shipped.DeveloperStorePageUrl}));
-    for (const std::string& url : engine.GetApplication().OpenedURLs()) {
+    for (const std::string& url : engine.GetApplication().OpenedWebAddresses()) {
         EXPECT_EQ(url.rfind("https://", 0), 0u) << url;
     }
 }
@@ -198,13 +198,13 @@ protected:
 };
 
 TEST_F(HomeManagerBrokenSettings, LinksDoNothingAndTheMenuGoesOn) {
-    platform::GameObject& menu = engine.CreateObject("HomeMenu");
+    platform::SceneObject& menu = engine.CreateObject("HomeMenu");
     auto& home = menu.AddComponent<HomeManager>();
     engine.Step();
     home.PrivacyVisit();
     home.RateUs();
     home.MoreGames();
-    EXPECT_TRUE(engine.GetApplication().OpenedURLs().empty());
+    EXPECT_TRUE(engine.GetApplication().OpenedWebAddresses().empty());
     ASSERT_FALSE(engine.GetLog().Lines().empty());
     EXPECT_NE(engine.GetLog().Lines().front().Text.find(scratch.BuildFile().string()), std::string::npos);
     home.UnlockAllLevels();
@@ -221,7 +221,7 @@ TEST_F(SplashSceneTest, ClearsTheLaunchFlagAndLoadsHomeAfterTheWait) {
     EXPECT_EQ(engine.GetTime().GetTimeScale(), 1.0f);
     EXPECT_EQ(Prefs().GetInt(keys::kShowingAppOpenAd, -1), 0);
     engine.RunFrames(FramesFor(SplashScene::kMenuDelaySeconds) - 1);
-    EXPECT_EQ(ActiveScene(), "Untitled") << "the wait counts from the splash's start";
+    EXPECT_EQ(ActiveScene(), "Unnamed") << "the wait counts from the splash's start";
     engine.Step();
     EXPECT_EQ(ActiveScene(), "Home");
 }

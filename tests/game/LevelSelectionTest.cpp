@@ -6,7 +6,7 @@
 #include "ShellFixture.h"
 #include "game/LevelManges.h"
 #include "game/PrefKeys.h"
-#include "platform/Application.h"
+#include "platform/core/Application.h"
 #include "platform/ui/Button.h"
 #include "support/CaseNames.h"
 
@@ -35,23 +35,23 @@ protected:
 
     // The screen with ten mission buttons, each with a label and a lock overlay (shown).
     LevelSelection& Open() {
-        platform::GameObject& screen = engine.CreateObject("LevelSelection");
-        screen.SetActive(false);
+        platform::SceneObject& screen = engine.CreateObject("LevelSelection");
+        screen.SetShown(false);
         auto& selection = screen.AddComponent<LevelSelection>();
         for (int n = 1; n <= kMissions; ++n) {
-            platform::GameObject& button = engine.CreateObject("LoadLevel" + std::to_string(n), &screen.GetTransform());
+            platform::SceneObject& button = engine.CreateObject("LoadLevel" + std::to_string(n), &screen.GetTransform());
             selection.levelsHolder.emplace_back(&button.AddComponent<platform::Button>());
             engine.CreateObject("Label", &button.GetTransform());
             locks.emplace_back(&engine.CreateObject("Lock", &button.GetTransform()));
         }
         loadingPanel = &engine.CreateObject("loading", &screen.GetTransform());
-        loadingPanel->SetActive(false);
+        loadingPanel->SetShown(false);
         selection.loading = loadingPanel;
         unlockAllButton = &engine.CreateObject("unlockAllLevels", &screen.GetTransform());
         selection.unlockAllLevels = unlockAllButton;
         removeAdsButton = &engine.CreateObject("RemoveAllAds", &screen.GetTransform());
         selection.removeAdsbtn = removeAdsButton;
-        screen.SetActive(true); // wakes the screen
+        screen.SetShown(true); // wakes the screen
         return selection;
     }
 
@@ -59,17 +59,17 @@ protected:
     std::vector<int> UnlockedButtons() const {
         std::vector<int> unlocked;
         for (std::size_t i = 0; i < locks.size(); ++i) {
-            if (locks[i] && !locks[i]->IsActiveSelf()) {
+            if (locks[i] && !locks[i]->IsShownSelf()) {
                 unlocked.push_back(static_cast<int>(i) + 1);
             }
         }
         return unlocked;
     }
 
-    std::vector<platform::Ref<platform::GameObject>> locks;
-    platform::Ref<platform::GameObject> loadingPanel;
-    platform::Ref<platform::GameObject> unlockAllButton;
-    platform::Ref<platform::GameObject> removeAdsButton;
+    std::vector<platform::Ref<platform::SceneObject>> locks;
+    platform::Ref<platform::SceneObject> loadingPanel;
+    platform::Ref<platform::SceneObject> unlockAllButton;
+    platform::Ref<platform::SceneObject> removeAdsButton;
 };
 
 TEST_F(LevelSelectionTest, FirstLaunchUnlocksOnlyTheFirstMission) {
@@ -78,10 +78,10 @@ TEST_F(LevelSelectionTest, FirstLaunchUnlocksOnlyTheFirstMission) {
     EXPECT_EQ(selection.unlockLevelNum, 1);
     EXPECT_EQ(UnlockedButtons(), std::vector<int>{1});
     EXPECT_EQ(LevelSelection::instance.Get(), &selection);
-    EXPECT_EQ(engine.GetApplication().GetSleepTimeout(), platform::Application::kNeverSleep);
+    EXPECT_EQ(engine.GetApplication().GetScreenTimeout(), platform::Application::kScreenAlwaysOn);
 
     selection.LoadLevel(2);
-    EXPECT_FALSE(loadingPanel->IsActiveSelf()) << "a locked mission does nothing";
+    EXPECT_FALSE(loadingPanel->IsShownSelf()) << "a locked mission does nothing";
     EXPECT_FALSE(Prefs().HasKey(keys::kLevel));
     EXPECT_EQ(LevelManges::LevelindexS, LevelManges::kStartIndex);
 }
@@ -106,7 +106,7 @@ TEST_P(LevelSelectionUnlock, ButtonsFollowTheStoredCount) {
     Open();
     EXPECT_EQ(UnlockedButtons(), c.unlocked);
     EXPECT_EQ(Prefs().GetInt(keys::kUnlockedLevel1), c.countAfter);
-    EXPECT_EQ(unlockAllButton->IsActiveSelf(), c.unlockAllShown);
+    EXPECT_EQ(unlockAllButton->IsShownSelf(), c.unlockAllShown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, LevelSelectionUnlock,
@@ -123,7 +123,7 @@ TEST_F(LevelSelectionTest, StartsTheMissionAfterTheWaitWithTheIndexOfTheLastPres
     Prefs().SetInt(keys::kUnlockedLevel1, 4);
     LevelSelection& selection = Open();
     selection.LoadLevel(3);
-    EXPECT_TRUE(loadingPanel->IsActiveSelf());
+    EXPECT_TRUE(loadingPanel->IsShownSelf());
     EXPECT_EQ(Prefs().GetInt(keys::kLevel), 3);
     EXPECT_EQ(LevelManges::LevelindexS, 2);
 
@@ -133,7 +133,7 @@ TEST_F(LevelSelectionTest, StartsTheMissionAfterTheWaitWithTheIndexOfTheLastPres
     EXPECT_EQ(Prefs().GetInt(keys::kLevel), 4);
 
     engine.RunFrames(FramesFor(3.9) - 60 - 1);
-    EXPECT_EQ(ActiveScene(), "Untitled") << "the mission scene waits 3.9 s from the first press";
+    EXPECT_EQ(ActiveScene(), "Unnamed") << "the mission scene waits 3.9 s from the first press";
     engine.Step();
     EXPECT_EQ(ActiveScene(), "GamePlay");
     EXPECT_EQ(LevelManges::LevelindexS, 3);
@@ -164,7 +164,7 @@ TEST_F(LevelSelectionTest, MissionNumbersWithoutAButtonAreRefused) {
     for (int levelNum : {0, -3, 11}) {
         selection.LoadLevel(levelNum);
         EXPECT_EQ(LevelManges::LevelindexS, LevelManges::kStartIndex) << levelNum;
-        EXPECT_FALSE(loadingPanel->IsActiveSelf()) << levelNum;
+        EXPECT_FALSE(loadingPanel->IsShownSelf()) << levelNum;
     }
     EXPECT_TRUE(engine.GetLog().Contains(
         "LevelSelection on \"LevelSelection\": LoadLevel(11) names no mission button (1 to 10)"));
@@ -178,7 +178,7 @@ TEST_F(LevelSelectionTest, UnlockAllOpensEveryMission) {
     EXPECT_EQ(UnlockedButtons(), Range(1, 10));
     EXPECT_EQ(Prefs().GetInt(keys::kUnlockedLevel1), kMissions);
     EXPECT_EQ(Prefs().GetInt(keys::kLUnlock), 1);
-    EXPECT_FALSE(unlockAllButton->IsActiveSelf());
+    EXPECT_FALSE(unlockAllButton->IsShownSelf());
     selection.LoadLevel(7);
     EXPECT_EQ(LevelManges::LevelindexS, 6);
 }
@@ -187,18 +187,18 @@ TEST_F(LevelSelectionTest, RemoveAdsStoresTheFlagAndHidesItsButton) {
     LevelSelection& selection = Open();
     selection.RemoveAllAds();
     EXPECT_EQ(Prefs().GetInt(keys::kRemoveAds), 1);
-    EXPECT_FALSE(removeAdsButton->IsActiveSelf());
+    EXPECT_FALSE(removeAdsButton->IsShownSelf());
 }
 
 TEST_F(LevelSelectionTest, MissingButtonsAndOverlaysAreSkipped) {
     Prefs().SetInt(keys::kLUnlock, 1);
-    platform::GameObject& screen = engine.CreateObject("LevelSelection");
-    screen.SetActive(false);
+    platform::SceneObject& screen = engine.CreateObject("LevelSelection");
+    screen.SetShown(false);
     auto& selection = screen.AddComponent<LevelSelection>();
     selection.levelsHolder.resize(2); // two empty slots
-    platform::GameObject& bare = engine.CreateObject("LoadLevel3", &screen.GetTransform());
+    platform::SceneObject& bare = engine.CreateObject("LoadLevel3", &screen.GetTransform());
     selection.levelsHolder.emplace_back(&bare.AddComponent<platform::Button>()); // no overlay child
-    screen.SetActive(true);
+    screen.SetShown(true);
     EXPECT_EQ(Prefs().GetInt(keys::kUnlockedLevel1), 3);
 }
 

@@ -30,7 +30,7 @@ protected:
     ShellAdsTest() { ads::RegisterAdsComponents(engine.GetRegistry()); }
 
     ads::GoogleAds& AddManager() {
-        platform::GameObject& object = engine.CreateObject("AdsManager");
+        platform::SceneObject& object = engine.CreateObject("AdsManager");
         return object.AddComponent<ads::GoogleAds>();
     }
 
@@ -47,22 +47,22 @@ protected:
     }
 
     LevelSelection& OpenSelection() {
-        platform::GameObject& screen = engine.CreateObject("LevelSelection");
-        screen.SetActive(false);
+        platform::SceneObject& screen = engine.CreateObject("LevelSelection");
+        screen.SetShown(false);
         auto& selection = screen.AddComponent<LevelSelection>();
         for (int n = 1; n <= 2; ++n) {
-            platform::GameObject& button = engine.CreateObject("LoadLevel" + std::to_string(n), &screen.GetTransform());
+            platform::SceneObject& button = engine.CreateObject("LoadLevel" + std::to_string(n), &screen.GetTransform());
             selection.levelsHolder.emplace_back(&button.AddComponent<platform::Button>());
         }
-        screen.SetActive(true);
+        screen.SetShown(true);
         return selection;
     }
 };
 
 TEST_F(ShellAdsTest, SplashCreatesTheManagerFromItsTemplateAndAsksForTheBanner) {
-    platform::GameObject& templates = engine.CreateObject("Templates");
-    templates.SetActive(false);
-    platform::GameObject& adsTemplate = engine.CreateObject("AdsManager", &templates.GetTransform());
+    platform::SceneObject& templates = engine.CreateObject("Templates");
+    templates.SetShown(false);
+    platform::SceneObject& adsTemplate = engine.CreateObject("AdsManager", &templates.GetTransform());
     adsTemplate.AddComponent<ads::GoogleAds>();
     ASSERT_EQ(ads::GoogleAds::Instance(), nullptr) << "a template never runs";
 
@@ -71,8 +71,8 @@ TEST_F(ShellAdsTest, SplashCreatesTheManagerFromItsTemplateAndAsksForTheBanner) 
     engine.Step();
     ads::GoogleAds* manager = ads::GoogleAds::Instance();
     ASSERT_NE(manager, nullptr);
-    EXPECT_NE(&manager->GetGameObject(), &adsTemplate);
-    EXPECT_EQ(&manager->GetGameObject().GetScene(), &engine.GetPersistentScene()) << "it outlives the splash";
+    EXPECT_NE(&manager->GetSceneObject(), &adsTemplate);
+    EXPECT_EQ(&manager->GetSceneObject().GetScene(), &engine.GetPersistentScene()) << "it outlives the splash";
     EXPECT_TRUE(engine.GetLog().Contains("Requesting Adaptive Banner ad."));
 
     engine.RunFrames(FramesFor(SplashScene::kMenuDelaySeconds));

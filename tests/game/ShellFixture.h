@@ -2,9 +2,9 @@
 // A small engine for the game shell's tests: quiet log, in-memory store, and a build list with
 // the game's scene names whose scenes load empty, so scene changes can be observed by name.
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/SceneSource.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/SceneSource.h"
 #include "platform/store/PrefStore.h"
 #include "support/TestEngine.h"
 

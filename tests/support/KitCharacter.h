@@ -2,8 +2,8 @@
 // A test character of the character kit: on the character layer at position, facing +z, with a
 // 0.3 m × 1.8 m capsule, 100 health and a motor.
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 #include "platform/kit/CharacterHealth.h"
 #include "platform/kit/CharacterMotor.h"
 #include "platform/kit/KitLayers.h"
@@ -15,9 +15,9 @@ namespace kestrel::testing {
 
 // Components added before the motor (a listener, say) come from addFirst.
 template <class AddFirst>
-platform::GameObject& MakeCharacter(platform::Engine& engine, const std::string& name, glm::vec3 position,
+platform::SceneObject& MakeCharacter(platform::Engine& engine, const std::string& name, glm::vec3 position,
                                     AddFirst&& addFirst) {
-    platform::GameObject& character = engine.CreateObject(name);
+    platform::SceneObject& character = engine.CreateObject(name);
     character.SetLayer(platform::KitLayers::kCharacterLayer);
     character.GetTransform().SetPosition(position);
     auto& capsule = character.AddComponent<platform::CapsuleCollider>();
@@ -30,8 +30,8 @@ platform::GameObject& MakeCharacter(platform::Engine& engine, const std::string&
     return character;
 }
 
-inline platform::GameObject& MakeCharacter(platform::Engine& engine, const std::string& name, glm::vec3 position) {
-    return MakeCharacter(engine, name, position, [](platform::GameObject&) {});
+inline platform::SceneObject& MakeCharacter(platform::Engine& engine, const std::string& name, glm::vec3 position) {
+    return MakeCharacter(engine, name, position, [](platform::SceneObject&) {});
 }
 
 } // namespace kestrel::testing

@@ -1,7 +1,7 @@
 #pragma once
 // An engine for tests: quiet log, fixed date and seed, in-memory progress store.
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace kestrel::testing {
 

@@ -8,7 +8,7 @@
 // search behaviour state, waypoint list component) so this record compiles without the kit; the
 // actions that own them cast to the concrete type with Ref::As.
 
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 
 #include <cstdint>
 #include <glm/vec3.hpp>

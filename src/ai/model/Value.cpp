@@ -142,7 +142,7 @@ std::int32_t Value::Int() const noexcept {
 
 ObjectRef Value::SceneObject() const {
     platform::Object* target = Object.Get();
-    return target != nullptr && target->Kind() == platform::ObjectKind::GameObject ? Object : ObjectRef();
+    return target != nullptr && target->Kind() == platform::ObjectKind::SceneObject ? Object : ObjectRef();
 }
 
 ObjectRef Value::AudioClip() const {

@@ -22,7 +22,7 @@
 #include "ai/model/KitEnums.h"
 #include "ai/model/Rect.h"
 #include "ai/model/ValueType.h"
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 
 #include <cstdint>
 #include <glm/vec2.hpp>

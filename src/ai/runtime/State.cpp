@@ -3,8 +3,8 @@
 
 #include "ai/runtime/State.h"
 
-#include "ai/actions/Cover.h"
-#include "ai/actions/Util.h"
+#include "ai/world/Cover.h"
+#include "ai/world/Util.h"
 #include "ai/model/Brain.h"
 #include "ai/model/SaveValue.h"
 #include "ai/runtime/ActionNodeRuntime.h"

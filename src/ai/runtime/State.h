@@ -14,10 +14,10 @@
 //
 // Sections: constants · fields · set-up and accessors · values · geometry · layer execution.
 
-#include "ai/actions/Actor.h"
-#include "ai/actions/IBaseActor.h"
-#include "ai/actions/KitRef.h"
-#include "ai/actions/NavigationPath.h"
+#include "ai/world/Actor.h"
+#include "ai/world/IBaseActor.h"
+#include "ai/world/KitRef.h"
+#include "ai/world/NavigationPath.h"
 #include "ai/model/AIEvent.h"
 #include "ai/model/Brain.h"
 #include "ai/model/IdArray.h"

@@ -2,7 +2,7 @@
 
 #include "app/sample/SampleCounter.h"
 #include "app/sample/SampleIntro.h"
-#include "platform/ComponentRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 
 namespace kestrel::app {
 

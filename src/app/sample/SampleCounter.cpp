@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/store/PrefStore.h"
 
 namespace kestrel::app {
@@ -14,7 +14,7 @@ void SampleCounter::Count() {
     const int count = StoredClicks() + 1;
     engine.GetPrefs().SetInt(key, count);
     engine.GetLog().Info(fmt::format("Sample count {}", count));
-    Invoke([&engine, count] { engine.GetLog().Info(fmt::format("Sample echo {}", count)); }, echoDelay, "Echo");
+    CallLater([&engine, count] { engine.GetLog().Info(fmt::format("Sample echo {}", count)); }, echoDelay, "Echo");
 }
 
 } // namespace kestrel::app

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace kestrel::app {
 
@@ -12,12 +12,12 @@ void SampleIntro::Start() {
 }
 
 platform::Routine SampleIntro::ShowPanel() {
-    co_await platform::WaitForSeconds{delay};
+    co_await platform::WaitGameSeconds{delay};
     platform::Engine& engine = GetEngine();
     if (panel) {
-        panel->SetActive(true);
+        panel->SetShown(true);
         if (badge) {
-            engine.Instantiate(*badge, &panel->GetTransform());
+            engine.Copy(*badge, &panel->GetTransform());
         }
     }
     engine.GetLog().Info("Sample panel shown");

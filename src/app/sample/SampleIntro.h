@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "app/sample/SampleCounter.h"
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Routine.h"
+#include "platform/core/Component.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Routine.h"
 
 namespace kestrel::app {
 
@@ -15,8 +15,8 @@ class SampleIntro final : public platform::Component {
 public:
     static constexpr std::string_view kTypeName = "SampleIntro";
 
-    platform::Ref<platform::GameObject> panel;
-    platform::Ref<platform::GameObject> badge; // a template; copied under the panel
+    platform::Ref<platform::SceneObject> panel;
+    platform::Ref<platform::SceneObject> badge; // a template; copied under the panel
     platform::Ref<SampleCounter> counter;
     float delay = 1.0f;
 

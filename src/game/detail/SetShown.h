@@ -2,14 +2,14 @@
 // Showing and hiding designer-assigned objects that may be missing: a field left empty, or an
 // object destroyed since, is skipped quietly.
 
-#include "platform/GameObject.h"
-#include "platform/Object.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Object.h"
 
 namespace kestrel::game::detail {
 
-inline void SetShown(const platform::Ref<platform::GameObject>& object, bool shown) {
-    if (platform::GameObject* target = object.Get()) {
-        target->SetActive(shown);
+inline void SetShown(const platform::Ref<platform::SceneObject>& object, bool shown) {
+    if (platform::SceneObject* target = object.Get()) {
+        target->SetShown(shown);
     }
 }
 

@@ -2,7 +2,7 @@
 // Adds a slider listener that calls a component's handler while the component lives. Sliders may
 // outlive the settings component that listens to them; the listener then does nothing.
 
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 #include "platform/ui/Slider.h"
 
 namespace kestrel::game::detail {

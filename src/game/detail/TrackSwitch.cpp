@@ -1,8 +1,8 @@
 #include "game/detail/TrackSwitch.h"
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Log.h"
 #include "platform/audio/AudioSource.h"
 
 #include <fmt/format.h>
@@ -19,7 +19,7 @@ void PlayTrack(const platform::Component& owner, platform::AudioSource& source, 
                std::string_view indexField) {
     if (index < 0 || static_cast<std::size_t>(index) >= clips.size()) {
         owner.GetEngine().GetLog().Error(fmt::format("{} on \"{}\": {} = {} names no clip (the list has {})",
-                                                     owner.TypeName(), owner.GetGameObject().GetName(), indexField,
+                                                     owner.TypeName(), owner.GetSceneObject().GetName(), indexField,
                                                      index, clips.size()));
         return;
     }

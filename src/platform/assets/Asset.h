@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/FieldSource.h"
-#include "platform/Object.h"
+#include "platform/core/FieldSource.h"
+#include "platform/core/Object.h"
 
 namespace kestrel::platform {
 

@@ -5,7 +5,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "platform/assets/AudioClip.h"
 #include "platform/assets/Material.h"
 #include "platform/assets/Texture.h"

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "platform/FieldSource.h"
-#include "platform/Object.h"
+#include "platform/core/FieldSource.h"
+#include "platform/core/Object.h"
 #include "platform/assets/Asset.h"
 
 namespace kestrel::platform {

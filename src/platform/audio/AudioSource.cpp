@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 
 namespace kestrel::platform {
 
@@ -39,7 +39,7 @@ double AudioSource::Elapsed() const noexcept {
 }
 
 void AudioSource::Play() {
-    if (!m_clip || !HasOwner() || !IsActiveAndEnabled()) {
+    if (!m_clip || !HasOwner() || !IsShownAndEnabled()) {
         return;
     }
     m_state = State::Playing;
@@ -89,7 +89,7 @@ float AudioSource::GetPlaybackTime() const noexcept {
 }
 
 void AudioSource::PlayOneShot(Ref<AudioClip> clip, float /*volumeScale*/) {
-    if (!clip || !HasOwner() || !IsActiveAndEnabled()) {
+    if (!clip || !HasOwner() || !IsShownAndEnabled()) {
         return;
     }
     m_lastOneShot = std::move(clip);
@@ -97,7 +97,7 @@ void AudioSource::PlayOneShot(Ref<AudioClip> clip, float /*volumeScale*/) {
 }
 
 void AudioSource::OnEnable() {
-    if (playOnAwake) {
+    if (playAtStart) {
         Play();
     }
 }
@@ -109,7 +109,7 @@ void AudioSource::Register(ComponentRegistry& registry) {
         .Field("clip", &AudioSource::m_clip)
         .Field("volume", &AudioSource::m_volume)
         .Field("loop", &AudioSource::loop)
-        .Field("playOnAwake", &AudioSource::playOnAwake)
+        .Field("playAtStart", &AudioSource::playAtStart)
         .Field("mute", &AudioSource::mute)
         .Handler("Play", &AudioSource::Play)
         .Handler("Pause", &AudioSource::Pause)

@@ -5,12 +5,12 @@
 //
 // Playback runs on game time: it stands still while the time scale is 0, and a clip that does
 // not loop stops being played once its length of game time has passed. Disabling the source (or
-// hiding its object) stops it; enabling it again starts the clip over when playOnAwake is set.
+// hiding its object) stops it; enabling it again starts the clip over when playAtStart is set.
 
 #include <cstdint>
 #include <string_view>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 #include "platform/assets/AudioClip.h"
 
 namespace kestrel::platform {
@@ -23,13 +23,13 @@ public:
 
     AudioSource() = default;
     // A copy from a template has the settings but plays nothing until it is played (or woken
-    // with playOnAwake).
+    // with playAtStart).
     AudioSource(const AudioSource& other)
-        : Component(other), playOnAwake(other.playOnAwake), loop(other.loop), mute(other.mute), m_clip(other.m_clip),
+        : Component(other), playAtStart(other.playAtStart), loop(other.loop), mute(other.mute), m_clip(other.m_clip),
           m_volume(other.m_volume) {}
 
     // Starts the clip from the beginning when the source becomes enabled on an active object.
-    bool playOnAwake = true;
+    bool playAtStart = true;
     bool loop = false;
     bool mute = false;
 

@@ -1,7 +1,7 @@
 #include "platform/kit/AlertBroadcast.h"
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 #include "platform/kit/CharacterHealth.h"
 #include "platform/kit/CharacterListener.h"
 #include "platform/kit/KitLayers.h"
@@ -39,17 +39,17 @@ int AlertBroadcast::Send(Engine& engine, const GeneratedAlert& alert) {
 
     // One entry per character; the maker of the noise does not hear itself, nor do the dead.
     struct Hearer {
-        Ref<GameObject> Object;
+        Ref<SceneObject> Object;
         float Distance;
     };
     std::vector<Hearer> hearers;
     hearers.reserve(found);
     for (std::size_t i = 0; i < found; ++i) {
-        GameObject* character = detail::CharacterRoot(colliders[i]->GetGameObject());
+        SceneObject* character = detail::CharacterRoot(colliders[i]->GetSceneObject());
         if (character == nullptr || character == alert.Actor.Get() || character->IsBeingDestroyed()) {
             continue;
         }
-        if (const auto* health = character->GetComponent<CharacterHealth>(); health != nullptr && health->IsDead()) {
+        if (const auto* health = character->FindComponent<CharacterHealth>(); health != nullptr && health->IsDead()) {
             continue;
         }
         const bool known = std::any_of(hearers.begin(), hearers.end(),
@@ -62,7 +62,7 @@ int AlertBroadcast::Send(Engine& engine, const GeneratedAlert& alert) {
                      [](const Hearer& a, const Hearer& b) { return a.Distance < b.Distance; });
     int told = 0;
     for (const Hearer& hearer : hearers) {
-        if (GameObject* character = hearer.Object.Get()) {
+        if (SceneObject* character = hearer.Object.Get()) {
             DispatchToListeners(*character, [&](CharacterListener& listener) { listener.OnAlert(alert); });
             ++told;
         }

@@ -1,7 +1,7 @@
 #include "platform/kit/CharacterHealth.h"
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 #include "platform/kit/AlertBroadcast.h"
 #include "platform/kit/CharacterListener.h"
 
@@ -11,10 +11,10 @@
 
 namespace kestrel::platform {
 
-void CharacterHealth::Awake() {
+void CharacterHealth::AtCreation() {
     if (!(MaxHealth > 0.0f) || !std::isfinite(MaxHealth)) {
         GetEngine().GetLog().Warning(fmt::format("CharacterHealth on \"{}\": MaxHealth {} is not above 0; 100 is used",
-                                                 GetGameObject().GetName(), MaxHealth));
+                                                 GetSceneObject().GetName(), MaxHealth));
         MaxHealth = 100.0f;
     }
     if (!std::isfinite(Health)) {
@@ -32,7 +32,7 @@ void CharacterHealth::Deal(const Hit& hit) {
     if (hit.Damage > 0.0f && std::isfinite(hit.Damage)) {
         Health = std::max(0.0f, Health - hit.Damage);
     }
-    DispatchToListeners(GetGameObject(), [&](CharacterListener& listener) { listener.OnHit(hit); });
+    DispatchToListeners(GetSceneObject(), [&](CharacterListener& listener) { listener.OnHit(hit); });
     ReportChange();
 }
 
@@ -71,7 +71,7 @@ void CharacterHealth::ReportChange() {
         return;
     }
     m_isDead = dead;
-    GameObject& object = GetGameObject();
+    SceneObject& object = GetSceneObject();
     if (dead) {
         DispatchToListeners(object, [](CharacterListener& listener) { listener.OnDead(); });
         GeneratedAlert alert;

@@ -6,7 +6,7 @@
 // alert is broadcast from the object. Rising above zero again (Resurrect, or Heal of a dead
 // character) is a resurrection, heard once as OnResurrect. Damage to a dead character is ignored.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 #include "platform/kit/Hit.h"
 
 #include <string_view>
@@ -33,7 +33,7 @@ public:
     void Kill();
 
 protected:
-    void Awake() override;
+    void AtCreation() override;
 
 private:
     // Reports a death or resurrection when Health crossed zero since the last report.

@@ -1,6 +1,6 @@
 #include "platform/kit/CharacterInventory.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/SceneObject.h"
 
 namespace kestrel::platform {
 
@@ -23,17 +23,17 @@ int CharacterInventory::IndexOf(const WeaponDescription& weapon) const noexcept 
     return -1;
 }
 
-void CharacterInventory::Awake() {
+void CharacterInventory::AtCreation() {
     for (WeaponDescription& weapon : Weapons) {
-        GameObject* item = weapon.RightItem.Get();
+        SceneObject* item = weapon.RightItem.Get();
         if (item == nullptr) {
             continue;
         }
         if (weapon.Gun.IsNone()) {
-            weapon.Gun = item->GetComponent<Gun>();
+            weapon.Gun = item->FindComponent<Gun>();
         }
         if (weapon.RightMelee.IsNone() && weapon.Gun.IsNone()) {
-            weapon.RightMelee = item->GetComponent<Melee>();
+            weapon.RightMelee = item->FindComponent<Melee>();
         }
     }
 }

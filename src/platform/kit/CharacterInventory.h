@@ -2,7 +2,7 @@
 // CharacterInventory: the weapons a character carries, in order (the weapon shop's entry n is
 // Weapons[n]). Scene data: "Weapons" (a list of WeaponDescription records).
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 #include "platform/kit/WeaponDescription.h"
 
 #include <string_view>
@@ -23,7 +23,7 @@ public:
 
 protected:
     // Completes entries whose gun or melee part is only given by their item object.
-    void Awake() override;
+    void AtCreation() override;
 };
 
 } // namespace kestrel::platform

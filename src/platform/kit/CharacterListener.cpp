@@ -1,12 +1,12 @@
 #include "platform/kit/CharacterListener.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/SceneObject.h"
 
 #include <vector>
 
 namespace kestrel::platform {
 
-void DispatchToListeners(const GameObject& object, const std::function<void(CharacterListener&)>& notify) {
+void DispatchToListeners(const SceneObject& object, const std::function<void(CharacterListener&)>& notify) {
     // A listener may add or destroy components while it is told; work on a snapshot of handles.
     std::vector<Ref<Component>> receivers;
     for (const auto& component : object.Components()) {

@@ -12,7 +12,7 @@
 
 namespace kestrel::platform {
 
-class GameObject;
+class SceneObject;
 
 class CharacterListener {
 public:
@@ -41,6 +41,6 @@ protected:
 
 // Calls notify on every listener component of object, in component order. Listeners removed or
 // added by a notification take effect at the next dispatch; a listener destroyed meanwhile is skipped.
-void DispatchToListeners(const GameObject& object, const std::function<void(CharacterListener&)>& notify);
+void DispatchToListeners(const SceneObject& object, const std::function<void(CharacterListener&)>& notify);
 
 } // namespace kestrel::platform

@@ -1,7 +1,7 @@
 #include "platform/kit/CharacterMotor.h"
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 #include "platform/kit/CharacterHealth.h"
 #include "platform/kit/CharacterInventory.h"
 #include "platform/kit/CharacterListener.h"
@@ -23,7 +23,7 @@
 #include <glm/trigonometric.hpp>
 #include <vector>
 
-// Contents: helpers, commands, queries, the frame (LateUpdate), movement, weapons, cover.
+// Contents: helpers, commands, queries, the frame (AfterUpdate), movement, weapons, cover.
 
 namespace kestrel::platform {
 
@@ -105,7 +105,7 @@ NavMesh* CharacterMotor::Navigation() const noexcept {
 }
 
 CharacterInventory* CharacterMotor::Inventory() const noexcept {
-    return GetGameObject().GetComponent<CharacterInventory>();
+    return GetSceneObject().FindComponent<CharacterInventory>();
 }
 
 Gun* CharacterMotor::ArmedGun() const noexcept {
@@ -118,7 +118,7 @@ float CharacterMotor::Delta() const noexcept {
 
 Animator* CharacterMotor::FindAnimator() const noexcept {
     if (m_run.animator.IsNone()) {
-        m_run.animator = GetGameObject().GetComponentInChildren<Animator>();
+        m_run.animator = GetSceneObject().FindComponentBelow<Animator>();
     }
     return m_run.animator.Get();
 }
@@ -126,7 +126,7 @@ Animator* CharacterMotor::FindAnimator() const noexcept {
 bool CharacterMotor::IsAlive() const noexcept {
     // The health found once stays (it is looked for again only while there is none).
     if (m_run.health.IsNone()) {
-        m_run.health = GetGameObject().GetComponent<CharacterHealth>();
+        m_run.health = GetSceneObject().FindComponent<CharacterHealth>();
     }
     const CharacterHealth* health = m_run.health.Get();
     return health == nullptr || !health->IsDead();
@@ -270,7 +270,7 @@ void CharacterMotor::InputMelee() {
         return;
     }
     m_run.meleeLeft = std::max(meleeDuration, kTimerSlack * 2);
-    melee->Strike(GetGameObject());
+    melee->Strike(GetSceneObject());
 }
 
 void CharacterMotor::InputBlock() {
@@ -399,8 +399,8 @@ float CharacterMotor::GetViewDistance(float viewDistance, bool isAlerted) const 
         const std::size_t found =
             physics->OverlapSphere(probe, kZoneProbeRadius, KitLayers::ViewZones, true, colliders);
         for (std::size_t i = 0; i < found; ++i) {
-            const ViewZone* zone = colliders[i]->GetGameObject().GetComponentInParent<ViewZone>();
-            if (zone != nullptr && zone->IsActiveAndEnabled() &&
+            const ViewZone* zone = colliders[i]->GetSceneObject().FindComponentAbove<ViewZone>();
+            if (zone != nullptr && zone->IsShownAndEnabled() &&
                 std::find(zones.begin(), zones.end(), zone) == zones.end()) {
                 zones.push_back(zone);
             }
@@ -421,19 +421,19 @@ Grenade* CharacterMotor::PotentialGrenade() const noexcept {
     if (grenadeCount <= 0) {
         return nullptr;
     }
-    GameObject* source = grenadeTemplate.Get();
-    return source != nullptr ? source->GetComponent<Grenade>() : nullptr;
+    SceneObject* source = grenadeTemplate.Get();
+    return source != nullptr ? source->FindComponent<Grenade>() : nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------
 // The frame
 
-void CharacterMotor::Awake() {
+void CharacterMotor::AtCreation() {
     if (!(standingHeight > 0.0f)) {
         standingHeight = 1.8f;
     }
     crouchHeight = std::clamp(crouchHeight, 0.1f, standingHeight);
-    if (auto* capsule = GetGameObject().GetComponent<CapsuleCollider>()) {
+    if (auto* capsule = GetSceneObject().FindComponent<CapsuleCollider>()) {
         m_run.capsule = capsule;
         m_run.capsuleHeight = capsule->height;
         m_run.capsuleCenterY = capsule->center.y;
@@ -447,7 +447,7 @@ void CharacterMotor::Start() {
         m_run.armed = startArmed && !m_run.weapon.IsNull();
         ShowWeaponItems();
     }
-    DispatchToListeners(GetGameObject(),
+    DispatchToListeners(GetSceneObject(),
                         [&](CharacterListener& listener) { listener.OnStandingHeight(standingHeight); });
     UpdateHeight();
 }
@@ -458,7 +458,7 @@ void CharacterMotor::OnDisable() {
     m_run.moveRenewed = false;
 }
 
-void CharacterMotor::LateUpdate() {
+void CharacterMotor::AfterUpdate() {
     const float delta = Delta();
     Runtime& run = m_run;
 
@@ -566,7 +566,7 @@ void CharacterMotor::UpdateHeight() {
         capsule->center.y = run.capsuleCenterY - (run.capsuleHeight - height) * 0.5f;
     }
     const float height = run.currentHeight;
-    DispatchToListeners(GetGameObject(), [&](CharacterListener& listener) { listener.OnCurrentHeight(height); });
+    DispatchToListeners(GetSceneObject(), [&](CharacterListener& listener) { listener.OnCurrentHeight(height); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -724,13 +724,13 @@ void CharacterMotor::ShowWeaponItems() {
     // Only items carried by this character are shown or hidden; shared objects are left alone.
     const Transform& self = GetTransform();
     for (const WeaponDescription& entry : inventory->Weapons) {
-        GameObject* item = entry.RightItem.Get();
-        if (item == nullptr || item == &GetGameObject() || !item->GetTransform().IsChildOf(self)) {
+        SceneObject* item = entry.RightItem.Get();
+        if (item == nullptr || item == &GetSceneObject() || !item->GetTransform().IsChildOf(self)) {
             continue;
         }
         const bool shown = m_run.armed && entry.RightItem == m_run.weapon.RightItem;
-        if (item->IsActiveSelf() != shown) {
-            item->SetActive(shown);
+        if (item->IsShownSelf() != shown) {
+            item->SetShown(shown);
         }
     }
 }
@@ -746,11 +746,11 @@ bool CharacterMotor::FriendInLineOfFire(glm::vec3 origin, glm::vec3 target) {
         return false;
     }
     const auto hit =
-        detail::RaycastIgnoring(*physics, origin, toward / distance, distance, KitLayers::Shootable, &GetGameObject());
+        detail::RaycastIgnoring(*physics, origin, toward / distance, distance, KitLayers::Shootable, &GetSceneObject());
     if (!hit.has_value()) {
         return false;
     }
-    const GameObject* character = detail::CharacterRoot(hit->collider->GetGameObject());
+    const SceneObject* character = detail::CharacterRoot(hit->collider->GetSceneObject());
     return character != nullptr && m_run.isFriend(*character);
 }
 
@@ -767,7 +767,7 @@ void CharacterMotor::FireNow(glm::vec3 target) {
     if (FriendInLineOfFire(origin, target)) {
         return;
     }
-    if (gun->Fire(GetGameObject(), origin, target - origin)) {
+    if (gun->Fire(GetSceneObject(), origin, target - origin)) {
         ++m_run.shotCount;
     }
 }
@@ -787,11 +787,11 @@ void CharacterMotor::FinishThrow() {
     const int count =
         GrenadePath::Calculate(origin, m_run.throwTarget, throwVelocity, source->Description(), points, kThrowStep);
 
-    GameObject& copy = engine.Instantiate(source->GetGameObject(), origin, glm::quat(1, 0, 0, 0));
-    copy.SetActive(true);
+    SceneObject& copy = engine.Copy(source->GetSceneObject(), origin, glm::quat(1, 0, 0, 0));
+    copy.SetShown(true);
     --grenadeCount;
-    if (auto* grenade = copy.GetComponent<Grenade>()) {
-        grenade->Activate(&GetGameObject(), std::span<const glm::vec3>(points.data(), static_cast<std::size_t>(count)),
+    if (auto* grenade = copy.FindComponent<Grenade>()) {
+        grenade->Activate(&GetSceneObject(), std::span<const glm::vec3>(points.data(), static_cast<std::size_t>(count)),
                           kThrowStep);
     }
 }
@@ -809,7 +809,7 @@ void CharacterMotor::EnterCover(const CoverPlacement& cover) {
         placement.SetEulerAngles({0.0f, CompassAngle(facing), 0.0f});
     }
     const CoverPlacement taken = run.cover;
-    DispatchToListeners(GetGameObject(), [&](CharacterListener& listener) { listener.OnEnterCover(taken); });
+    DispatchToListeners(GetSceneObject(), [&](CharacterListener& listener) { listener.OnEnterCover(taken); });
 }
 
 void CharacterMotor::LeaveCover() {
@@ -820,7 +820,7 @@ void CharacterMotor::LeaveCover() {
     run.inCover = false;
     run.cover = CoverPlacement{};
     if (HasOwner()) {
-        DispatchToListeners(GetGameObject(), [](CharacterListener& listener) { listener.OnLeaveCover(); });
+        DispatchToListeners(GetSceneObject(), [](CharacterListener& listener) { listener.OnLeaveCover(); });
     }
     if (run.coverProvider != nullptr) {
         run.coverProvider->OnCoverLeft(*this);

@@ -5,7 +5,7 @@
 //
 // Commands are for the current frame: the driver repeats each one in every frame it wants it
 // (the AI in its update, the player controller from input). The motor acts on them in its
-// LateUpdate, after every component's Update, and then forgets them; a move target that was not
+// AfterUpdate, after every component's Update, and then forgets them; a move target that was not
 // given again in a frame is dropped at the end of that frame (SetMoveTargetDroppedCallback hears
 // it). Activities started by a command run to their end on their own: equipping, reloading,
 // rolling, throwing, melee strikes and custom actions.
@@ -15,7 +15,7 @@
 // more than `repathDistance`; InputMovement slides along the mesh); without a mesh the character
 // moves in straight lines. After each move its feet are put on the geometry
 // found up to 0.5 m above or 1 m below them. The character is moved by setting its position
-// (kinematic), so give it a kinematic Rigidbody if triggers must notice it.
+// (kinematic), so give it a kinematic RigidBody if triggers must notice it.
 //
 // Heights: standing and crouched heights are reported to the object's CharacterListeners
 // (OnStandingHeight at start, OnCurrentHeight on every change), and the object's CapsuleCollider,
@@ -28,8 +28,8 @@
 //
 // Contents: commands, activity queries, look and movement queries, perception, grenades, seams.
 
-#include "platform/Component.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
 #include "platform/kit/CoverPlacement.h"
 #include "platform/kit/WeaponDescription.h"
 #include "platform/navigation/NavMeshPath.h"
@@ -48,7 +48,7 @@ class CapsuleCollider;
 class CharacterHealth;
 class CharacterInventory;
 class CoverProvider;
-class GameObject;
+class SceneObject;
 class Grenade;
 class NavMesh;
 class PhysicsSystem;
@@ -87,7 +87,7 @@ public:
     float throwVelocity = 12.0f;
     int grenadeCount = 0;
     // A template object with a Grenade component, copied for each throw.
-    Ref<GameObject> grenadeTemplate;
+    Ref<SceneObject> grenadeTemplate;
     // View distance multiplier of an alerted character.
     float alertedViewFactor = 1.5f;
     // Inventory entry selected at start (-1: none), and whether it starts armed.
@@ -197,7 +197,7 @@ public:
 
     // Answers whether an object in the line of fire is a friend (then the motor holds its fire).
     // The object is the hit character's object. Empty: nobody is a friend.
-    void SetFriendTest(std::function<bool(const GameObject&)> isFriend) { m_run.isFriend = std::move(isFriend); }
+    void SetFriendTest(std::function<bool(const SceneObject&)> isFriend) { m_run.isFriend = std::move(isFriend); }
     // Called when a move target is dropped because it was not renewed (not when it was reached).
     void SetMoveTargetDroppedCallback(std::function<void()> callback) {
         m_run.onMoveTargetDropped = std::move(callback);
@@ -206,9 +206,9 @@ public:
     void SetCoverProvider(CoverProvider* provider) noexcept { m_run.coverProvider = provider; }
 
 protected:
-    void Awake() override;
+    void AtCreation() override;
     void Start() override;
-    void LateUpdate() override;
+    void AfterUpdate() override;
     void OnDisable() override;
 
 private:
@@ -279,7 +279,7 @@ private:
         mutable Ref<Animator> animator;
 
         // Seams.
-        std::function<bool(const GameObject&)> isFriend;
+        std::function<bool(const SceneObject&)> isFriend;
         std::function<void()> onMoveTargetDropped;
         CoverProvider* coverProvider = nullptr;
         // Scratch path of the const path queries.

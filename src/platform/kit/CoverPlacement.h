@@ -2,13 +2,13 @@
 // CoverPlacement: a cover as the motor needs it to take it — plain geometry, no cover object. The
 // kit's cover objects live with the AI-facing side; a CoverProvider turns one into this record.
 
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 
 #include <glm/vec3.hpp>
 
 namespace kestrel::platform {
 
-class GameObject;
+class SceneObject;
 
 struct CoverPlacement {
     // Where the character stands in cover (on the ground).
@@ -18,7 +18,7 @@ struct CoverPlacement {
     // A tall cover hides a standing character; behind a low one the character crouches.
     bool IsTall = false;
     // The cover's scene object, passed back to listeners untouched; may be none.
-    Ref<GameObject> Object;
+    Ref<SceneObject> Object;
 };
 
 } // namespace kestrel::platform

@@ -1,7 +1,7 @@
 #include "platform/kit/Grenade.h"
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 #include "platform/kit/AlertBroadcast.h"
 #include "platform/kit/KitLayers.h"
 #include "platform/kit/KitQueries.h"
@@ -46,7 +46,7 @@ float Grenade::SecondsLeft() const noexcept {
     return static_cast<float>(std::max(0.0, m_explodeAt - GetEngine().GetTime().GameTime()));
 }
 
-void Grenade::Activate(GameObject* thrower, std::span<const glm::vec3> path, float step) {
+void Grenade::Activate(SceneObject* thrower, std::span<const glm::vec3> path, float step) {
     if (m_activated) {
         return;
     }
@@ -108,11 +108,11 @@ void Grenade::Explode() {
         std::array<Collider*, kMaxVictims> colliders{};
         const std::size_t found =
             physics->OverlapSphere(center, ExplosionRadius, KitLayers::Characters, false, colliders);
-        std::vector<Ref<GameObject>> victims;
+        std::vector<Ref<SceneObject>> victims;
         for (std::size_t i = 0; i < found; ++i) {
-            GameObject* character = detail::CharacterRoot(colliders[i]->GetGameObject());
+            SceneObject* character = detail::CharacterRoot(colliders[i]->GetSceneObject());
             if (character == nullptr || std::any_of(victims.begin(), victims.end(),
-                                                    [&](const Ref<GameObject>& v) { return v.Get() == character; })) {
+                                                    [&](const Ref<SceneObject>& v) { return v.Get() == character; })) {
                 continue;
             }
             const glm::vec3 chest = character->GetTransform().GetPosition() + glm::vec3(0.0f, kChestHeight, 0.0f);
@@ -120,8 +120,8 @@ void Grenade::Explode() {
                 victims.emplace_back(character);
             }
         }
-        for (const Ref<GameObject>& victim : victims) {
-            GameObject* character = victim.Get();
+        for (const Ref<SceneObject>& victim : victims) {
+            SceneObject* character = victim.Get();
             if (character == nullptr) {
                 continue;
             }
@@ -139,10 +139,10 @@ void Grenade::Explode() {
     GeneratedAlert alert;
     alert.Position = center;
     alert.Type = AlertType::Explosion;
-    alert.Object = &GetGameObject();
+    alert.Object = &GetSceneObject();
     alert.Actor = m_thrower;
     AlertBroadcast::Send(engine, alert);
-    engine.Destroy(GetGameObject());
+    engine.Destroy(GetSceneObject());
 }
 
 } // namespace kestrel::platform

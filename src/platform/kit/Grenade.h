@@ -8,8 +8,8 @@
 // (no geometry between) takes Damage, an explosion alert is broadcast, and the object is destroyed.
 // While enabled it is listed in the engine's GrenadeList (KitSystem).
 
-#include "platform/Component.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
 #include "platform/kit/GrenadeDescription.h"
 
 #include <glm/vec3.hpp>
@@ -19,7 +19,7 @@
 
 namespace kestrel::platform {
 
-class GameObject;
+class SceneObject;
 
 class Grenade final : public Component {
 public:
@@ -41,7 +41,7 @@ public:
     [[nodiscard]] bool HasExploded() const noexcept { return m_exploded; }
     // Lights the fuse; the grenade then follows path (copied; may be empty to lie still) at
     // step seconds per point. thrower is credited with the blast (may be none).
-    void Activate(GameObject* thrower, std::span<const glm::vec3> path = {}, float step = 0.05f);
+    void Activate(SceneObject* thrower, std::span<const glm::vec3> path = {}, float step = 0.05f);
     // Blows up now (the fuse's end; also for scripts).
     void Explode();
 
@@ -57,7 +57,7 @@ private:
     double m_thrownAt = 0.0;
     float m_step = 0.05f;
     std::vector<glm::vec3> m_path;
-    Ref<GameObject> m_thrower;
+    Ref<SceneObject> m_thrower;
 };
 
 } // namespace kestrel::platform

@@ -2,7 +2,7 @@
 // GrenadeList: the live grenades of an engine (enabled Grenade components), in the order they
 // were enabled. Owned by the KitSystem; grenades add and remove themselves.
 
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 
 #include <vector>
 

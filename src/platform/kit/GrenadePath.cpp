@@ -1,6 +1,6 @@
 #include "platform/kit/GrenadePath.h"
 
-#include "platform/Transform.h"
+#include "platform/core/Transform.h"
 #include "platform/kit/CharacterMotor.h"
 #include "platform/kit/KitQueries.h"
 

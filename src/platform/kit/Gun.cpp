@@ -1,7 +1,7 @@
 #include "platform/kit/Gun.h"
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 #include "platform/kit/AlertBroadcast.h"
 #include "platform/kit/KitLayers.h"
 #include "platform/kit/KitQueries.h"
@@ -33,10 +33,10 @@ glm::vec3 Scatter(glm::vec3 direction, float halfAngle, Random& random) {
 
 } // namespace
 
-void Gun::Awake() {
+void Gun::AtCreation() {
     const auto warn = [&](std::string_view field, auto value, auto used) {
         GetEngine().GetLog().Warning(fmt::format("Gun on \"{}\": {} {} is out of range; {} is used",
-                                                 GetGameObject().GetName(), field, value, used));
+                                                 GetSceneObject().GetName(), field, value, used));
     };
     if (magazineSize < 1) {
         warn("magazineSize", magazineSize, 1);
@@ -88,7 +88,7 @@ bool Gun::CanFire(double now) const noexcept {
     return loadedBullets > 0 && now - m_lastShot >= 1.0 / static_cast<double>(fireRate) - Time::kWaitSlack;
 }
 
-bool Gun::Fire(GameObject& shooter, glm::vec3 origin, glm::vec3 direction) {
+bool Gun::Fire(SceneObject& shooter, glm::vec3 origin, glm::vec3 direction) {
     Engine& engine = GetEngine();
     const double now = engine.GetTime().GameTime();
     if (!CanFire(now) || glm::length(direction) < 1e-5f) {
@@ -117,8 +117,8 @@ bool Gun::Fire(GameObject& shooter, glm::vec3 origin, glm::vec3 direction) {
         if (!hit.has_value()) {
             continue;
         }
-        GameObject& struck = hit->collider->GetGameObject();
-        GameObject* target = detail::CharacterRoot(struck);
+        SceneObject& struck = hit->collider->GetSceneObject();
+        SceneObject* target = detail::CharacterRoot(struck);
         if (target == nullptr) {
             target = &struck;
         }

@@ -8,7 +8,7 @@
 // magazine included, so TotalBulletsLeft() >= LoadedBulletsLeft(). A reload fills the magazine from
 // the rest.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 #include "platform/kit/WeaponType.h"
 
 #include <cstdint>
@@ -17,7 +17,7 @@
 
 namespace kestrel::platform {
 
-class GameObject;
+class SceneObject;
 
 class Gun final : public Component {
 public:
@@ -58,12 +58,12 @@ public:
     // Fires one shot from origin toward direction on behalf of shooter: takes a bullet, casts
     // `pellets` rays scattered by CurrentSpread() (engine random), damages and notifies what they hit
     // (ignoring the shooter's own colliders), and broadcasts a shot alert. False when it cannot fire.
-    bool Fire(GameObject& shooter, glm::vec3 origin, glm::vec3 direction);
+    bool Fire(SceneObject& shooter, glm::vec3 origin, glm::vec3 direction);
     // Moves bullets from the rest into the magazine (the end of a reload).
     void Load() noexcept;
 
 protected:
-    void Awake() override;
+    void AtCreation() override;
 
 private:
     float m_errorThisFrame = 0.0f;

@@ -1,6 +1,6 @@
 #include "platform/kit/KitComponents.h"
 
-#include "platform/ComponentRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/kit/CharacterHealth.h"
 #include "platform/kit/CharacterInventory.h"
 #include "platform/kit/CharacterMotor.h"

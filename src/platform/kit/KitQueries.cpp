@@ -1,6 +1,6 @@
 #include "platform/kit/KitQueries.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/kit/CharacterHealth.h"
 #include "platform/kit/CharacterListener.h"
 #include "platform/kit/CharacterMotor.h"
@@ -18,7 +18,7 @@ namespace {
 constexpr float kSkipEpsilon = 0.001f;
 constexpr int kMaxSkips = 8;
 
-bool BelongsTo(const GameObject& object, const GameObject* owner) noexcept {
+bool BelongsTo(const SceneObject& object, const SceneObject* owner) noexcept {
     return owner != nullptr && (&object == owner || object.GetTransform().IsChildOf(owner->GetTransform()));
 }
 
@@ -33,18 +33,18 @@ glm::vec3 CompassVector(float angle) noexcept {
     return {std::sin(radians), 0.0f, std::cos(radians)};
 }
 
-GameObject* CharacterRoot(const GameObject& object) noexcept {
-    if (CharacterMotor* motor = object.GetComponentInParent<CharacterMotor>()) {
-        return &motor->GetGameObject();
+SceneObject* CharacterRoot(const SceneObject& object) noexcept {
+    if (CharacterMotor* motor = object.FindComponentAbove<CharacterMotor>()) {
+        return &motor->GetSceneObject();
     }
-    if (CharacterHealth* health = object.GetComponentInParent<CharacterHealth>()) {
-        return &health->GetGameObject();
+    if (CharacterHealth* health = object.FindComponentAbove<CharacterHealth>()) {
+        return &health->GetSceneObject();
     }
     return nullptr;
 }
 
-void DeliverHit(GameObject& target, const Hit& hit) {
-    if (auto* health = target.GetComponent<CharacterHealth>()) {
+void DeliverHit(SceneObject& target, const Hit& hit) {
+    if (auto* health = target.FindComponent<CharacterHealth>()) {
         health->Deal(hit);
     } else {
         DispatchToListeners(target, [&](CharacterListener& listener) { listener.OnHit(hit); });
@@ -52,14 +52,14 @@ void DeliverHit(GameObject& target, const Hit& hit) {
 }
 
 std::optional<PhysicsHit> RaycastIgnoring(PhysicsSystem& physics, glm::vec3 origin, glm::vec3 direction,
-                                          float maxDistance, LayerMask mask, const GameObject* ignore) {
+                                          float maxDistance, LayerMask mask, const SceneObject* ignore) {
     float travelled = 0.0f;
     for (int skip = 0; skip <= kMaxSkips; ++skip) {
         auto hit = physics.Raycast(origin, direction, maxDistance - travelled, mask, false);
         if (!hit.has_value() || hit->collider.IsNone()) {
             return std::nullopt;
         }
-        if (!BelongsTo(hit->collider->GetGameObject(), ignore)) {
+        if (!BelongsTo(hit->collider->GetSceneObject(), ignore)) {
             hit->distance += travelled;
             return hit;
         }

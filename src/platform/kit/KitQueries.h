@@ -10,7 +10,7 @@
 
 namespace kestrel::platform {
 
-class GameObject;
+class SceneObject;
 class PhysicsSystem;
 
 namespace detail {
@@ -22,14 +22,14 @@ namespace detail {
 
 // The character an object belongs to: the nearest of it and its ancestors with a CharacterMotor,
 // else with a CharacterHealth; nullptr when there is none.
-[[nodiscard]] GameObject* CharacterRoot(const GameObject& object) noexcept;
+[[nodiscard]] SceneObject* CharacterRoot(const SceneObject& object) noexcept;
 // Delivers hit to a struck object: through its CharacterHealth when it has one (which takes the
 // damage and tells the listeners), else straight to its listeners.
-void DeliverHit(GameObject& target, const Hit& hit);
+void DeliverHit(SceneObject& target, const Hit& hit);
 // The closest solid hit along the ray that does not belong to ignore (its colliders and those of
 // its children); a ray that starts inside a collider never hits it.
 [[nodiscard]] std::optional<PhysicsHit> RaycastIgnoring(PhysicsSystem& physics, glm::vec3 origin, glm::vec3 direction,
-                                                        float maxDistance, LayerMask mask, const GameObject* ignore);
+                                                        float maxDistance, LayerMask mask, const SceneObject* ignore);
 
 } // namespace detail
 } // namespace kestrel::platform

@@ -1,6 +1,6 @@
 #include "platform/kit/KitSystem.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace kestrel::platform {
 

@@ -4,7 +4,7 @@
 // KitSystem::Find(engine). Without one, grenades still explode but are not listed, and alerts use
 // the default AlertSettings.
 
-#include "platform/EngineSystem.h"
+#include "platform/core/EngineSystem.h"
 #include "platform/kit/AlertSettings.h"
 #include "platform/kit/GrenadeList.h"
 

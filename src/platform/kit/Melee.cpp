@@ -1,7 +1,7 @@
 #include "platform/kit/Melee.h"
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 #include "platform/kit/CharacterMotor.h"
 #include "platform/kit/KitLayers.h"
 #include "platform/kit/KitQueries.h"
@@ -22,7 +22,7 @@ constexpr float kStrikeCone = 0.5f;
 
 } // namespace
 
-bool Melee::Strike(GameObject& wielder) {
+bool Melee::Strike(SceneObject& wielder) {
     PhysicsSystem* physics = GetEngine().GetSystem<PhysicsSystem>();
     if (physics == nullptr) {
         return false;
@@ -38,10 +38,10 @@ bool Melee::Strike(GameObject& wielder) {
 
     std::array<Collider*, kMaxCandidates> colliders{};
     const std::size_t found = physics->OverlapSphere(origin, range, KitLayers::Characters, false, colliders);
-    GameObject* best = nullptr;
+    SceneObject* best = nullptr;
     float bestDistance = 0.0f;
     for (std::size_t i = 0; i < found; ++i) {
-        GameObject* character = detail::CharacterRoot(colliders[i]->GetGameObject());
+        SceneObject* character = detail::CharacterRoot(colliders[i]->GetSceneObject());
         if (character == nullptr || character == &wielder) {
             continue;
         }
@@ -59,7 +59,7 @@ bool Melee::Strike(GameObject& wielder) {
     if (best == nullptr) {
         return false;
     }
-    if (const auto* motor = best->GetComponent<CharacterMotor>(); motor != nullptr && motor->IsBlocking()) {
+    if (const auto* motor = best->FindComponent<CharacterMotor>(); motor != nullptr && motor->IsBlocking()) {
         return false;
     }
     Hit hit;

@@ -2,14 +2,14 @@
 // Melee: a melee weapon component (fist, machete) on a weapon's item object. The wielding motor
 // strikes with it (Melee::Strike). Scene data: "type", "damage", "range".
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 #include "platform/kit/WeaponType.h"
 
 #include <string_view>
 
 namespace kestrel::platform {
 
-class GameObject;
+class SceneObject;
 
 class Melee final : public Component {
 public:
@@ -23,7 +23,7 @@ public:
     [[nodiscard]] WeaponType Type() const noexcept { return type; }
     // Strikes the closest other character within range in front of wielder (within 60 degrees of
     // its forward); answers whether something was hit. Blocking characters take no damage.
-    bool Strike(GameObject& wielder);
+    bool Strike(SceneObject& wielder);
 };
 
 } // namespace kestrel::platform

@@ -1,7 +1,7 @@
 #include "platform/kit/ThirdPersonController.h"
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 #include "platform/kit/CharacterInventory.h"
 #include "platform/kit/CharacterMotor.h"
 #include "platform/kit/KitQueries.h"
@@ -27,7 +27,7 @@ constexpr int kWeaponKeys = 9;
 } // namespace
 
 CharacterMotor* ThirdPersonController::Motor() const noexcept {
-    return GetGameObject().GetComponent<CharacterMotor>();
+    return GetSceneObject().FindComponent<CharacterMotor>();
 }
 
 void ThirdPersonController::MoveTo(float x, float y, float z) {
@@ -43,10 +43,10 @@ void ThirdPersonController::Fire() {
 }
 
 void ThirdPersonController::Equip(int index) {
-    const auto* inventory = GetGameObject().GetComponent<CharacterInventory>();
+    const auto* inventory = GetSceneObject().FindComponent<CharacterInventory>();
     if (inventory == nullptr || index < 0 || static_cast<std::size_t>(index) >= inventory->Weapons.size()) {
         GetEngine().GetLog().Warning(fmt::format("ThirdPersonController on \"{}\": no inventory entry {} to equip",
-                                                 GetGameObject().GetName(), index));
+                                                 GetSceneObject().GetName(), index));
         return;
     }
     m_equipOrder = index;
@@ -77,14 +77,14 @@ void ThirdPersonController::Update() {
         m_equipOrder.reset();
     }
     for (int key = 1; key <= kWeaponKeys; ++key) {
-        if (input.GetKeyDown(std::to_string(key))) {
+        if (input.KeyWentDown(std::to_string(key))) {
             motor->InputEquip(key - 1);
         }
     }
-    if (input.GetKeyDown("r")) {
+    if (input.KeyWentDown("r")) {
         motor->InputReload();
     }
-    if (input.GetKeyDown("c")) {
+    if (input.KeyWentDown("c")) {
         m_crouchToggle = !m_crouchToggle;
     }
     if (m_crouchToggle) {
@@ -108,14 +108,14 @@ void ThirdPersonController::Update() {
     if (aim.has_value()) {
         motor->InputAim(*aim);
     }
-    if (input.GetKeyDown("space")) {
+    if (input.KeyWentDown("space")) {
         const glm::vec3 way = glm::length(moveWay) > 0.0f ? moveWay : GetTransform().Forward();
         motor->InputRoll(CompassAngle(way));
     }
-    if (input.GetKeyDown("g")) {
+    if (input.KeyWentDown("g")) {
         motor->InputThrowGrenade(aim.value_or(GetTransform().GetPosition() + GetTransform().Forward() * 10.0f));
     }
-    if (input.GetKeyDown("e")) {
+    if (input.KeyWentDown("e")) {
         motor->InputMelee();
     }
 
@@ -124,7 +124,7 @@ void ThirdPersonController::Update() {
         if (gun == nullptr || (gun->LoadedBulletsLeft() == 0 && !gun->CanLoad())) {
             if (m_fireOrders > 0) {
                 GetEngine().GetLog().Warning(fmt::format("ThirdPersonController on \"{}\": cannot fire: {}",
-                                                         GetGameObject().GetName(),
+                                                         GetSceneObject().GetName(),
                                                          gun == nullptr ? "no gun selected" : "no bullets left"));
                 m_fireOrders = 0;
             }

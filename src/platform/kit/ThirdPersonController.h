@@ -19,7 +19,7 @@
 // Scene data: "moveMagnitude" (0.5 walk, 1 run, 2 sprint), "cameraYaw" (degrees; the movement
 // axes are relative to it).
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 #include <cstdint>
 #include <glm/vec2.hpp>

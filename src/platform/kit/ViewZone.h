@@ -10,7 +10,7 @@
 //   Grass     default factor 0.7   — tall grass around the character hides the view
 // Several zones of one kind multiply. A Factor below 0 takes the kind's default.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 #include "platform/kit/ViewZoneKind.h"
 
 #include <string_view>

@@ -2,7 +2,7 @@
 // Waypoint: one point of a patrol route. Scene data: {"Position": [x, y, z], "Run": bool,
 // "Pause": seconds}; Run and Pause are optional.
 
-#include "platform/FieldCodec.h"
+#include "platform/core/FieldCodec.h"
 
 #include <glm/vec3.hpp>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Waypoints: the patrol route authored on a character. Scene data: "Points" (a list of Waypoint).
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 #include "platform/kit/Waypoint.h"
 
 #include <string_view>

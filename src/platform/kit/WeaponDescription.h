@@ -5,9 +5,9 @@
 // "RightMelee": REF, "LeftMelee": REF}, each optional. A missing Gun or RightMelee is taken from
 // the RightItem object when it carries one.
 
-#include "platform/FieldCodec.h"
-#include "platform/GameObject.h"
-#include "platform/Object.h"
+#include "platform/core/FieldCodec.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Object.h"
 #include "platform/kit/Gun.h"
 #include "platform/kit/Melee.h"
 
@@ -15,7 +15,7 @@ namespace kestrel::platform {
 
 struct WeaponDescription {
     // The weapon's main item (shown in the right hand while armed); none for the empty entry.
-    Ref<GameObject> RightItem;
+    Ref<SceneObject> RightItem;
     Ref<kestrel::platform::Gun> Gun;
     Ref<Melee> RightMelee;
     Ref<Melee> LeftMelee;

@@ -10,7 +10,7 @@
 // layer); on other layers it is an obstacle whose top is cut too (buildings whose roofs should not
 // be islands of the mesh).
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 #include "platform/navigation/NavMeshSettings.h"
 
 #include <string>

@@ -1,9 +1,9 @@
 #include "platform/physics/Collider.h"
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 #include "platform/physics/PhysicsSystem.h"
-#include "platform/physics/Rigidbody.h"
+#include "platform/physics/RigidBody.h"
 
 #include <algorithm>
 #include <array>
@@ -17,8 +17,8 @@ Collider::~Collider() {
     }
 }
 
-Rigidbody* Collider::attachedRigidbody() const noexcept {
-    return HasOwner() ? GetGameObject().GetComponentInParent<Rigidbody>() : nullptr;
+RigidBody* Collider::attachedRigidBody() const noexcept {
+    return HasOwner() ? GetSceneObject().FindComponentAbove<RigidBody>() : nullptr;
 }
 
 ColliderShape Collider::WorldShape() const noexcept {
@@ -59,7 +59,7 @@ Collider::Bounds Collider::GetBounds() const noexcept {
     return bounds;
 }
 
-void Collider::Awake() {
+void Collider::AtCreation() {
     if (PhysicsSystem* system = GetEngine().GetSystem<PhysicsSystem>()) {
         system->Attach(*this);
     }

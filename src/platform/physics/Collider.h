@@ -1,15 +1,15 @@
 #pragma once
 // Collider: base of the collider components (BoxCollider, SphereCollider, CapsuleCollider).
 //
-// A collider puts its object's shape into the scene's PhysicsSystem from its Awake until its
+// A collider puts its object's shape into the scene's PhysicsSystem from its AtCreation until its
 // destruction; it takes part in queries and contacts while it is enabled on an active object.
-// The physics layer is its object's layer. A collider on an object with a Rigidbody (or below one)
+// The physics layer is its object's layer. A collider on an object with a RigidBody (or below one)
 // moves with that body; without one it is static geometry, moved only by code.
 //
 // Ownership: the object owns the component; the PhysicsSystem holds a plain pointer to it from
-// Awake to OnDestroy (or the destructor, for colliders destroyed without ever waking).
+// AtCreation to OnDestroy (or the destructor, for colliders destroyed without ever waking).
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 #include "platform/physics/ColliderDef.h"
 #include "platform/physics/ColliderId.h"
 #include "platform/physics/ColliderShape.h"
@@ -20,7 +20,7 @@
 namespace kestrel::platform {
 
 class PhysicsSystem;
-class Rigidbody;
+class RigidBody;
 
 class Collider : public Component {
 public:
@@ -39,13 +39,13 @@ public:
     glm::vec3 center{0.0f};
 
     // The rigid body this collider moves with (on its object or an ancestor), or nullptr.
-    [[nodiscard]] Rigidbody* attachedRigidbody() const noexcept;
+    [[nodiscard]] RigidBody* attachedRigidBody() const noexcept;
     [[nodiscard]] Bounds GetBounds() const noexcept;
     // The shape in the object's frame before scaling; the derived types fill it from their fields.
     [[nodiscard]] virtual ColliderShape LocalShape() const noexcept = 0;
     // The shape scaled by the object's world scale.
     [[nodiscard]] ColliderShape WorldShape() const noexcept;
-    // Its id in the physics world; null before Awake or without a PhysicsSystem.
+    // Its id in the physics world; null before AtCreation or without a PhysicsSystem.
     [[nodiscard]] ColliderId Id() const noexcept { return m_id; }
 
 protected:
@@ -53,7 +53,7 @@ protected:
     // A copy (template instance) gets its own physics object when it wakes.
     Collider(const Collider& other) : Component(other), isTrigger(other.isTrigger), center(other.center) {}
 
-    void Awake() override;
+    void AtCreation() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;

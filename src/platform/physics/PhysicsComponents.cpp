@@ -1,10 +1,10 @@
 #include "platform/physics/PhysicsComponents.h"
 
-#include "platform/ComponentRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/navigation/NavMeshSurface.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
-#include "platform/physics/Rigidbody.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
 
 namespace kestrel::platform {
@@ -28,10 +28,10 @@ void RegisterPhysicsComponents(ComponentRegistry& registry) {
     RegisterCollider<CapsuleCollider>(registry)
         .Field("radius", &CapsuleCollider::radius)
         .Field("height", &CapsuleCollider::height);
-    registry.Register<Rigidbody>()
-        .Field("mass", &Rigidbody::mass)
-        .Field("isKinematic", &Rigidbody::isKinematic)
-        .Field("freezeRotation", &Rigidbody::freezeRotation);
+    registry.Register<RigidBody>()
+        .Field("mass", &RigidBody::mass)
+        .Field("kinematic", &RigidBody::kinematic)
+        .Field("freezeRotation", &RigidBody::freezeRotation);
     registry.Register<NavMeshSurface>()
         .Field("agentRadius", &NavMeshSurface::agentRadius)
         .Field("agentHeight", &NavMeshSurface::agentHeight)

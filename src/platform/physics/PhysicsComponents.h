@@ -1,6 +1,6 @@
 #pragma once
 // Registers the physics and navigation component types (BoxCollider, SphereCollider,
-// CapsuleCollider, Rigidbody, NavMeshSurface) with their scene-data fields.
+// CapsuleCollider, RigidBody, NavMeshSurface) with their scene-data fields.
 
 namespace kestrel::platform {
 

@@ -1,7 +1,7 @@
 #pragma once
 // PhysicsHit: the closest hit of a raycast in the scene, with the collider hit.
 
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 
 #include <glm/vec3.hpp>
 
@@ -15,7 +15,7 @@ struct PhysicsHit {
     glm::vec3 normal{0.0f};
     // [Units: m]
     float distance = 0.0f;
-    // None once the collider is destroyed; its object is collider->GetGameObject().
+    // None once the collider is destroyed; its object is collider->GetSceneObject().
     Ref<Collider> collider;
 };
 

@@ -1,12 +1,12 @@
 #include "platform/physics/PhysicsSystem.h"
 
-#include "platform/ComponentMoments.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
+#include "platform/core/ComponentMoments.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Scene.h"
 #include "platform/navigation/NavMeshSurface.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/Rigidbody.h"
+#include "platform/physics/RigidBody.h"
 
 #include <fmt/format.h>
 
@@ -25,18 +25,18 @@ namespace {
 
 struct MotionChoice {
     BodyMotion motion = BodyMotion::Static;
-    Rigidbody* body = nullptr;
+    RigidBody* body = nullptr;
     bool follower = false;
 };
 
 MotionChoice MotionOf(const Collider& collider) {
     MotionChoice choice;
-    choice.body = collider.attachedRigidbody();
+    choice.body = collider.attachedRigidBody();
     if (choice.body == nullptr) {
         return choice;
     }
     if (choice.body->BodyCollider() == &collider) {
-        choice.motion = choice.body->isKinematic ? BodyMotion::Kinematic : BodyMotion::Dynamic;
+        choice.motion = choice.body->kinematic ? BodyMotion::Kinematic : BodyMotion::Dynamic;
     } else {
         // Extra shapes of a body follow its object; they never move it.
         choice.motion = BodyMotion::Kinematic;
@@ -97,12 +97,12 @@ void PhysicsSystem::Attach(Collider& collider) {
     collider.m_synced.scale = transform.GetLossyScale();
     def.position = transform.GetPosition();
     def.rotation = transform.GetRotation();
-    def.layer = collider.GetGameObject().GetLayer();
+    def.layer = collider.GetSceneObject().GetLayer();
     def.isTrigger = collider.isTrigger;
     def.motion = choice.motion;
     def.mass = choice.body != nullptr ? choice.body->mass : 1.0f;
     def.freezeRotation = choice.body != nullptr && choice.body->freezeRotation;
-    // Joins the world when it is enabled (OnEnable follows Awake on an active object).
+    // Joins the world when it is enabled (OnEnable follows AtCreation on an active object).
     def.enabled = false;
     def.userData = &collider;
     collider.m_synced.follower = choice.follower;
@@ -118,14 +118,14 @@ void PhysicsSystem::Attach(Collider& collider) {
 void PhysicsSystem::WarnAboutShape(const Collider& collider) {
     if (const std::string field = ShapeProblem(collider); !field.empty()) {
         m_engine.GetLog().Warning(fmt::format("{} on \"{}\": {} must be positive; using 0.001", collider.TypeName(),
-                                              collider.GetGameObject().GetName(), field));
+                                              collider.GetSceneObject().GetName(), field));
     }
 }
 
-void PhysicsSystem::WarnAboutMass(const Rigidbody& body) {
+void PhysicsSystem::WarnAboutMass(const RigidBody& body) {
     if (!Positive(body.mass)) {
         m_engine.GetLog().Warning(
-            fmt::format("Rigidbody on \"{}\": mass must be positive; using 1", body.GetGameObject().GetName()));
+            fmt::format("RigidBody on \"{}\": mass must be positive; using 1", body.GetSceneObject().GetName()));
     }
 }
 
@@ -192,7 +192,7 @@ void PhysicsSystem::Sync(Collider& collider) {
 void PhysicsSystem::SyncPlacement(Collider& collider, bool fields) {
     ColliderDef& synced = collider.m_synced.def;
     const ColliderId id = collider.m_id;
-    const int layer = collider.GetGameObject().GetLayer();
+    const int layer = collider.GetSceneObject().GetLayer();
     if (layer != synced.layer) {
         synced.layer = layer;
         m_world.SetLayer(id, layer);
@@ -308,20 +308,20 @@ void PhysicsSystem::DeliverEnds(const std::vector<TriggerContact>& ended) {
 void PhysicsSystem::Deliver(TriggerPhase phase, Collider& a, Collider& b) {
     const Ref<Collider> keepA(&a);
     const Ref<Collider> keepB(&b);
-    DeliverTo(a.GetGameObject(), phase, a, b);
-    if (Rigidbody* body = a.attachedRigidbody(); body != nullptr && &body->GetGameObject() != &a.GetGameObject()) {
-        DeliverTo(body->GetGameObject(), phase, a, b);
+    DeliverTo(a.GetSceneObject(), phase, a, b);
+    if (RigidBody* body = a.attachedRigidBody(); body != nullptr && &body->GetSceneObject() != &a.GetSceneObject()) {
+        DeliverTo(body->GetSceneObject(), phase, a, b);
     }
     if (!keepA || !keepB) {
         return;
     }
-    DeliverTo(b.GetGameObject(), phase, b, a);
-    if (Rigidbody* body = b.attachedRigidbody(); body != nullptr && &body->GetGameObject() != &b.GetGameObject()) {
-        DeliverTo(body->GetGameObject(), phase, b, a);
+    DeliverTo(b.GetSceneObject(), phase, b, a);
+    if (RigidBody* body = b.attachedRigidBody(); body != nullptr && &body->GetSceneObject() != &b.GetSceneObject()) {
+        DeliverTo(body->GetSceneObject(), phase, b, a);
     }
 }
 
-void PhysicsSystem::DeliverTo(GameObject& object, TriggerPhase phase, Collider& self, Collider& other) {
+void PhysicsSystem::DeliverTo(SceneObject& object, TriggerPhase phase, Collider& self, Collider& other) {
     if (m_receivers.size() <= m_deliveryDepth) {
         m_receivers.resize(m_deliveryDepth + 1);
     }
@@ -344,13 +344,13 @@ void PhysicsSystem::DeliverTo(GameObject& object, TriggerPhase phase, Collider& 
         }
         switch (phase) {
         case TriggerPhase::Begin:
-            ComponentMoments::OnTriggerEnter(*receiver, other);
+            ComponentMoments::OnContactBegin(*receiver, other);
             break;
         case TriggerPhase::Stay:
-            ComponentMoments::OnTriggerStay(*receiver, other);
+            ComponentMoments::OnContactStay(*receiver, other);
             break;
         case TriggerPhase::End:
-            ComponentMoments::OnTriggerExit(*receiver, other);
+            ComponentMoments::OnContactEnd(*receiver, other);
             break;
         }
     }
@@ -435,7 +435,7 @@ void PhysicsSystem::BuildNavigation(Scene& scene) {
     m_navMesh.Clear();
     const NavMeshSurface* surface = nullptr;
     for (const auto& object : scene.Objects()) {
-        if ((surface = object->GetComponent<NavMeshSurface>()) != nullptr) {
+        if ((surface = object->FindComponent<NavMeshSurface>()) != nullptr) {
             break;
         }
     }

@@ -15,7 +15,7 @@
 //      by code are seen here; queries see them at once anyway);
 //   2. one simulation step of the frame's game time;
 //   3. dynamic bodies move their objects;
-//   4. trigger contacts are delivered: OnTriggerEnter, OnTriggerStay or OnTriggerExit, exactly one
+//   4. trigger contacts are delivered: OnContactBegin, OnContactStay or OnContactEnd, exactly one
 //      per pair of colliders, to every component of both objects (and of the objects of their
 //      attached rigid bodies), each told the other collider. Enter in the first frame of contact,
 //      Stay in every later one, Exit in the first frame without it.
@@ -27,7 +27,7 @@
 // Navigation: see NavMeshSurface; the mesh is made when a scene finishes loading and dropped when
 // it unloads.
 
-#include "platform/EngineSystem.h"
+#include "platform/core/EngineSystem.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/PhysicsHit.h"
@@ -47,9 +47,9 @@ namespace kestrel::platform {
 class Collider;
 class Component;
 class Engine;
-class GameObject;
+class SceneObject;
 class NavMeshSurface;
-class Rigidbody;
+class RigidBody;
 
 class PhysicsSystem final : public EngineSystem {
 public:
@@ -89,9 +89,9 @@ public:
 
 private:
     friend class Collider;
-    friend class Rigidbody;
+    friend class RigidBody;
 
-    // Called by Collider and Rigidbody.
+    // Called by Collider and RigidBody.
     void Attach(Collider& collider);
     void Detach(Collider& collider, bool deliverEnds);
     void SetColliderEnabled(Collider& collider, bool enabled);
@@ -106,10 +106,10 @@ private:
     void SyncPlacement(Collider& collider, bool fields);
 
     void WarnAboutShape(const Collider& collider);
-    void WarnAboutMass(const Rigidbody& body);
+    void WarnAboutMass(const RigidBody& body);
     [[nodiscard]] Collider* Resolve(ColliderId id) const noexcept;
     void Deliver(TriggerPhase phase, Collider& a, Collider& b);
-    void DeliverTo(GameObject& object, TriggerPhase phase, Collider& self, Collider& other);
+    void DeliverTo(SceneObject& object, TriggerPhase phase, Collider& self, Collider& other);
     void DeliverEnds(const std::vector<TriggerContact>& ended);
     void BuildNavigation(Scene& scene);
 

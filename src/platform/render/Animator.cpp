@@ -1,6 +1,6 @@
 #include "platform/render/Animator.h"
 
-#include "platform/ComponentRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 
 namespace kestrel::platform {
 

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <variant>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace kestrel::platform {
 

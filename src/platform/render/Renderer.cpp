@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "platform/ComponentRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 
 namespace kestrel::platform {
 
-Renderer::Renderer(const Renderer& other) : Component(other), sharedMaterial(other.sharedMaterial) {
+Renderer::Renderer(const Renderer& other) : Component(other), baseMaterial(other.baseMaterial) {
     if (other.HasOwnMaterial()) {
         MakeOwnMaterial(other.m_ownMaterial.get());
     }
@@ -15,12 +15,12 @@ Renderer::Renderer(const Renderer& other) : Component(other), sharedMaterial(oth
 Renderer::~Renderer() = default;
 
 bool Renderer::HasOwnMaterial() const noexcept {
-    return m_ownMaterial != nullptr && sharedMaterial.Get() == m_ownMaterial.get();
+    return m_ownMaterial != nullptr && baseMaterial.Get() == m_ownMaterial.get();
 }
 
 Material& Renderer::GetMaterial() {
     if (!HasOwnMaterial()) {
-        MakeOwnMaterial(sharedMaterial.Get());
+        MakeOwnMaterial(baseMaterial.Get());
     }
     return *m_ownMaterial;
 }
@@ -33,11 +33,11 @@ void Renderer::MakeOwnMaterial(const Material* from) {
     }
     // Replacing an earlier own material ends it: references to it read none from here on.
     m_ownMaterial = std::move(own);
-    sharedMaterial = Ref<Material>(m_ownMaterial.get());
+    baseMaterial = Ref<Material>(m_ownMaterial.get());
 }
 
 void Renderer::Register(ComponentRegistry& registry) {
-    registry.Register<Renderer>().Field("material", &Renderer::sharedMaterial);
+    registry.Register<Renderer>().Field("material", &Renderer::baseMaterial);
 }
 
 } // namespace kestrel::platform

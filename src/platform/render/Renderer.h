@@ -3,7 +3,7 @@
 // nothing is drawn; the renderer keeps its material for tests and a later window.
 //
 // Two ways to reach the material:
-//   sharedMaterial  the asset scene data names. It is shared: changing its main texture or colour
+//   baseMaterial  the asset scene data names. It is shared: changing its main texture or colour
 //                   changes every renderer that uses the same asset.
 //   GetMaterial()   this renderer's own material. The first call copies the shared one into a
 //                   material that only this renderer uses (and makes it the shared slot too), so
@@ -13,7 +13,7 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 #include "platform/assets/Material.h"
 
 namespace kestrel::platform {
@@ -29,11 +29,11 @@ public:
     ~Renderer() override;
 
     // None draws nothing.
-    Ref<Material> sharedMaterial;
+    Ref<Material> baseMaterial;
 
-    // This renderer's own material, made on first use from sharedMaterial (a white material
+    // This renderer's own material, made on first use from baseMaterial (a white material
     // without a texture when there is none). Lives as long as the renderer, or until
-    // sharedMaterial is pointed elsewhere and GetMaterial is called again.
+    // baseMaterial is pointed elsewhere and GetMaterial is called again.
     Material& GetMaterial();
     // True once GetMaterial made an own material that is still in use.
     [[nodiscard]] bool HasOwnMaterial() const noexcept;

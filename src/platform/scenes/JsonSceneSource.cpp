@@ -21,11 +21,11 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
-#include "platform/Transform.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
 #include "platform/assets/Assets.h"
 #include "platform/ui/Button.h"
 
@@ -117,9 +117,9 @@ struct Document {
     std::filesystem::path File;
     Json Data;
     // Objects are owned by the scene; nothing is destroyed while a load runs.
-    std::vector<GameObject*> Roots;
-    std::unordered_map<std::string, GameObject*> Ids;
-    std::unordered_map<std::string, GameObject*> Templates; // the scene file's "templates" by name
+    std::vector<SceneObject*> Roots;
+    std::unordered_map<std::string, SceneObject*> Ids;
+    std::unordered_map<std::string, SceneObject*> Templates; // the scene file's "templates" by name
 };
 
 // A component whose fields wait for the second pass.
@@ -204,7 +204,7 @@ public:
         return true;
     }
 
-    bool ReadObject(Ref<GameObject>& out) override;
+    bool ReadObject(Ref<SceneObject>& out) override;
     bool ReadComponent(Ref<Component>& out, bool (*accepts)(const Component&), std::string_view typeName) override;
     bool ReadAsset(Ref<Object>& out, AssetType type) override;
 
@@ -261,7 +261,7 @@ private:
         return ok;
     }
 
-    bool ResolveTarget(GameObject*& out);
+    bool ResolveTarget(SceneObject*& out);
 
     FieldRead* m_read;
     const Json* m_value;
@@ -298,20 +298,20 @@ public:
     bool Load(const std::filesystem::path& file, std::string& error);
 
     // Resolves an object reference of doc: "Path/From/Root", "@id" or {"template": "Name"}.
-    GameObject* ResolveObject(Document& doc, const Json& value, std::string& error);
+    SceneObject* ResolveObject(Document& doc, const Json& value, std::string& error);
     Ref<Object> LoadAsset(std::string_view path, AssetType type, std::string& error) {
         return m_engine->GetAssets().Load(path, type, error);
     }
 
 private:
     Document* Parse(const std::filesystem::path& file, std::string& error);
-    GameObject* CreateObject(Document& doc, const Json& entry, Transform* parent, const std::string& parentPath,
+    SceneObject* CreateObject(Document& doc, const Json& entry, Transform* parent, const std::string& parentPath,
                              bool sceneRoot, std::string_view defaultName);
-    void CreateComponent(Document& doc, GameObject& object, const Json& entry, const std::string& objectPath,
+    void CreateComponent(Document& doc, SceneObject& object, const Json& entry, const std::string& objectPath,
                          std::size_t index);
     template <class T>
     bool ReadProperty(Document& doc, const std::string& where, const Json& entry, const char* key, T& out);
-    GameObject* Template(Document& from, const std::string& name, std::string& error);
+    SceneObject* Template(Document& from, const std::string& name, std::string& error);
     Transform& TemplateHolder();
     void ReadPendingFields();
     void CheckBindings(const PendingFields& pending, const Button& button);
@@ -326,14 +326,14 @@ private:
     const JsonSceneSource* m_source;
     std::deque<std::unique_ptr<Document>> m_documents;
     std::vector<PendingFields> m_pending;
-    std::unordered_map<std::string, GameObject*> m_templateFiles;
-    GameObject* m_templateHolder = nullptr;
-    std::vector<GameObject*> m_persistent;
+    std::unordered_map<std::string, SceneObject*> m_templateFiles;
+    SceneObject* m_templateHolder = nullptr;
+    std::vector<SceneObject*> m_persistent;
     std::string m_firstError;
     int m_errorCount = 0;
 };
 
-bool JsonFieldSource::ResolveTarget(GameObject*& out) {
+bool JsonFieldSource::ResolveTarget(SceneObject*& out) {
     std::string error;
     out = m_read->Reader->ResolveObject(*m_read->Doc, *m_value, error);
     if (out == nullptr) {
@@ -343,7 +343,7 @@ bool JsonFieldSource::ResolveTarget(GameObject*& out) {
     return true;
 }
 
-bool JsonFieldSource::ReadObject(Ref<GameObject>& out) {
+bool JsonFieldSource::ReadObject(Ref<SceneObject>& out) {
     if (m_value == nullptr) {
         Expect(false, "an object reference");
         return false;
@@ -352,11 +352,11 @@ bool JsonFieldSource::ReadObject(Ref<GameObject>& out) {
         out = nullptr;
         return true;
     }
-    GameObject* target = nullptr;
+    SceneObject* target = nullptr;
     if (!ResolveTarget(target)) {
         return false;
     }
-    out = Ref<GameObject>(target);
+    out = Ref<SceneObject>(target);
     return true;
 }
 
@@ -383,12 +383,12 @@ bool JsonFieldSource::ReadComponent(Ref<Component>& out, bool (*accepts)(const C
             return false;
         }
         JsonFieldSource& objectSource = m_read->Node(&*object, m_path + ".object");
-        GameObject* target = nullptr;
+        SceneObject* target = nullptr;
         if (!objectSource.ResolveTarget(target)) {
             return false;
         }
         const std::string& name = component.get_ref<const std::string&>();
-        Component* found = target->GetComponentByName(name);
+        Component* found = target->FindComponentByName(name);
         if (found == nullptr) {
             Error(fmt::format("\"{}\" has no {}", target->GetName(), name));
             return false;
@@ -400,7 +400,7 @@ bool JsonFieldSource::ReadComponent(Ref<Component>& out, bool (*accepts)(const C
         out = Ref<Component>(found);
         return true;
     }
-    GameObject* target = nullptr;
+    SceneObject* target = nullptr;
     if (!ResolveTarget(target)) {
         return false;
     }
@@ -496,7 +496,7 @@ bool SceneReader::ReadProperty(Document& doc, const std::string& where, const Js
     return true;
 }
 
-GameObject* SceneReader::CreateObject(Document& doc, const Json& entry, Transform* parent,
+SceneObject* SceneReader::CreateObject(Document& doc, const Json& entry, Transform* parent,
                                       const std::string& parentPath, bool sceneRoot, std::string_view defaultName) {
     const std::string file = doc.File.string();
     if (!entry.is_object()) {
@@ -515,15 +515,15 @@ GameObject* SceneReader::CreateObject(Document& doc, const Json& entry, Transfor
     }
     const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
     const std::string where = fmt::format("{}: object \"{}\", ", file, path);
-    if (const std::string unknown = UnknownKey(entry, {"name", "id", "tag", "layer", "active", "dontDestroyOnLoad",
+    if (const std::string unknown = UnknownKey(entry, {"name", "id", "tag", "layer", "shown", "persistent",
                                                        "position", "rotation", "scale", "components", "children"});
         !unknown.empty()) {
-        Fail(fmt::format("{}\"{}\": unknown property (properties: name, id, tag, layer, active, dontDestroyOnLoad, "
+        Fail(fmt::format("{}\"{}\": unknown property (properties: name, id, tag, layer, shown, persistent, "
                          "position, rotation, scale, components, children)",
                          where, unknown));
     }
 
-    GameObject& object = m_scene->CreateObject(name, parent);
+    SceneObject& object = m_scene->CreateObject(name, parent);
     if (parent == nullptr || (m_templateHolder != nullptr && parent == &m_templateHolder->GetTransform())) {
         doc.Roots.push_back(&object);
     }
@@ -539,8 +539,8 @@ GameObject* SceneReader::CreateObject(Document& doc, const Json& entry, Transfor
         object.SetLayer(layer);
     }
     bool flag = true;
-    if (ReadProperty(doc, where, entry, "active", flag)) {
-        object.SetActive(flag);
+    if (ReadProperty(doc, where, entry, "shown", flag)) {
+        object.SetShown(flag);
     }
     if (ReadProperty(doc, where, entry, "id", text)) {
         if (text.empty()) {
@@ -550,9 +550,9 @@ GameObject* SceneReader::CreateObject(Document& doc, const Json& entry, Transfor
         }
     }
     flag = false;
-    if (ReadProperty(doc, where, entry, "dontDestroyOnLoad", flag) && flag) {
+    if (ReadProperty(doc, where, entry, "persistent", flag) && flag) {
         if (!sceneRoot) {
-            Fail(fmt::format("{}\"dontDestroyOnLoad\": only top-level objects of a scene's \"objects\" can survive "
+            Fail(fmt::format("{}\"persistent\": only top-level objects of a scene's \"objects\" can survive "
                              "scene changes",
                              where));
         } else {
@@ -590,7 +590,7 @@ GameObject* SceneReader::CreateObject(Document& doc, const Json& entry, Transfor
     return &object;
 }
 
-void SceneReader::CreateComponent(Document& doc, GameObject& object, const Json& entry, const std::string& objectPath,
+void SceneReader::CreateComponent(Document& doc, SceneObject& object, const Json& entry, const std::string& objectPath,
                                   std::size_t index) {
     const std::string where = fmt::format("{}: object \"{}\", component {}", doc.File.string(), objectPath, index);
     const auto type = entry.is_object() ? entry.find("type") : entry.end();
@@ -630,14 +630,14 @@ void SceneReader::CreateComponent(Document& doc, GameObject& object, const Json&
 Transform& SceneReader::TemplateHolder() {
     if (m_templateHolder == nullptr) {
         // Templates wait under a hidden root: they never run, but their own active flags are
-        // kept, so a copy made with Engine::Instantiate comes out shown.
+        // kept, so a copy made with Engine::Copy comes out shown.
         m_templateHolder = &m_scene->CreateObject("Templates");
-        m_templateHolder->SetActive(false);
+        m_templateHolder->SetShown(false);
     }
     return m_templateHolder->GetTransform();
 }
 
-GameObject* SceneReader::Template(Document& from, const std::string& name, std::string& error) {
+SceneObject* SceneReader::Template(Document& from, const std::string& name, std::string& error) {
     if (const auto local = from.Templates.find(name); local != from.Templates.end()) {
         return local->second;
     }
@@ -662,7 +662,7 @@ GameObject* SceneReader::Template(Document& from, const std::string& name, std::
         return nullptr;
     }
     const int errorsBefore = m_errorCount;
-    GameObject* root = CreateObject(*doc, doc->Data, &TemplateHolder(), {}, false, name);
+    SceneObject* root = CreateObject(*doc, doc->Data, &TemplateHolder(), {}, false, name);
     if (root == nullptr || m_errorCount != errorsBefore) {
         error = fmt::format("template \"{}\" ({}) has errors", name, file.string());
         m_templateFiles.emplace(name, nullptr);
@@ -672,7 +672,7 @@ GameObject* SceneReader::Template(Document& from, const std::string& name, std::
     return root;
 }
 
-GameObject* SceneReader::ResolveObject(Document& doc, const Json& value, std::string& error) {
+SceneObject* SceneReader::ResolveObject(Document& doc, const Json& value, std::string& error) {
     if (value.is_string()) {
         const std::string& text = value.get_ref<const std::string&>();
         if (text.starts_with('@')) {
@@ -685,14 +685,14 @@ GameObject* SceneReader::ResolveObject(Document& doc, const Json& value, std::st
         }
         const auto slash = text.find('/');
         const std::string_view rootName = std::string_view(text).substr(0, slash);
-        for (GameObject* root : doc.Roots) {
+        for (SceneObject* root : doc.Roots) {
             if (root->GetName() != rootName) {
                 continue;
             }
             const std::string_view rest =
                 slash == std::string::npos ? std::string_view() : std::string_view(text).substr(slash + 1);
             if (Transform* at = root->GetTransform().FindPath(rest)) {
-                return &at->GetGameObject();
+                return &at->GetSceneObject();
             }
         }
         error = fmt::format("no object at path \"{}\" in this file", text);
@@ -764,7 +764,7 @@ void SceneReader::CheckBindings(const PendingFields& pending, const Button& butt
             Fail(fmt::format("{}unknown component type \"{}\"", where, binding.Component));
             continue;
         }
-        if (binding.Target->GetComponentByName(binding.Component) == nullptr) {
+        if (binding.Target->FindComponentByName(binding.Component) == nullptr) {
             Fail(fmt::format("{}\"{}\" has no {}", where, binding.Target->GetName(), binding.Component));
             continue;
         }
@@ -805,7 +805,7 @@ bool SceneReader::Load(const std::filesystem::path& file, std::string& error) {
         Fail(fmt::format("{}: \"templates\": expected an array, found {}", where, Describe(&*templates)));
     } else if (templates != doc->Data.end()) {
         for (const Json& entry : *templates) {
-            if (GameObject* root = CreateObject(*doc, entry, &TemplateHolder(), "templates", false, {})) {
+            if (SceneObject* root = CreateObject(*doc, entry, &TemplateHolder(), "templates", false, {})) {
                 if (!doc->Templates.emplace(root->GetName(), root).second) {
                     Fail(fmt::format("{}: templates: two templates are named \"{}\"", where, root->GetName()));
                 }
@@ -821,8 +821,8 @@ bool SceneReader::Load(const std::filesystem::path& file, std::string& error) {
                                   : fmt::format("{} (and {} more error(s))", m_firstError, m_errorCount - 1);
         return false;
     }
-    for (GameObject* object : m_persistent) {
-        m_engine->DontDestroyOnLoad(*object);
+    for (SceneObject* object : m_persistent) {
+        m_engine->MakePersistent(*object);
     }
     return true;
 }

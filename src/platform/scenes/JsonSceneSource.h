@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/SceneSource.h"
+#include "platform/core/SceneSource.h"
 
 namespace kestrel::platform {
 

@@ -1,8 +1,8 @@
 #include "platform/services/OutsideServices.h"
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Time.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/services/detail/StandIns.h"
 
 #include <algorithm>

@@ -10,7 +10,7 @@
 // destroyed, so callbacks never reach a dead object. Scene objects die before the engine's
 // systems, so every such object is gone before this is.
 
-#include "platform/EngineSystem.h"
+#include "platform/core/EngineSystem.h"
 #include "platform/services/AdsBuildSettings.h"
 #include "platform/services/ServicesConfig.h"
 

@@ -1,8 +1,8 @@
 // The ads SDK stand-in: banner views that load after a delay, and full-screen ads shown as an
 // overlay that closes by itself after the configured time.
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/services/OutsideServices.h"
 #include "platform/services/detail/StandIns.h"
 

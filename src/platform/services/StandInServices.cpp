@@ -1,7 +1,7 @@
 // Stand-ins of the app SDK, remote configuration, consent SDK and push messaging.
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/services/OutsideServices.h"
 #include "platform/services/detail/StandIns.h"
 

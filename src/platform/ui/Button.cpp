@@ -4,8 +4,8 @@
 
 #include <fmt/format.h>
 
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
 
 namespace kestrel::platform {
 
@@ -35,11 +35,11 @@ namespace {
 
 // Runs one binding; empty on success, otherwise what went wrong.
 std::string RunBinding(Engine& engine, const ButtonBinding& binding) {
-    GameObject* target = binding.Target.Get();
+    SceneObject* target = binding.Target.Get();
     if (target == nullptr) {
         return "no target object";
     }
-    Component* component = target->GetComponentByName(binding.Component);
+    Component* component = target->FindComponentByName(binding.Component);
     if (component == nullptr) {
         return fmt::format("\"{}\" has no {}", target->GetName(), binding.Component);
     }
@@ -62,8 +62,8 @@ std::string RunBinding(Engine& engine, const ButtonBinding& binding) {
 } // namespace
 
 bool Button::Click(std::string& error) {
-    const std::string& name = GetGameObject().GetName();
-    if (!IsActiveAndEnabled()) {
+    const std::string& name = GetSceneObject().GetName();
+    if (!IsShownAndEnabled()) {
         error = fmt::format("button \"{}\" is hidden or disabled", name);
         return false;
     }

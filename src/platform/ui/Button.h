@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/FieldCodec.h"
-#include "platform/GameObject.h"
+#include "platform/core/Component.h"
+#include "platform/core/FieldCodec.h"
+#include "platform/core/SceneObject.h"
 
 namespace kestrel::platform {
 
@@ -20,7 +20,7 @@ class ComponentRegistry;
 
 // One handler a click runs, as scene data names it.
 struct ButtonBinding {
-    Ref<GameObject> Target;
+    Ref<SceneObject> Target;
     std::string Component; // registered type name
     std::string Operation; // handler name
     std::vector<std::string> Args;

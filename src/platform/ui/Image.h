@@ -7,7 +7,7 @@
 
 #include <glm/vec4.hpp>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 #include "platform/assets/Texture.h"
 
 namespace kestrel::platform {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/ComponentRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 
 namespace kestrel::platform {
 
@@ -72,7 +72,7 @@ void Slider::SetWholeNumbers(bool wholeNumbers) {
     Refit(before);
 }
 
-void Slider::Awake() { m_value = GetValue(); }
+void Slider::AtCreation() { m_value = GetValue(); }
 
 void Slider::Register(ComponentRegistry& registry) {
     registry.Register<Slider>()

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace kestrel::platform {
 
@@ -47,7 +47,7 @@ public:
     static void Register(ComponentRegistry& registry);
 
 protected:
-    void Awake() override;
+    void AtCreation() override;
 
 private:
     [[nodiscard]] float Fit(float value) const noexcept;

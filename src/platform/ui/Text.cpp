@@ -1,6 +1,6 @@
 #include "platform/ui/Text.h"
 
-#include "platform/ComponentRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 
 namespace kestrel::platform {
 

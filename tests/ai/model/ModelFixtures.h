@@ -3,7 +3,7 @@
 
 #include "ai/model/Value.h"
 #include "ai/model/ValueNamer.h"
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 
 #include <fmt/format.h>
 #include <string>
@@ -11,7 +11,7 @@
 namespace kestrel::ai::test {
 
 struct SceneThing : platform::Object {
-    SceneThing() : Object(platform::ObjectKind::GameObject) {}
+    SceneThing() : Object(platform::ObjectKind::SceneObject) {}
 };
 
 struct Clip : platform::Object {

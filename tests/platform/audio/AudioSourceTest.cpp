@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Engine.h"
-#include "platform/PlatformComponents.h"
+#include "platform/core/Engine.h"
+#include "platform/core/PlatformComponents.h"
 #include "support/TestEngine.h"
 
 namespace kestrel::platform {
@@ -18,7 +18,7 @@ protected:
 
     Engine engine{testing::QuietSettings(10.0)};
     AudioClip clip{"audio/beep", 1.0f};
-    GameObject& object = engine.CreateObject("Speaker");
+    SceneObject& object = engine.CreateObject("Speaker");
     AudioSource& source = object.AddComponent<AudioSource>();
 };
 
@@ -62,21 +62,21 @@ TEST_F(AudioSourceTest, LoopingClipKeepsPlayingAndWraps) {
     EXPECT_FALSE(source.IsPlaying());
 }
 
-TEST_F(AudioSourceTest, HidingStopsAndShowingAgainRestartsWhenPlayOnAwake) {
+TEST_F(AudioSourceTest, HidingStopsAndShowingAgainRestartsWhenPlayAtStart) {
     source.Play();
     Frames(5);
-    object.SetActive(false);
+    object.SetShown(false);
     EXPECT_FALSE(source.IsPlaying());
     source.Play(); // refused while hidden
     EXPECT_FALSE(source.IsPlaying());
-    object.SetActive(true);
+    object.SetShown(true);
     EXPECT_TRUE(source.IsPlaying());
     EXPECT_FLOAT_EQ(source.GetPlaybackTime(), 0.0f);
     EXPECT_EQ(source.GetPlayCount(), 2u);
 
-    source.playOnAwake = false;
-    object.SetActive(false);
-    object.SetActive(true);
+    source.playAtStart = false;
+    object.SetShown(false);
+    object.SetShown(true);
     EXPECT_FALSE(source.IsPlaying());
 }
 
@@ -92,10 +92,10 @@ TEST_F(AudioSourceTest, NewClipStopsTheOldOne) {
 
 TEST_F(AudioSourceTest, TemplateCopyKeepsTheClipButPlaysNothing) {
     RegisterPlatformComponents(engine.GetRegistry());
-    source.playOnAwake = false;
+    source.playAtStart = false;
     source.SetVolume(0.4f);
     source.Play();
-    auto* copied = engine.Instantiate(object).GetComponent<AudioSource>();
+    auto* copied = engine.Copy(object).FindComponent<AudioSource>();
     ASSERT_NE(copied, nullptr);
     EXPECT_EQ(copied->GetClip().Get(), &clip);
     EXPECT_FLOAT_EQ(copied->GetVolume(), 0.4f);

@@ -32,7 +32,7 @@ private:
 using CharacterActivitiesTest = KitTest;
 
 TEST_F(CharacterActivitiesTest, TakingALowCoverPlacesTheCharacterCrouchedUntilItMovesAway) {
-    GameObject& soldier = Character("soldier", {0, 0, 0});
+    SceneObject& soldier = Character("soldier", {0, 0, 0});
     CharacterMotor& motor = MotorOf(soldier);
     OneCover provider(CoverPlacement{{0.5f, 0, 0.5f}, {1, 0, 0}, false, {}});
     motor.SetCoverProvider(&provider);
@@ -65,7 +65,7 @@ TEST_F(CharacterActivitiesTest, TakingALowCoverPlacesTheCharacterCrouchedUntilIt
 }
 
 TEST_F(CharacterActivitiesTest, ARollCoversItsDistanceInItsTimeCrouched) {
-    GameObject& soldier = Character("soldier", {0, 0, 0});
+    SceneObject& soldier = Character("soldier", {0, 0, 0});
     CharacterMotor& motor = MotorOf(soldier);
     motor.rollDistance = 3.0f;
     motor.rollDuration = 0.5f;
@@ -84,7 +84,7 @@ TEST_F(CharacterActivitiesTest, ARollCoversItsDistanceInItsTimeCrouched) {
 }
 
 TEST_F(CharacterActivitiesTest, ACustomActionPlaysOnTheAnimatorForItsDuration) {
-    GameObject& soldier = Character("soldier", {0, 0, 0});
+    SceneObject& soldier = Character("soldier", {0, 0, 0});
     auto& animator = soldier.AddComponent<Animator>();
     CharacterMotor& motor = MotorOf(soldier);
     motor.customActionDuration = 1.0f;
@@ -97,7 +97,7 @@ TEST_F(CharacterActivitiesTest, ACustomActionPlaysOnTheAnimatorForItsDuration) {
 }
 
 TEST_F(CharacterActivitiesTest, DeathEndsEveryActivityAndIsReportedOnceUntilResurrection) {
-    GameObject& soldier = Character("soldier", {0, 0, 0});
+    SceneObject& soldier = Character("soldier", {0, 0, 0});
     Gun& gun = GiveGun(soldier);
     gun.loadedBullets = 0;
     CharacterMotor& motor = MotorOf(soldier);
@@ -108,7 +108,7 @@ TEST_F(CharacterActivitiesTest, DeathEndsEveryActivityAndIsReportedOnceUntilResu
     motor.InputReload();
     ASSERT_TRUE(motor.IsReloading());
 
-    auto& health = *soldier.GetComponent<CharacterHealth>();
+    auto& health = *soldier.FindComponent<CharacterHealth>();
     health.TakeDamage(150.0f);
     health.Kill();
     health.TakeDamage(10.0f);

@@ -15,7 +15,7 @@ namespace {
 using CharacterMotorTest = KitTest;
 
 TEST_F(CharacterMotorTest, MoveTargetNotGivenAgainIsDroppedAtTheEndOfThatFrame) {
-    GameObject& walker = Character("walker", {0, 0, 0});
+    SceneObject& walker = Character("walker", {0, 0, 0});
     CharacterMotor& motor = MotorOf(walker);
     int drops = 0;
     motor.SetMoveTargetDroppedCallback([&] { ++drops; });
@@ -38,7 +38,7 @@ TEST_F(CharacterMotorTest, MoveTargetNotGivenAgainIsDroppedAtTheEndOfThatFrame) 
 }
 
 TEST_F(CharacterMotorTest, ReachingTheTargetWhileItIsRenewedIsNoDrop) {
-    GameObject& walker = Character("walker", {0, 0, 0});
+    SceneObject& walker = Character("walker", {0, 0, 0});
     CharacterMotor& motor = MotorOf(walker);
     int drops = 0;
     motor.SetMoveTargetDroppedCallback([&] { ++drops; });
@@ -54,7 +54,7 @@ TEST_F(CharacterMotorTest, ReachingTheTargetWhileItIsRenewedIsNoDrop) {
 TEST_F(CharacterMotorTest, WalksAroundAWallAlongTheNavigationPathToTheTarget) {
     Wall({0, 1, 0}, {2, 2, 16}); // x -1..1, z -8..8
     BuildNavigation();
-    GameObject& walker = Character("walker", {-10, 0, 0});
+    SceneObject& walker = Character("walker", {-10, 0, 0});
     CharacterMotor& motor = MotorOf(walker);
     const glm::vec3 target(10, 0, 0);
     ASSERT_TRUE(motor.CanMoveTo(target));
@@ -81,7 +81,7 @@ TEST_F(CharacterMotorTest, WalksAroundAWallAlongTheNavigationPathToTheTarget) {
 TEST_F(CharacterMotorTest, CanMoveToAvoidingChecksEverySegmentOfThePath) {
     Wall({0, 1, 0}, {2, 2, 16});
     BuildNavigation();
-    GameObject& walker = Character("walker", {-10, 0, 0});
+    SceneObject& walker = Character("walker", {-10, 0, 0});
     const CharacterMotor& motor = MotorOf(walker);
     const glm::vec3 target(10, 0, 0);
     // The path turns round one end of the wall; find which.
@@ -113,7 +113,7 @@ class MotorSpeedTest : public KitTest, public ::testing::WithParamInterface<Spee
 
 TEST_P(MotorSpeedTest, MovesAtTheMagnitudeOverTheBaseSpeed) {
     const SpeedCase& c = GetParam();
-    GameObject& walker = Character("walker", {0, 0, -15});
+    SceneObject& walker = Character("walker", {0, 0, -15});
     CharacterMotor& motor = MotorOf(walker);
     motor.speed = 4.0f;
     for (int frame = 0; frame < 60; ++frame) {
@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(Speeds, MotorSpeedTest,
                          ::testing::PrintToStringParamName());
 
 TEST_F(CharacterMotorTest, MovementWithAMinimumDurationGoesOnWithoutRepeats) {
-    GameObject& walker = Character("walker", {0, 0, 0});
+    SceneObject& walker = Character("walker", {0, 0, 0});
     CharacterMotor& motor = MotorOf(walker);
     motor.InputMovement({1, 0, 0}, CharacterMotor::kRun, 0.5f);
     Frames(60);
@@ -146,7 +146,7 @@ TEST_F(CharacterMotorTest, MovementWithAMinimumDurationGoesOnWithoutRepeats) {
 }
 
 TEST_F(CharacterMotorTest, HeightsAreReportedAndTheCapsuleFollowsThePose) {
-    GameObject& walker = Character("walker", {0, 0, 0});
+    SceneObject& walker = Character("walker", {0, 0, 0});
     CharacterMotor& motor = MotorOf(walker);
     const ListenerRecorder& heard = Heard(walker);
     Frames(1);
@@ -160,7 +160,7 @@ TEST_F(CharacterMotorTest, HeightsAreReportedAndTheCapsuleFollowsThePose) {
     EXPECT_TRUE(motor.IsCrouching());
     ASSERT_EQ(heard.currentHeights.size(), 2u);
     EXPECT_FLOAT_EQ(heard.currentHeights[1], motor.crouchHeight);
-    const Collider::Bounds crouched = walker.GetComponent<CapsuleCollider>()->GetBounds();
+    const Collider::Bounds crouched = walker.FindComponent<CapsuleCollider>()->GetBounds();
     EXPECT_NEAR(crouched.Size().y, 1.8f * motor.crouchHeight / motor.standingHeight, 1e-4f);
     EXPECT_NEAR(crouched.min.y, 0.0f, 1e-4f) << "feet stay on the ground";
 
@@ -171,7 +171,7 @@ TEST_F(CharacterMotorTest, HeightsAreReportedAndTheCapsuleFollowsThePose) {
 }
 
 TEST_F(CharacterMotorTest, EquippingTakesTheEquipTimeAndSelectsByInventoryEntry) {
-    GameObject& soldier = Character("soldier", {0, 0, 0});
+    SceneObject& soldier = Character("soldier", {0, 0, 0});
     Gun& pistol = GiveGun(soldier);
     Gun& rifle = GiveGun(soldier);
     CharacterMotor& motor = MotorOf(soldier);
@@ -190,17 +190,17 @@ TEST_F(CharacterMotorTest, EquippingTakesTheEquipTimeAndSelectsByInventoryEntry)
     EXPECT_FALSE(motor.IsEquipped());
     Frames(1);
     EXPECT_TRUE(motor.IsEquipped());
-    EXPECT_TRUE(rifle.GetGameObject().IsActiveSelf());
-    EXPECT_FALSE(pistol.GetGameObject().IsActiveSelf()) << "only the armed weapon is shown";
+    EXPECT_TRUE(rifle.GetSceneObject().IsShownSelf());
+    EXPECT_FALSE(pistol.GetSceneObject().IsShownSelf()) << "only the armed weapon is shown";
 
     motor.InputUnequip();
     Frames(FramesOf(0.5));
     EXPECT_TRUE(motor.IsUnequipped());
-    EXPECT_FALSE(rifle.GetGameObject().IsActiveSelf());
+    EXPECT_FALSE(rifle.GetSceneObject().IsShownSelf());
 }
 
 TEST_F(CharacterMotorTest, LookAndAimTurnTheBodyAndTheHead) {
-    GameObject& soldier = Character("soldier", {0, 0, 0});
+    SceneObject& soldier = Character("soldier", {0, 0, 0});
     CharacterMotor& motor = MotorOf(soldier);
     motor.turnSpeed = 90.0f; // a quarter turn takes a second
     const glm::vec3 east(10, 1.8f, 0);

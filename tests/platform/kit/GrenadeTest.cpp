@@ -72,21 +72,21 @@ TEST(GrenadePathTest, ASmallBufferOrAStepOfZeroWritesWhatFits) {
 using GrenadeTest = KitTest;
 
 TEST_F(GrenadeTest, AThrownGrenadeLandsOnTheTargetAndItsBlastHurtsOnlyWithinItsRadius) {
-    GameObject& source = engine.CreateObject("grenade template");
+    SceneObject& source = engine.CreateObject("grenade template");
     auto& design = source.AddComponent<Grenade>();
     design.Fuse = 2.0f;
     design.ExplosionRadius = 4.0f;
     design.Damage = 50.0f;
-    source.SetActive(false);
+    source.SetShown(false);
 
-    GameObject& thrower = Character("thrower", {0, 0, 0});
+    SceneObject& thrower = Character("thrower", {0, 0, 0});
     CharacterMotor& motor = MotorOf(thrower);
     motor.grenadeTemplate = &source;
     motor.grenadeCount = 1;
     motor.throwDelay = 0.5f;
-    GameObject& inside = Character("inside", {2, 0, 8});
-    GameObject& outside = Character("outside", {0, 0, 13}); // its capsule is 4.7 m away
-    GameObject& sheltered = Character("sheltered", {-3, 0, 8});
+    SceneObject& inside = Character("inside", {2, 0, 8});
+    SceneObject& outside = Character("outside", {0, 0, 13}); // its capsule is 4.7 m away
+    SceneObject& sheltered = Character("sheltered", {-3, 0, 8});
     Wall({-1.5f, 1, 8}, {0.4f, 3, 3});
     Frames(1);
     ASSERT_EQ(motor.PotentialGrenade(), &design);
@@ -112,11 +112,11 @@ TEST_F(GrenadeTest, AThrownGrenadeLandsOnTheTargetAndItsBlastHurtsOnlyWithinItsR
 
     Frames(FramesOf(0.1) + 1);
     EXPECT_EQ(kit->Grenades().Count(), 0) << "gone with the blast";
-    EXPECT_FLOAT_EQ(inside.GetComponent<CharacterHealth>()->Health, 50.0f);
+    EXPECT_FLOAT_EQ(inside.FindComponent<CharacterHealth>()->Health, 50.0f);
     ASSERT_EQ(Heard(inside).hits.size(), 1u);
     EXPECT_EQ(Heard(inside).hits[0].Attacker.Get(), &thrower);
-    EXPECT_FLOAT_EQ(outside.GetComponent<CharacterHealth>()->Health, 100.0f);
-    EXPECT_FLOAT_EQ(sheltered.GetComponent<CharacterHealth>()->Health, 100.0f) << "behind a wall";
+    EXPECT_FLOAT_EQ(outside.FindComponent<CharacterHealth>()->Health, 100.0f);
+    EXPECT_FLOAT_EQ(sheltered.FindComponent<CharacterHealth>()->Health, 100.0f) << "behind a wall";
     EXPECT_EQ(Heard(outside).AlertsOf(AlertType::Explosion), 1);
     EXPECT_EQ(Heard(thrower).AlertsOf(AlertType::Explosion), 0) << "the thrower made the noise";
 }

@@ -3,8 +3,8 @@
 // 40 m ground, builders for walls, characters and guns, and a listener that records what the kit
 // tells a character.
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 #include "platform/kit/CharacterHealth.h"
 #include "platform/kit/CharacterInventory.h"
 #include "platform/kit/CharacterListener.h"
@@ -66,13 +66,13 @@ protected:
         engine.AddSystem(std::make_unique<PhysicsSystem>(engine));
         physics = engine.GetSystem<PhysicsSystem>();
         kit = &InstallKit(engine);
-        GameObject& ground = engine.CreateObject("ground");
+        SceneObject& ground = engine.CreateObject("ground");
         ground.GetTransform().SetPosition({0, -0.5f, 0});
         ground.AddComponent<BoxCollider>().size = {40, 1, 40};
     }
 
-    GameObject& Wall(glm::vec3 center, glm::vec3 size) {
-        GameObject& wall = engine.CreateObject("wall");
+    SceneObject& Wall(glm::vec3 center, glm::vec3 size) {
+        SceneObject& wall = engine.CreateObject("wall");
         wall.GetTransform().SetPosition(center);
         wall.AddComponent<BoxCollider>().size = size;
         return wall;
@@ -87,21 +87,21 @@ protected:
     }
 
     // A character standing at position facing +z: 0.3 m × 1.8 m capsule, motor, 100 health, listener.
-    GameObject& Character(const std::string& name, glm::vec3 position, float health = 100.0f) {
-        GameObject& character = kestrel::testing::MakeCharacter(
-            engine, name, position, [](GameObject& made) { made.AddComponent<ListenerRecorder>(); });
-        character.GetComponent<CharacterHealth>()->Health = health;
-        character.GetComponent<CharacterMotor>()->equipDuration = 0.0f;
+    SceneObject& Character(const std::string& name, glm::vec3 position, float health = 100.0f) {
+        SceneObject& character = kestrel::testing::MakeCharacter(
+            engine, name, position, [](SceneObject& made) { made.AddComponent<ListenerRecorder>(); });
+        character.FindComponent<CharacterHealth>()->Health = health;
+        character.FindComponent<CharacterMotor>()->equipDuration = 0.0f;
         return character;
     }
 
     // Gives character a gun in a new inventory entry (the item is its child) and arms it at start.
-    Gun& GiveGun(GameObject& character, float damage = 30.0f) {
-        GameObject& item = engine.CreateObject(character.GetName() + " gun", &character.GetTransform());
+    Gun& GiveGun(SceneObject& character, float damage = 30.0f) {
+        SceneObject& item = engine.CreateObject(character.GetName() + " gun", &character.GetTransform());
         auto& gun = item.AddComponent<Gun>();
         gun.damage = damage;
         gun.spread = 0.0f;
-        auto* inventory = character.GetComponent<CharacterInventory>();
+        auto* inventory = character.FindComponent<CharacterInventory>();
         if (inventory == nullptr) {
             inventory = &character.AddComponent<CharacterInventory>();
         }
@@ -109,15 +109,15 @@ protected:
         entry.RightItem = &item;
         entry.Gun = &gun;
         inventory->Weapons.push_back(entry);
-        auto* motor = character.GetComponent<CharacterMotor>();
+        auto* motor = character.FindComponent<CharacterMotor>();
         motor->startWeapon = 0;
         motor->startArmed = true;
         return gun;
     }
 
-    static CharacterMotor& MotorOf(GameObject& character) { return *character.GetComponent<CharacterMotor>(); }
-    static ListenerRecorder& Heard(GameObject& character) { return *character.GetComponent<ListenerRecorder>(); }
-    static glm::vec3 Chest(GameObject& character) {
+    static CharacterMotor& MotorOf(SceneObject& character) { return *character.FindComponent<CharacterMotor>(); }
+    static ListenerRecorder& Heard(SceneObject& character) { return *character.FindComponent<ListenerRecorder>(); }
+    static glm::vec3 Chest(SceneObject& character) {
         return character.GetTransform().GetPosition() + glm::vec3(0, 1.2f, 0);
     }
 

@@ -1,8 +1,8 @@
 // Kit components read from scene files: inventories, patrol routes, and copies of a character.
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/PlatformComponents.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/PlatformComponents.h"
 #include "platform/kit/CharacterInventory.h"
 #include "platform/kit/CharacterMotor.h"
 #include "platform/kit/KitComponents.h"
@@ -66,16 +66,16 @@ TEST_F(KitSceneData, InventoryAndPatrolRouteComeFromTheSceneFile) {
             { "name": "Pistol", "components": [ { "type": "Gun", "fields": { "type": 0, "magazineSize": 7 } } ] },
             { "name": "Machete", "components": [ { "type": "Melee", "fields": { "type": 5 } } ] } ] } ] })");
     EXPECT_EQ(Errors(), "");
-    GameObject* soldier = engine.Find("Soldier");
+    SceneObject* soldier = engine.Find("Soldier");
     ASSERT_NE(soldier, nullptr);
-    const auto& weapons = soldier->GetComponent<CharacterInventory>()->Weapons;
+    const auto& weapons = soldier->FindComponent<CharacterInventory>()->Weapons;
     ASSERT_EQ(weapons.size(), 2u);
     ASSERT_FALSE(weapons[0].Gun.IsNone()) << "the gun is found on the item";
     EXPECT_EQ(weapons[0].Gun->magazineSize, 7);
     EXPECT_EQ(weapons[1].RightMelee->Type(), WeaponType::Machete);
     EXPECT_TRUE(weapons[1].Gun.IsNone());
 
-    const auto& points = soldier->GetComponent<Waypoints>()->Points;
+    const auto& points = soldier->FindComponent<Waypoints>()->Points;
     ASSERT_EQ(points.size(), 2u);
     EXPECT_EQ(points[0].Position, glm::vec3(1, 0, 2));
     EXPECT_FALSE(points[0].Run);
@@ -83,15 +83,15 @@ TEST_F(KitSceneData, InventoryAndPatrolRouteComeFromTheSceneFile) {
     EXPECT_FLOAT_EQ(points[1].Pause, 1.5f);
 
     engine.RunFrames(1);
-    const CharacterMotor& motor = *soldier->GetComponent<CharacterMotor>();
+    const CharacterMotor& motor = *soldier->FindComponent<CharacterMotor>();
     EXPECT_EQ(motor.WeaponIndex(), 1);
     EXPECT_TRUE(motor.Weapon().HasMelee());
 
     // A copy's inventory refers to the copy's own items.
-    GameObject& copy = engine.Instantiate(*soldier);
-    const auto& copied = copy.GetComponent<CharacterInventory>()->Weapons;
+    SceneObject& copy = engine.Copy(*soldier);
+    const auto& copied = copy.FindComponent<CharacterInventory>()->Weapons;
     ASSERT_EQ(copied.size(), 2u);
-    EXPECT_EQ(copied[0].RightItem.Get(), &copy.GetTransform().Find("Pistol")->GetGameObject());
+    EXPECT_EQ(copied[0].RightItem.Get(), &copy.GetTransform().Find("Pistol")->GetSceneObject());
 }
 
 TEST_F(KitSceneData, BadPatrolPointsFailTheLoadNamingObjectAndField) {

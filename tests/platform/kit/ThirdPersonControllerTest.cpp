@@ -15,7 +15,7 @@ protected:
         motor.startArmed = false;
     }
 
-    GameObject& player;
+    SceneObject& player;
     Gun& pistol;
     Gun& rifle;
     ThirdPersonController& controller;
@@ -39,7 +39,7 @@ TEST_F(ThirdPersonControllerTest, NumberKeysEquipEntriesAndHeldFireShootsAtTheAi
     EXPECT_EQ(motor.WeaponIndex(), 1);
     EXPECT_TRUE(motor.IsEquipped());
 
-    GameObject& target = Character("target", {0, 0, 10}, 1000.0f);
+    SceneObject& target = Character("target", {0, 0, 10}, 1000.0f);
     controller.SetAimInput(Chest(target));
     controller.SetFireHeld(true);
     Frames(60);
@@ -56,7 +56,7 @@ TEST_F(ThirdPersonControllerTest, NumberKeysEquipEntriesAndHeldFireShootsAtTheAi
 }
 
 TEST_F(ThirdPersonControllerTest, AFireOrderWithoutAGunIsDroppedWithAWarning) {
-    player.GetComponent<CharacterInventory>()->Weapons.clear();
+    player.FindComponent<CharacterInventory>()->Weapons.clear();
     motor.startWeapon = -1;
     controller.Fire();
     Frames(2);

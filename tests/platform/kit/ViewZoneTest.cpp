@@ -25,7 +25,7 @@ class ViewZoneTest : public KitTest, public ::testing::WithParamInterface<ZoneCa
 TEST_P(ViewZoneTest, ZonesAroundTheCharacterScaleItsViewDistance) {
     const ZoneCase& c = GetParam();
     for (const auto& [kind, factor] : c.zones) {
-        GameObject& zone = engine.CreateObject("zone");
+        SceneObject& zone = engine.CreateObject("zone");
         zone.SetLayer(KitLayers::kViewZoneLayer);
         auto& volume = zone.AddComponent<BoxCollider>();
         volume.size = {10, 4, 10};
@@ -35,13 +35,13 @@ TEST_P(ViewZoneTest, ZonesAroundTheCharacterScaleItsViewDistance) {
         view.Factor = factor;
     }
     // A zone away from the character changes nothing.
-    GameObject& far = engine.CreateObject("far zone");
+    SceneObject& far = engine.CreateObject("far zone");
     far.SetLayer(KitLayers::kViewZoneLayer);
     far.GetTransform().SetPosition({15, 0, 15});
     far.AddComponent<BoxCollider>().isTrigger = true;
     far.AddComponent<ViewZone>().Kind = ViewZoneKind::Darkness;
 
-    GameObject& watcher = Character("watcher", {0, 0, 0});
+    SceneObject& watcher = Character("watcher", {0, 0, 0});
     EXPECT_NEAR(MotorOf(watcher).GetViewDistance(20.0f, c.alerted), c.expected, 1e-4f) << c.name;
 }
 

@@ -22,10 +22,10 @@ protected:
 };
 
 TEST_F(ShootingTest, AShotThatKillsReportsOneDeathAndOneDeathAlert) {
-    GameObject& shooter = Character("shooter", {0, 0, 0});
+    SceneObject& shooter = Character("shooter", {0, 0, 0});
     Gun& gun = GiveGun(shooter, 30.0f);
-    GameObject& victim = Character("victim", {0, 0, 6}, 25.0f);
-    GameObject& witness = Character("witness", {4, 0, 3});
+    SceneObject& victim = Character("victim", {0, 0, 6}, 25.0f);
+    SceneObject& witness = Character("witness", {4, 0, 3});
     Frames(1);
 
     FireAt(MotorOf(shooter), Chest(victim), 60); // four shots at four per second
@@ -39,7 +39,7 @@ TEST_F(ShootingTest, AShotThatKillsReportsOneDeathAndOneDeathAlert) {
     EXPECT_EQ(hurt.hits[0].Attacker.Get(), &shooter);
     EXPECT_NEAR(hurt.hits[0].Position.z, 6.0f - 0.3f, 0.01f) << "on the capsule's face";
     EXPECT_NEAR(hurt.hits[0].Normal.z, -1.0f, 0.01f);
-    EXPECT_FLOAT_EQ(victim.GetComponent<CharacterHealth>()->Health, 0.0f);
+    EXPECT_FLOAT_EQ(victim.FindComponent<CharacterHealth>()->Health, 0.0f);
     EXPECT_FALSE(MotorOf(victim).IsAlive());
 
     const ListenerRecorder& heard = Heard(witness);
@@ -59,13 +59,13 @@ TEST_F(ShootingTest, AShotThatKillsReportsOneDeathAndOneDeathAlert) {
 
 TEST_F(ShootingTest, AlertsReachOnlyTheLivingWithinHearingRange) {
     kit->Alerts().ShotRange = 10.0f;
-    GameObject& shooter = Character("shooter", {0, 0, 0});
+    SceneObject& shooter = Character("shooter", {0, 0, 0});
     GiveGun(shooter);
-    GameObject& near = Character("near", {-9, 0, 0});
-    GameObject& far = Character("far", {-11, 0, 0});
-    GameObject& dead = Character("dead", {-5, 0, 0});
+    SceneObject& near = Character("near", {-9, 0, 0});
+    SceneObject& far = Character("far", {-11, 0, 0});
+    SceneObject& dead = Character("dead", {-5, 0, 0});
     Frames(1);
-    dead.GetComponent<CharacterHealth>()->Kill();
+    dead.FindComponent<CharacterHealth>()->Kill();
     Heard(near).alerts.clear();
     FireAt(MotorOf(shooter), {0, 1, 10}, 1);
     EXPECT_EQ(Heard(near).AlertsOf(AlertType::Shot), 1) << "its capsule lies within the range";
@@ -74,12 +74,12 @@ TEST_F(ShootingTest, AlertsReachOnlyTheLivingWithinHearingRange) {
 }
 
 TEST_F(ShootingTest, AFriendInTheLineOfFireHoldsTheShot) {
-    GameObject& shooter = Character("shooter", {0, 0, 0});
+    SceneObject& shooter = Character("shooter", {0, 0, 0});
     Gun& gun = GiveGun(shooter);
-    GameObject& friendly = Character("friend", {0, 0, 3});
-    GameObject& enemy = Character("enemy", {0, 0, 8});
+    SceneObject& friendly = Character("friend", {0, 0, 3});
+    SceneObject& enemy = Character("enemy", {0, 0, 8});
     CharacterMotor& motor = MotorOf(shooter);
-    motor.SetFriendTest([&](const GameObject& other) { return &other == &friendly; });
+    motor.SetFriendTest([&](const SceneObject& other) { return &other == &friendly; });
     Frames(1);
 
     FireAt(motor, Chest(enemy), 30);
@@ -99,7 +99,7 @@ TEST_F(ShootingTest, AFriendInTheLineOfFireHoldsTheShot) {
 }
 
 TEST_F(ShootingTest, ReloadTakesTheReloadTimeAndFillsTheMagazineFromTheRest) {
-    GameObject& shooter = Character("shooter", {0, 0, 0});
+    SceneObject& shooter = Character("shooter", {0, 0, 0});
     Gun& gun = GiveGun(shooter);
     gun.magazineSize = 5;
     gun.loadedBullets = 1;
@@ -132,10 +132,10 @@ TEST_F(ShootingTest, ReloadTakesTheReloadTimeAndFillsTheMagazineFromTheRest) {
 }
 
 TEST_F(ShootingTest, AimingErrorOfTheFrameScattersTheShot) {
-    GameObject& shooter = Character("shooter", {0, 0, 0});
+    SceneObject& shooter = Character("shooter", {0, 0, 0});
     Gun& gun = GiveGun(shooter);
     gun.magazineSize = gun.loadedBullets = 30;
-    GameObject& target = Character("target", {0, 0, 20}, 1e6f);
+    SceneObject& target = Character("target", {0, 0, 20}, 1e6f);
     Frames(1);
     int hits = 0;
     EXPECT_FLOAT_EQ(gun.CurrentSpread(), 0.0f);
@@ -151,20 +151,20 @@ TEST_F(ShootingTest, AimingErrorOfTheFrameScattersTheShot) {
 }
 
 TEST_F(WeaponsTest, MeleeStrikesTheCharacterInFrontUnlessItBlocks) {
-    const auto giveFist = [&](GameObject& character) {
+    const auto giveFist = [&](SceneObject& character) {
         auto& melee = engine.CreateObject("fist", &character.GetTransform()).AddComponent<Melee>();
         melee.damage = 10.0f;
         WeaponDescription hands;
         hands.RightMelee = &melee;
         character.AddComponent<CharacterInventory>().Weapons.push_back(hands);
     };
-    GameObject& fighter = Character("fighter", {0, 0, 0});
+    SceneObject& fighter = Character("fighter", {0, 0, 0});
     giveFist(fighter);
-    GameObject& front = Character("front", {0, 0, 1});
-    GameObject& behind = Character("behind", {0, 0, -1});
+    SceneObject& front = Character("front", {0, 0, 1});
+    SceneObject& behind = Character("behind", {0, 0, -1});
     CharacterMotor& motor = MotorOf(fighter);
     Frames(1);
-    const float& health = front.GetComponent<CharacterHealth>()->Health;
+    const float& health = front.FindComponent<CharacterHealth>()->Health;
 
     MotorOf(front).InputBlock();
     motor.InputMelee();
@@ -186,7 +186,7 @@ TEST_F(WeaponsTest, MeleeStrikesTheCharacterInFrontUnlessItBlocks) {
     motor.InputMelee();
     EXPECT_FLOAT_EQ(health, 80.0f);
     EXPECT_EQ(Heard(front).hits.size(), 2u);
-    EXPECT_FLOAT_EQ(behind.GetComponent<CharacterHealth>()->Health, 100.0f);
+    EXPECT_FLOAT_EQ(behind.FindComponent<CharacterHealth>()->Health, 100.0f);
 }
 
 } // namespace

@@ -3,13 +3,13 @@
 
 #include "platform/physics/PhysicsSystem.h"
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 #include "platform/navigation/NavMeshSurface.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsComponents.h"
-#include "platform/physics/Rigidbody.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
 #include "support/TestEngine.h"
 
@@ -34,18 +34,18 @@ public:
     std::function<void(Collider&)> onEnter;
 
 protected:
-    void OnTriggerEnter(Collider& other) override {
+    void OnContactBegin(Collider& other) override {
         Note("Enter", other);
         if (onEnter) {
             onEnter(other);
         }
     }
-    void OnTriggerStay(Collider& other) override { Note("Stay", other); }
-    void OnTriggerExit(Collider& other) override { Note("Exit", other); }
+    void OnContactStay(Collider& other) override { Note("Stay", other); }
+    void OnContactEnd(Collider& other) override { Note("Exit", other); }
 
 private:
     void Note(const char* moment, Collider& other) {
-        m_journal->push_back(GetGameObject().GetName() + "." + moment + "(" + other.GetGameObject().GetName() + ")");
+        m_journal->push_back(GetSceneObject().GetName() + "." + moment + "(" + other.GetSceneObject().GetName() + ")");
     }
     Journal* m_journal;
 };
@@ -58,13 +58,13 @@ protected:
         physics = engine.GetSystem<PhysicsSystem>();
     }
 
-    GameObject& Object(const char* name, glm::vec3 position, int layer = 0) {
-        GameObject& object = engine.CreateObject(name);
+    SceneObject& Object(const char* name, glm::vec3 position, int layer = 0) {
+        SceneObject& object = engine.CreateObject(name);
         object.GetTransform().SetPosition(position);
         object.SetLayer(layer);
         return object;
     }
-    BoxCollider& Box(GameObject& object, glm::vec3 size, bool trigger = false) {
+    BoxCollider& Box(SceneObject& object, glm::vec3 size, bool trigger = false) {
         auto& box = object.AddComponent<BoxCollider>();
         box.size = size;
         box.isTrigger = trigger;
@@ -94,11 +94,11 @@ protected:
         Box(zone, glm::vec3(4.0f), true);
         zone.AddComponent<TriggerRecorder>(&journal);
         mover.AddComponent<SphereCollider>();
-        mover.AddComponent<Rigidbody>().isKinematic = true;
+        mover.AddComponent<RigidBody>().kinematic = true;
         mover.AddComponent<TriggerRecorder>(&journal);
     }
-    GameObject& zone = Object("zone", {0, 0, 0});
-    GameObject& mover = Object("mover", {10, 0, 0});
+    SceneObject& zone = Object("zone", {0, 0, 0});
+    SceneObject& mover = Object("mover", {10, 0, 0});
 };
 
 TEST_F(TriggerMomentsTest, EnterStayExitOncePerPairAndFrameToBothObjects) {
@@ -116,12 +116,12 @@ TEST_F(TriggerMomentsTest, EnterStayExitOncePerPairAndFrameToBothObjects) {
 TEST_F(TriggerMomentsTest, HidingEndsAtOnceShowingBeginsAtTheNextFrame) {
     mover.GetTransform().SetPosition({0, 0, 0});
     Frame();
-    EXPECT_EQ(Now([&] { mover.SetActive(false); }), (Journal{"zone.Exit(mover)", "mover.Exit(zone)"}));
+    EXPECT_EQ(Now([&] { mover.SetShown(false); }), (Journal{"zone.Exit(mover)", "mover.Exit(zone)"}));
     EXPECT_EQ(Frame(), Journal{});
-    EXPECT_EQ(Now([&] { mover.SetActive(true); }), Journal{});
+    EXPECT_EQ(Now([&] { mover.SetShown(true); }), Journal{});
     EXPECT_EQ(Frame(), (Journal{"zone.Enter(mover)", "mover.Enter(zone)"}));
     // Disabling the collider component alone does the same.
-    EXPECT_EQ(Now([&] { zone.GetComponent<BoxCollider>()->SetEnabled(false); }),
+    EXPECT_EQ(Now([&] { zone.FindComponent<BoxCollider>()->SetEnabled(false); }),
               (Journal{"zone.Exit(mover)", "mover.Exit(zone)"}));
     EXPECT_EQ(Frame(), Journal{});
 }
@@ -137,7 +137,7 @@ TEST_F(TriggerMomentsTest, DestroyingEndsTheContactAtTheEndOfTheFrameOnce) {
 
 TEST_F(TriggerMomentsTest, HandlerThatHidesItsOwnObjectEndsThePairWithoutFurtherMoments) {
     // A finish point hides itself when the player arrives.
-    zone.GetComponent<TriggerRecorder>()->onEnter = [&](Collider&) { zone.SetActive(false); };
+    zone.FindComponent<TriggerRecorder>()->onEnter = [&](Collider&) { zone.SetShown(false); };
     mover.GetTransform().SetPosition({0, 0, 0});
     EXPECT_EQ(Frame(), (Journal{"zone.Enter(mover)", "zone.Exit(mover)", "mover.Exit(zone)"}));
     EXPECT_EQ(Frame(), Journal{});
@@ -157,17 +157,17 @@ protected:
 };
 
 TEST_F(ZeroGravityTest, ImpulseMovesADynamicBodyAndNotAKinematicOne) {
-    GameObject& ball = Object("ball", {0, 0, 0});
+    SceneObject& ball = Object("ball", {0, 0, 0});
     ball.AddComponent<SphereCollider>();
-    auto& ballBody = ball.AddComponent<Rigidbody>();
+    auto& ballBody = ball.AddComponent<RigidBody>();
     ballBody.mass = 2.0f;
-    GameObject& post = Object("post", {0, 0, 10});
+    SceneObject& post = Object("post", {0, 0, 10});
     post.AddComponent<SphereCollider>();
-    auto& postBody = post.AddComponent<Rigidbody>();
-    postBody.isKinematic = true;
+    auto& postBody = post.AddComponent<RigidBody>();
+    postBody.kinematic = true;
 
-    ballBody.AddForce({4, 0, 0});
-    postBody.AddForce({4, 0, 0});
+    ballBody.AddImpulse({4, 0, 0});
+    postBody.AddImpulse({4, 0, 0});
     EXPECT_NEAR(ballBody.GetVelocity().x, 2.0f, 1e-4f);
     engine.RunFrames(60);
     EXPECT_NEAR(ball.GetTransform().GetPosition().x, 2.0f, 0.05f);
@@ -176,14 +176,14 @@ TEST_F(ZeroGravityTest, ImpulseMovesADynamicBodyAndNotAKinematicOne) {
 
 TEST_F(PhysicsSystemTest, KinematicBodySwitchedToDynamicFallsOntoTheGround) {
     Box(Object("ground", {0, -0.5f, 0}), {20, 1, 20});
-    GameObject& crate = Object("crate", {0, 5, 0});
+    SceneObject& crate = Object("crate", {0, 5, 0});
     Box(crate, glm::vec3(1.0f));
-    auto& body = crate.AddComponent<Rigidbody>();
-    body.isKinematic = true;
+    auto& body = crate.AddComponent<RigidBody>();
+    body.kinematic = true;
     engine.RunFrames(30);
     EXPECT_EQ(crate.GetTransform().GetPosition().y, 5.0f);
 
-    body.isKinematic = false;
+    body.kinematic = false;
     engine.RunFrames(30);
     EXPECT_LT(crate.GetTransform().GetPosition().y, 4.0f);
     engine.RunFrames(120);
@@ -192,7 +192,7 @@ TEST_F(PhysicsSystemTest, KinematicBodySwitchedToDynamicFallsOntoTheGround) {
 
 TEST_F(PhysicsSystemTest, RaycastSeesObjectsMovedThisFrameAndNamesTheirCollider) {
     Box(Object("wall", {3, 0, 0}, 5), {1, 4, 4});
-    GameObject& target = Object("target", {30, 0, 0});
+    SceneObject& target = Object("target", {30, 0, 0});
     Box(target, {1, 4, 4});
     engine.Step();
     target.GetTransform().SetPosition({8, 0, 0});
@@ -200,21 +200,21 @@ TEST_F(PhysicsSystemTest, RaycastSeesObjectsMovedThisFrameAndNamesTheirCollider)
     const auto laser = physics->Raycast({0, 0, 0}, {1, 0, 0}, 20.0f, ~LayerBit(5));
     ASSERT_TRUE(laser.has_value());
     ASSERT_TRUE(laser->collider);
-    EXPECT_EQ(laser->collider->GetGameObject().GetName(), "target");
+    EXPECT_EQ(laser->collider->GetSceneObject().GetName(), "target");
     EXPECT_NEAR(laser->distance, 7.5f, 1e-3f);
     const auto blocked = physics->Raycast({0, 0, 0}, {1, 0, 0});
     ASSERT_TRUE(blocked.has_value());
-    EXPECT_EQ(blocked->collider->GetGameObject().GetName(), "wall");
+    EXPECT_EQ(blocked->collider->GetSceneObject().GetName(), "wall");
     EXPECT_FALSE(physics->LineOfSight({0, 0, 0}, {10, 0, 0}));
 }
 
 TEST_F(PhysicsSystemTest, OverlapSphereFillsTheCallersBufferWithColliders) {
-    GameObject& near = Object("near", {1, 0, 0});
+    SceneObject& near = Object("near", {1, 0, 0});
     auto& nearBox = Box(near, glm::vec3(1.0f));
-    GameObject& cover = Object("cover", {-1, 0, 0}, 9);
+    SceneObject& cover = Object("cover", {-1, 0, 0}, 9);
     auto& coverZone = Box(cover, glm::vec3(1.0f), true);
     Box(Object("far", {10, 0, 0}), glm::vec3(1.0f));
-    Box(Object("hidden", {0, 0, 1}), glm::vec3(1.0f)).GetGameObject().SetActive(false);
+    Box(Object("hidden", {0, 0, 1}), glm::vec3(1.0f)).GetSceneObject().SetShown(false);
     engine.Step();
 
     std::array<Collider*, 256> colliders{};
@@ -226,7 +226,7 @@ TEST_F(PhysicsSystemTest, OverlapSphereFillsTheCallersBufferWithColliders) {
 }
 
 TEST_F(PhysicsSystemTest, CapsuleBoundsFollowScaleAndPlacement) {
-    GameObject& character = Object("character", {2, 0, 0});
+    SceneObject& character = Object("character", {2, 0, 0});
     auto& capsule = character.AddComponent<CapsuleCollider>();
     capsule.height = 1.8f;
     capsule.radius = 0.4f;
@@ -241,32 +241,32 @@ TEST_F(PhysicsSystemTest, CapsuleBoundsFollowScaleAndPlacement) {
 }
 
 TEST_F(PhysicsSystemTest, BadAuthoredSizesAreReportedByObjectAndFieldAndStillWork) {
-    GameObject& flat = Object("flat", {0, 0, 0});
+    SceneObject& flat = Object("flat", {0, 0, 0});
     Box(flat, {2, 0, 2});
-    GameObject& ball = Object("ball", {5, 0, 0});
+    SceneObject& ball = Object("ball", {5, 0, 0});
     ball.AddComponent<SphereCollider>().radius = -1.0f;
-    ball.AddComponent<Rigidbody>().mass = 0.0f;
+    ball.AddComponent<RigidBody>().mass = 0.0f;
     engine.RunFrames(5);
     const auto& lines = engine.GetLog().Lines();
     ASSERT_EQ(lines.size(), 3u) << "once each, not every frame";
     EXPECT_EQ(lines[0].Text, "BoxCollider on \"flat\": size must be positive; using 0.001");
-    EXPECT_EQ(lines[1].Text, "Rigidbody on \"ball\": mass must be positive; using 1");
+    EXPECT_EQ(lines[1].Text, "RigidBody on \"ball\": mass must be positive; using 1");
     EXPECT_EQ(lines[2].Text, "SphereCollider on \"ball\": radius must be positive; using 0.001");
     EXPECT_TRUE(std::isfinite(ball.GetTransform().GetPosition().y));
 }
 
 TEST_F(PhysicsSystemTest, CopiesOfAHiddenTemplateGetTheirOwnColliders) {
-    GameObject& prefab = Object("crate", {0, 0, 0});
+    SceneObject& prefab = Object("crate", {0, 0, 0});
     Box(prefab, glm::vec3(1.0f));
-    prefab.SetActive(false);
-    GameObject& copy = engine.Instantiate(prefab, glm::vec3(5, 0, 0), glm::quat(1, 0, 0, 0));
-    ASSERT_NE(copy.GetComponent<BoxCollider>(), nullptr);
+    prefab.SetShown(false);
+    SceneObject& copy = engine.Copy(prefab, glm::vec3(5, 0, 0), glm::quat(1, 0, 0, 0));
+    ASSERT_NE(copy.FindComponent<BoxCollider>(), nullptr);
     EXPECT_FALSE(physics->Raycast({0, 0, 0}, {1, 0, 0}, 20.0f).has_value()) << "the copy is hidden too";
-    copy.SetActive(true);
+    copy.SetShown(true);
     const auto hit = physics->Raycast({0, 0, 0}, {1, 0, 0}, 20.0f);
     ASSERT_TRUE(hit.has_value());
-    EXPECT_EQ(&hit->collider->GetGameObject(), &copy);
-    EXPECT_NE(copy.GetComponent<BoxCollider>()->Id(), prefab.GetComponent<BoxCollider>()->Id());
+    EXPECT_EQ(&hit->collider->GetSceneObject(), &copy);
+    EXPECT_NE(copy.FindComponent<BoxCollider>()->Id(), prefab.FindComponent<BoxCollider>()->Id());
     engine.Destroy(copy);
     engine.Settle();
     EXPECT_FALSE(physics->Raycast({0, 0, 0}, {1, 0, 0}, 20.0f).has_value());
@@ -274,20 +274,20 @@ TEST_F(PhysicsSystemTest, CopiesOfAHiddenTemplateGetTheirOwnColliders) {
 
 TEST_F(PhysicsSystemTest, ChildColliderOfABodyFollowsItAndReportsToTheBodysObject) {
     Box(Object("ground", {0, -0.5f, 0}), {40, 1, 40});
-    GameObject& zone = Object("zone", {0, 1, 6});
+    SceneObject& zone = Object("zone", {0, 1, 6});
     Box(zone, {4, 2, 2}, true);
-    GameObject& car = Object("car", {0, 0.5f, 0});
+    SceneObject& car = Object("car", {0, 0.5f, 0});
     Box(car, {2, 1, 4});
-    car.AddComponent<Rigidbody>().mass = 800.0f;
+    car.AddComponent<RigidBody>().mass = 800.0f;
     car.AddComponent<TriggerRecorder>(&journal);
-    GameObject& bumper = engine.CreateObject("bumper", &car.GetTransform());
+    SceneObject& bumper = engine.CreateObject("bumper", &car.GetTransform());
     bumper.GetTransform().SetLocalPosition({0, 0, 2.5f});
     Box(bumper, {2, 0.5f, 0.5f});
     engine.RunFrames(30);
 
     bool entered = false;
     for (int frame = 0; frame < 90 && !entered; ++frame) {
-        car.GetComponent<Rigidbody>()->SetVelocity({0, 0, 3}); // the driving kit pushes every frame
+        car.FindComponent<RigidBody>()->SetVelocity({0, 0, 3}); // the driving kit pushes every frame
         for (const std::string& line : Frame()) {
             entered = entered || line == "car.Enter(zone)";
         }
@@ -296,7 +296,7 @@ TEST_F(PhysicsSystemTest, ChildColliderOfABodyFollowsItAndReportsToTheBodysObjec
     EXPECT_GT(car.GetTransform().GetPosition().z, 1.0f);
     const auto hit = physics->Raycast({0, 0.5f, 20}, {0, 0, -1}, 40.0f, kAllLayers, false);
     ASSERT_TRUE(hit.has_value());
-    EXPECT_EQ(hit->collider->GetGameObject().GetName(), "bumper");
+    EXPECT_EQ(hit->collider->GetSceneObject().GetName(), "bumper");
     EXPECT_NEAR(hit->point.z, car.GetTransform().GetPosition().z + 2.75f, 0.05f);
 }
 
@@ -310,10 +310,10 @@ public:
         : m_file(std::move(navMeshFile)), m_withSurface(withSurface) {}
     [[nodiscard]] const std::vector<std::string>& BuildList() const override { return m_names; }
     bool Load(Scene& scene, std::string& /*error*/) override {
-        GameObject& ground = scene.CreateObject("ground");
+        SceneObject& ground = scene.CreateObject("ground");
         ground.GetTransform().SetPosition({0, -0.5f, 0});
         ground.AddComponent<BoxCollider>().size = {40, 1, 40};
-        GameObject& wall = scene.CreateObject("wall");
+        SceneObject& wall = scene.CreateObject("wall");
         wall.SetLayer(1);
         wall.GetTransform().SetPosition({0, 1, 0});
         wall.AddComponent<BoxCollider>().size = {2, 2, 16};
@@ -376,7 +376,7 @@ TEST_F(SceneNavigationTest, MatchingBakedFileIsUsedAndAStaleOneIsRebuiltWithAWar
 
     // The wall moves in the scene data: the file no longer fits.
     engine.Find("wall")->GetTransform().SetPosition({5, 1, 0});
-    const NavMeshSurface& surface = *engine.FindObjectOfType<NavMeshSurface>();
+    const NavMeshSurface& surface = *engine.FindAnyComponent<NavMeshSurface>();
     const NavMeshBuildInput moved = physics->NavigationInput(engine.GetActiveScene(), surface);
     EXPECT_NE(NavMesh::HashOf(moved, physics->Navigation().Settings()), hash);
 

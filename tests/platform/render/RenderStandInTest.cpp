@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/PlatformComponents.h"
+#include "platform/core/Engine.h"
+#include "platform/core/PlatformComponents.h"
 #include "platform/render/Animator.h"
-#include "platform/render/LineRenderer.h"
-#include "platform/render/RenderSettings.h"
+#include "platform/render/LineDrawing.h"
+#include "platform/render/SkySettings.h"
 #include "support/TestEngine.h"
 
 namespace kestrel::platform {
@@ -19,56 +19,56 @@ protected:
 };
 
 TEST_F(RenderStandInTest, SkySettingsAreTheScenesOwnAndMadeOnlyOnce) {
-    GameObject& hidden = engine.CreateObject("Lighting");
-    auto& own = hidden.AddComponent<RenderSettings>();
-    hidden.SetActive(false);
-    EXPECT_EQ(&RenderSettings::ForActiveScene(engine), &own);
+    SceneObject& hidden = engine.CreateObject("Lighting");
+    auto& own = hidden.AddComponent<SkySettings>();
+    hidden.SetShown(false);
+    EXPECT_EQ(&SkySettings::ForActiveScene(engine), &own);
 
     engine.Destroy(hidden);
     engine.Step();
-    RenderSettings& made = RenderSettings::ForActiveScene(engine);
-    EXPECT_EQ(&RenderSettings::ForActiveScene(engine), &made);
-    EXPECT_EQ(made.GetGameObject().GetName(), "RenderSettings");
+    SkySettings& made = SkySettings::ForActiveScene(engine);
+    EXPECT_EQ(&SkySettings::ForActiveScene(engine), &made);
+    EXPECT_EQ(made.GetSceneObject().GetName(), "SkySettings");
 
     Material rain{"material/rain_sky"};
     rain.SetColor({0.3f, 0.3f, 0.4f, 1.0f});
-    made.skybox = Ref<Material>(&rain);
+    made.skyMaterial = Ref<Material>(&rain);
     made.UpdateEnvironment();
     EXPECT_EQ(made.ambientLight, glm::vec4(0.3f, 0.3f, 0.4f, 1.0f));
 }
 
 TEST_F(RenderStandInTest, OwnMaterialRecoloursOneRendererAndSharedMaterialAll) {
     Material paint{"material/car_paint"};
-    GameObject& car = engine.CreateObject("Car");
+    SceneObject& car = engine.CreateObject("Car");
     auto& carRenderer = car.AddComponent<Renderer>();
     auto& otherRenderer = engine.CreateObject("OtherCar").AddComponent<Renderer>();
-    carRenderer.sharedMaterial = Ref<Material>(&paint);
-    otherRenderer.sharedMaterial = Ref<Material>(&paint);
+    carRenderer.baseMaterial = Ref<Material>(&paint);
+    otherRenderer.baseMaterial = Ref<Material>(&paint);
 
     Material& own = carRenderer.GetMaterial();
     own.SetColor({0, 0, 0, 1});
     EXPECT_EQ(&carRenderer.GetMaterial(), &own);
-    EXPECT_EQ(carRenderer.sharedMaterial.Get(), &own);
+    EXPECT_EQ(carRenderer.baseMaterial.Get(), &own);
     EXPECT_EQ(paint.GetColor(), glm::vec4(1.0f));
-    EXPECT_EQ(otherRenderer.sharedMaterial.Get(), &paint);
+    EXPECT_EQ(otherRenderer.baseMaterial.Get(), &paint);
 
-    auto* copied = engine.Instantiate(car).GetComponent<Renderer>();
+    auto* copied = engine.Copy(car).FindComponent<Renderer>();
     ASSERT_NE(copied, nullptr);
     EXPECT_TRUE(copied->HasOwnMaterial());
     EXPECT_NE(&copied->GetMaterial(), &own);
     EXPECT_EQ(copied->GetMaterial().GetColor(), glm::vec4(0, 0, 0, 1));
 
     Ref<Material> ended(&own);
-    carRenderer.sharedMaterial = Ref<Material>(&paint);
+    carRenderer.baseMaterial = Ref<Material>(&paint);
     EXPECT_FALSE(carRenderer.HasOwnMaterial());
     carRenderer.GetMaterial();
     EXPECT_TRUE(ended.IsNone());
 }
 
 TEST_F(RenderStandInTest, LineKeepsExactlyThePointsItWasGiven) {
-    GameObject& route = engine.CreateObject("Route");
-    auto& line = route.AddComponent<LineRenderer>();
-    EXPECT_EQ(route.GetComponent<Renderer>(), &line);
+    SceneObject& route = engine.CreateObject("Route");
+    auto& line = route.AddComponent<LineDrawing>();
+    EXPECT_EQ(route.FindComponent<Renderer>(), &line);
 
     const std::vector<glm::vec3> corners{{0, 0, 0}, {1, 0, 0}, {1, 0, 5}};
     line.SetPositions(corners);
@@ -83,14 +83,14 @@ TEST_F(RenderStandInTest, LineKeepsExactlyThePointsItWasGiven) {
 }
 
 TEST_F(RenderStandInTest, AnimatorCopyStartsWithoutPlayedStateOrParameters) {
-    GameObject& door = engine.CreateObject("Door");
+    SceneObject& door = engine.CreateObject("Door");
     auto& animator = door.AddComponent<Animator>();
     animator.defaultState = "Open";
     animator.SetBool("locked", true);
     animator.Play("Close");
 
-    GameObject& copy = engine.Instantiate(door);
-    auto* copiedAnimator = copy.GetComponent<Animator>();
+    SceneObject& copy = engine.Copy(door);
+    auto* copiedAnimator = copy.FindComponent<Animator>();
     ASSERT_NE(copiedAnimator, nullptr);
     EXPECT_EQ(copiedAnimator->GetCurrentState(), "Open"); // woken with its default state
     EXPECT_FALSE(copiedAnimator->GetBool("locked"));

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/PlatformComponents.h"
+#include "platform/core/Engine.h"
+#include "platform/core/PlatformComponents.h"
 #include "platform/assets/AudioClip.h"
 #include "platform/scenes/JsonSceneSource.h"
 #include "platform/ui/Button.h"
@@ -27,10 +27,10 @@ struct Probe : Component {
     std::string label;
     glm::vec3 offset{0.0f};
     glm::vec4 tint{0.0f};
-    Ref<GameObject> target;
+    Ref<SceneObject> target;
     Ref<Probe> peer;
     Ref<Button> button;
-    std::vector<Ref<GameObject>> list;
+    std::vector<Ref<SceneObject>> list;
     Ref<AudioClip> clip;
     bool started = false;
 
@@ -89,9 +89,9 @@ protected:
     }
 
     Probe& ProbeOn(const std::string& path) {
-        GameObject* object = m_engine->GetActiveScene().FindByPath(path);
+        SceneObject* object = m_engine->GetActiveScene().FindByPath(path);
         EXPECT_NE(object, nullptr) << path;
-        Probe* probe = object != nullptr ? object->GetComponent<Probe>() : nullptr;
+        Probe* probe = object != nullptr ? object->FindComponent<Probe>() : nullptr;
         EXPECT_NE(probe, nullptr) << path;
         return *probe;
     }
@@ -136,7 +136,7 @@ TEST_F(SceneFiles, BuildsObjectsAndResolvesReferencesAnywhereInTheFile) {
                 "name": "Canvas", "tag": "UI", "layer": 5,
                 "children": [
                     {
-                        "name": "Home", "active": false, "position": [0, 10, 0], "rotation": [0, 90, 0], "scale": [2, 2, 2],
+                        "name": "Home", "shown": false, "position": [0, 10, 0], "rotation": [0, 90, 0], "scale": [2, 2, 2],
                         "children": [
                             {
                                 "name": "Play", "id": "play",
@@ -158,7 +158,7 @@ TEST_F(SceneFiles, BuildsObjectsAndResolvesReferencesAnywhereInTheFile) {
     ASSERT_EQ(scene.GetName(), "Good") << Errors();
 
     Probe& reader = ProbeOn("Reader");
-    GameObject* play = scene.FindByPath("Canvas/Home/Play");
+    SceneObject* play = scene.FindByPath("Canvas/Home/Play");
     ASSERT_NE(play, nullptr);
     EXPECT_EQ(reader.count, 3);
     EXPECT_FLOAT_EQ(reader.speed, 2.5f);
@@ -167,8 +167,8 @@ TEST_F(SceneFiles, BuildsObjectsAndResolvesReferencesAnywhereInTheFile) {
     EXPECT_EQ(reader.offset, glm::vec3(1, 2, 3));
     EXPECT_EQ(reader.tint, glm::vec4(0.5f, 0.25f, 1.0f, 1.0f)); // alpha defaults to 1
     EXPECT_EQ(reader.target.Get(), play);
-    EXPECT_EQ(reader.peer.Get(), play->GetComponent<Probe>());
-    EXPECT_EQ(reader.button.Get(), play->GetComponent<Button>());
+    EXPECT_EQ(reader.peer.Get(), play->FindComponent<Probe>());
+    EXPECT_EQ(reader.button.Get(), play->FindComponent<Button>());
     ASSERT_EQ(reader.list.size(), 3u);
     EXPECT_EQ(reader.list[0].Get(), scene.FindByPath("Canvas"));
     EXPECT_EQ(reader.list[1].Get(), play);
@@ -176,18 +176,18 @@ TEST_F(SceneFiles, BuildsObjectsAndResolvesReferencesAnywhereInTheFile) {
     ASSERT_TRUE(reader.clip);
     EXPECT_FLOAT_EQ(reader.clip->GetLength(), 2.5f);
 
-    GameObject& canvas = *scene.FindByPath("Canvas");
+    SceneObject& canvas = *scene.FindByPath("Canvas");
     EXPECT_EQ(canvas.GetTag(), "UI");
     EXPECT_EQ(canvas.GetLayer(), 5);
-    GameObject& home = *scene.FindByPath("Canvas/Home");
-    EXPECT_FALSE(home.IsActiveSelf());
-    EXPECT_FALSE(play->IsActiveInHierarchy());
+    SceneObject& home = *scene.FindByPath("Canvas/Home");
+    EXPECT_FALSE(home.IsShownSelf());
+    EXPECT_FALSE(play->IsShownInHierarchy());
     EXPECT_EQ(home.GetTransform().GetLocalPosition(), glm::vec3(0, 10, 0));
     EXPECT_NEAR(home.GetTransform().GetLocalEulerAngles().y, 90.0f, 1e-3f);
     EXPECT_EQ(home.GetTransform().GetLocalScale(), glm::vec3(2, 2, 2));
-    EXPECT_FALSE(play->GetComponent<Probe>()->IsEnabled());
+    EXPECT_FALSE(play->FindComponent<Probe>()->IsEnabled());
 
-    const Button& button = *play->GetComponent<Button>();
+    const Button& button = *play->FindComponent<Button>();
     EXPECT_FALSE(button.interactable);
     ASSERT_EQ(button.onClick.size(), 1u);
     EXPECT_EQ(button.onClick[0].Target.Get(), play);
@@ -220,7 +220,7 @@ TEST_P(BrokenSceneFiles, FailWithAClearErrorAndKeepTheOldScene) {
     }
     Start();
     Load("Good");
-    Ref<GameObject> keep(m_engine->GetActiveScene().FindByPath("Keep"));
+    Ref<SceneObject> keep(m_engine->GetActiveScene().FindByPath("Keep"));
     ASSERT_TRUE(keep);
 
     Scene& after = Load("Bad");
@@ -233,7 +233,7 @@ TEST_P(BrokenSceneFiles, FailWithAClearErrorAndKeepTheOldScene) {
         EXPECT_NE(errors.find(expected), std::string::npos) << "missing \"" << expected << "\" in: " << errors;
     }
     m_engine->RunFrames(2); // the old scene goes on running
-    EXPECT_TRUE(keep->GetComponent<Probe>()->started);
+    EXPECT_TRUE(keep->FindComponent<Probe>()->started);
 }
 
 const BrokenCase kBrokenCases[] = {
@@ -287,8 +287,8 @@ const BrokenCase kBrokenCases[] = {
      {"a child of \"A\": every object needs a \"name\""}},
     {"DuplicateId", R"({ "objects": [ { "name": "A", "id": "x" }, { "name": "B", "id": "x" } ] })",
      {"object \"B\", \"id\": the id \"x\" is given twice"}},
-    {"PersistentChild", R"({ "objects": [ { "name": "A", "children": [ { "name": "B", "dontDestroyOnLoad": true } ] } ] })",
-     {"object \"A/B\", \"dontDestroyOnLoad\": only top-level objects"}},
+    {"PersistentChild", R"({ "objects": [ { "name": "A", "children": [ { "name": "B", "persistent": true } ] } ] })",
+     {"object \"A/B\", \"persistent\": only top-level objects"}},
     {"ThrowingComponent", R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe" }, { "type": "Thrower" } ] } ] })",
      {"Bad.json: loading failed: boom"}},
     {"LayerOutOfRange", R"({ "objects": [ { "name": "A", "layer": 32 } ] })", {"object \"A\", \"layer\": 32 is not a layer"}},
@@ -320,15 +320,15 @@ TEST_F(SceneFiles, ATemplateCopyIsShownAndPointsIntoItself) {
 
     Probe& spawner = ProbeOn("Spawner");
     ASSERT_TRUE(spawner.target);
-    GameObject& enemy = *spawner.target;
-    EXPECT_FALSE(enemy.IsActiveInHierarchy()); // templates never run
-    EXPECT_FALSE(enemy.GetComponent<Probe>()->started);
+    SceneObject& enemy = *spawner.target;
+    EXPECT_FALSE(enemy.IsShownInHierarchy()); // templates never run
+    EXPECT_FALSE(enemy.FindComponent<Probe>()->started);
     EXPECT_EQ(m_engine->Find("Enemy"), nullptr);
 
-    GameObject& copy = m_engine->Instantiate(enemy);
+    SceneObject& copy = m_engine->Copy(enemy);
     m_engine->Step();
-    EXPECT_TRUE(copy.IsActiveInHierarchy());
-    Probe& copied = *copy.GetComponent<Probe>();
+    EXPECT_TRUE(copy.IsShownInHierarchy());
+    Probe& copied = *copy.FindComponent<Probe>();
     EXPECT_TRUE(copied.started);
     ASSERT_TRUE(copied.target);
     EXPECT_EQ(&copied.target->GetTransform().Root(), &copy.GetTransform()); // its own Gun, not the template's
@@ -339,23 +339,23 @@ TEST_F(SceneFiles, ATemplateCopyIsShownAndPointsIntoItself) {
     // A template file named twice is loaded once.
     ASSERT_EQ(spawner.list.size(), 2u);
     EXPECT_EQ(spawner.list[0].Get(), spawner.list[1].Get());
-    GameObject& turret = m_engine->Instantiate(*spawner.list[0]);
+    SceneObject& turret = m_engine->Copy(*spawner.list[0]);
     EXPECT_EQ(turret.GetName(), "Turret");
-    EXPECT_EQ(turret.GetComponent<Probe>()->label, "turret");
-    EXPECT_EQ(turret.GetComponent<Probe>()->target->GetName(), "Barrel");
-    EXPECT_TRUE(turret.GetComponent<Probe>()->target->GetTransform().IsChildOf(turret.GetTransform()));
+    EXPECT_EQ(turret.FindComponent<Probe>()->label, "turret");
+    EXPECT_EQ(turret.FindComponent<Probe>()->target->GetName(), "Barrel");
+    EXPECT_TRUE(turret.FindComponent<Probe>()->target->GetTransform().IsChildOf(turret.GetTransform()));
 }
 
 TEST_F(SceneFiles, PersistentObjectsSurviveASceneChange) {
     m_folder.Write("scenes/Good.json", R"({ "objects": [
-        { "name": "Manager", "dontDestroyOnLoad": true, "children": [ { "name": "Child" } ],
+        { "name": "Manager", "persistent": true, "children": [ { "name": "Child" } ],
           "components": [ { "type": "Probe", "fields": { "target": "Local" } } ] },
         { "name": "Local" } ] })");
     m_folder.Write("scenes/Other.json", R"({ "objects": [ { "name": "There" } ] })");
     Start();
     Load("Good");
     ASSERT_EQ(Errors(), "");
-    Ref<GameObject> manager(m_engine->Find("Manager"));
+    Ref<SceneObject> manager(m_engine->Find("Manager"));
     ASSERT_TRUE(manager);
     EXPECT_EQ(&manager->GetScene(), &m_engine->GetPersistentScene());
     m_engine->Step();
@@ -364,7 +364,7 @@ TEST_F(SceneFiles, PersistentObjectsSurviveASceneChange) {
     EXPECT_EQ(m_engine->GetActiveScene().GetName(), "Other");
     ASSERT_TRUE(manager);
     EXPECT_NE(m_engine->Find("Child"), nullptr);
-    EXPECT_TRUE(manager->GetComponent<Probe>()->target.IsNone()); // it pointed into the old scene
+    EXPECT_TRUE(manager->FindComponent<Probe>()->target.IsNone()); // it pointed into the old scene
     EXPECT_EQ(m_engine->Find("Local"), nullptr);
     EXPECT_NE(m_engine->Find("There"), nullptr);
 }
@@ -372,7 +372,7 @@ TEST_F(SceneFiles, PersistentObjectsSurviveASceneChange) {
 // A failed load must not leave its persistent objects behind either.
 TEST_F(SceneFiles, AFailedLoadKeepsNoneOfItsPersistentObjects) {
     m_folder.Write("scenes/Bad.json", R"({ "objects": [
-        { "name": "Manager", "dontDestroyOnLoad": true },
+        { "name": "Manager", "persistent": true },
         { "name": "A", "components": [ { "type": "Nope" } ] } ] })");
     Start();
     Load("Good");

@@ -3,7 +3,7 @@
 
 #include "platform/services/OutsideServices.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/services/AdsSdk.h"
 #include "platform/services/RemoteConfig.h"
 #include "support/TestEngine.h"

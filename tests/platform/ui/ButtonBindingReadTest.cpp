@@ -1,6 +1,6 @@
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/PlatformComponents.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/PlatformComponents.h"
 #include "platform/ui/Button.h"
 #include "support/TestEngine.h"
 
@@ -24,16 +24,16 @@ public:
     using Record = std::map<std::string, FakeField, std::less<>>;
 
     FakeField(std::vector<std::string>& errors,
-              std::variant<std::string, GameObject*, std::vector<FakeField>, Record> value)
+              std::variant<std::string, SceneObject*, std::vector<FakeField>, Record> value)
         : m_errors(&errors), m_value(std::move(value)) {}
 
     bool Read(std::string& out) override { return Take(out); }
-    bool ReadObject(Ref<GameObject>& out) override {
-        GameObject* object = nullptr;
+    bool ReadObject(Ref<SceneObject>& out) override {
+        SceneObject* object = nullptr;
         if (!Take(object)) {
             return false;
         }
-        out = Ref<GameObject>(object);
+        out = Ref<SceneObject>(object);
         return true;
     }
     bool ArraySize(std::size_t& size) override {
@@ -80,7 +80,7 @@ private:
     }
 
     std::vector<std::string>* m_errors;
-    std::variant<std::string, GameObject*, std::vector<FakeField>, Record> m_value;
+    std::variant<std::string, SceneObject*, std::vector<FakeField>, Record> m_value;
 };
 
 class ButtonBindingReadTest : public ::testing::Test {
@@ -100,7 +100,7 @@ protected:
     }
 
     Engine engine{testing::QuietSettings()};
-    GameObject& target = engine.CreateObject("Speaker");
+    SceneObject& target = engine.CreateObject("Speaker");
     std::vector<std::string> errors;
 };
 
@@ -121,7 +121,7 @@ TEST_F(ButtonBindingReadTest, SceneDataFillsTheClickListThroughTheRegisteredFiel
 }
 
 TEST_F(ButtonBindingReadTest, MissingOperationIsReportedAndLeavesTheBindingAsItWas) {
-    ButtonBinding binding{Ref<GameObject>(), "Kept", "Kept", {}};
+    ButtonBinding binding{Ref<SceneObject>(), "Kept", "Kept", {}};
     FakeField broken = Binding(false, true);
     EXPECT_FALSE(ReadField(broken, binding));
     EXPECT_EQ(errors, (std::vector<std::string>{"missing member \"operation\""}));

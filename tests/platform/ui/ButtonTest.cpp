@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
 #include "support/TestEngine.h"
-#include "platform/PlatformComponents.h"
+#include "platform/core/PlatformComponents.h"
 
 namespace kestrel::platform {
 namespace {
@@ -36,15 +36,15 @@ protected:
             .Handler("Throw", &Recorder::Throw);
     }
 
-    static ButtonBinding Bind(GameObject* target, std::string operation, std::vector<std::string> args = {},
+    static ButtonBinding Bind(SceneObject* target, std::string operation, std::vector<std::string> args = {},
                               std::string component = "Recorder") {
-        return ButtonBinding{Ref<GameObject>(target), std::move(component), std::move(operation), std::move(args)};
+        return ButtonBinding{Ref<SceneObject>(target), std::move(component), std::move(operation), std::move(args)};
     }
 
     Engine engine{testing::QuietSettings()};
-    GameObject& target = engine.CreateObject("Target");
+    SceneObject& target = engine.CreateObject("Target");
     Recorder& recorder = target.AddComponent<Recorder>();
-    GameObject& buttonObject = engine.CreateObject("PlayButton");
+    SceneObject& buttonObject = engine.CreateObject("PlayButton");
     Button& button = buttonObject.AddComponent<Button>();
 };
 
@@ -59,7 +59,7 @@ TEST_F(ButtonTest, BindingsRunInOrderWithParsedArgumentsThenListeners) {
 }
 
 TEST_F(ButtonTest, BrokenBindingIsReportedAndTheOthersStillRun) {
-    GameObject& gone = engine.CreateObject("Gone");
+    SceneObject& gone = engine.CreateObject("Gone");
     gone.AddComponent<Recorder>();
     ButtonBinding toDestroyed = Bind(&gone, "Note", {"x"});
     engine.Destroy(gone);
@@ -100,7 +100,7 @@ TEST_F(ButtonTest, BrokenBindingIsReportedAndTheOthersStillRun) {
 }
 
 TEST_F(ButtonTest, ClickOnHiddenDisabledOrNonInteractableButtonDoesNothing) {
-    GameObject& parent = engine.CreateObject("Panel");
+    SceneObject& parent = engine.CreateObject("Panel");
     buttonObject.GetTransform().SetParent(&parent.GetTransform());
     button.onClick = {Bind(&target, "Note", {"clicked"})};
     bool listened = false;
@@ -108,17 +108,17 @@ TEST_F(ButtonTest, ClickOnHiddenDisabledOrNonInteractableButtonDoesNothing) {
 
     struct Case {
         const char* name;
-        void (*apply)(GameObject& parent, GameObject& object, Button& button, bool on);
+        void (*apply)(SceneObject& parent, SceneObject& object, Button& button, bool on);
         const char* errorPart;
     };
     const Case cases[] = {
-        {"object hidden", [](GameObject&, GameObject& object, Button&, bool on) { object.SetActive(on); },
+        {"object hidden", [](SceneObject&, SceneObject& object, Button&, bool on) { object.SetShown(on); },
          "hidden or disabled"},
-        {"parent hidden", [](GameObject& panel, GameObject&, Button&, bool on) { panel.SetActive(on); },
+        {"parent hidden", [](SceneObject& panel, SceneObject&, Button&, bool on) { panel.SetShown(on); },
          "hidden or disabled"},
-        {"component disabled", [](GameObject&, GameObject&, Button& b, bool on) { b.SetEnabled(on); },
+        {"component disabled", [](SceneObject&, SceneObject&, Button& b, bool on) { b.SetEnabled(on); },
          "hidden or disabled"},
-        {"not interactable", [](GameObject&, GameObject&, Button& b, bool on) { b.interactable = on; },
+        {"not interactable", [](SceneObject&, SceneObject&, Button& b, bool on) { b.interactable = on; },
          "not interactable"},
     };
     for (const Case& refused : cases) {
@@ -137,25 +137,25 @@ TEST_F(ButtonTest, ClickOnHiddenDisabledOrNonInteractableButtonDoesNothing) {
 }
 
 TEST_F(ButtonTest, TemplateCopyPointsBindingsIntoTheCopyAndLeavesListenersBehind) {
-    GameObject& panel = engine.CreateObject("Panel");
-    GameObject& inner = engine.CreateObject("Inner", &panel.GetTransform());
+    SceneObject& panel = engine.CreateObject("Panel");
+    SceneObject& inner = engine.CreateObject("Inner", &panel.GetTransform());
     Recorder& innerRecorder = inner.AddComponent<Recorder>();
     Button& original = panel.AddComponent<Button>();
     original.onClick = {Bind(&inner, "Note", {"inside"}), Bind(&target, "Note", {"outside"})};
     int listened = 0;
     original.AddListener([&] { ++listened; });
 
-    GameObject& copy = engine.Instantiate(panel);
-    auto* copiedButton = copy.GetComponent<Button>();
+    SceneObject& copy = engine.Copy(panel);
+    auto* copiedButton = copy.FindComponent<Button>();
     ASSERT_NE(copiedButton, nullptr);
-    GameObject& copiedInner = copy.GetTransform().GetChild(0)->GetGameObject();
+    SceneObject& copiedInner = copy.GetTransform().GetChild(0)->GetSceneObject();
     ASSERT_EQ(copiedButton->onClick.size(), 2u);
     EXPECT_EQ(copiedButton->onClick[0].Target.Get(), &copiedInner);
     EXPECT_EQ(copiedButton->onClick[1].Target.Get(), &target);
 
     std::string error;
     EXPECT_TRUE(copiedButton->Click(error)) << error;
-    EXPECT_EQ(copiedInner.GetComponent<Recorder>()->calls, (std::vector<std::string>{"inside"}));
+    EXPECT_EQ(copiedInner.FindComponent<Recorder>()->calls, (std::vector<std::string>{"inside"}));
     EXPECT_TRUE(innerRecorder.calls.empty());
     EXPECT_EQ(recorder.calls, (std::vector<std::string>{"outside"}));
     EXPECT_EQ(listened, 0);

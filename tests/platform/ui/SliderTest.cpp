@@ -5,9 +5,9 @@
 #include <limits>
 #include <vector>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "support/TestEngine.h"
-#include "platform/PlatformComponents.h"
+#include "platform/core/PlatformComponents.h"
 
 namespace kestrel::platform {
 namespace {
@@ -67,7 +67,7 @@ TEST_F(SliderTest, TemplateCopyStartsWithoutListeners) {
     RegisterPlatformComponents(engine.GetRegistry());
     slider.SetMaxValue(10.0f);
     slider.SetValueWithoutNotify(3.0f);
-    auto* copied = engine.Instantiate(slider.GetGameObject()).GetComponent<Slider>();
+    auto* copied = engine.Copy(slider.GetSceneObject()).FindComponent<Slider>();
     ASSERT_NE(copied, nullptr);
     EXPECT_FLOAT_EQ(copied->GetMaxValue(), 10.0f);
     EXPECT_FLOAT_EQ(copied->GetValue(), 3.0f);

@@ -5,10 +5,10 @@
 // gun to put in a WeaponDescription. Both are engine objects, so KitRefs to them read as none once
 // the test destroys them. Owned by the test.
 
-#include "ai/actions/Actor.h"
-#include "ai/actions/BaseGun.h"
-#include "ai/actions/Cover.h"
-#include "platform/Object.h"
+#include "ai/world/Actor.h"
+#include "ai/world/BaseGun.h"
+#include "ai/world/Cover.h"
+#include "platform/core/Object.h"
 #include "support/ai/TestSceneObject.h"
 
 #include <algorithm>

@@ -2,8 +2,8 @@
 // TestCover: a scripted cover object for AI tests. Geometry answers come from the public fields;
 // IsInFront answers InFront whatever the observer (tests that need the real geometry use the kit).
 
-#include "ai/actions/Cover.h"
-#include "platform/Object.h"
+#include "ai/world/Cover.h"
+#include "platform/core/Object.h"
 
 #include <algorithm>
 #include <vector>

@@ -3,7 +3,7 @@
 // an engine object of the scene-object kind (so AI values holding it are SceneObject values) with a
 // scripted position that TestUtil reports. Owned by the test.
 
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 
 #include <glm/vec3.hpp>
 
@@ -12,7 +12,7 @@ namespace kestrel::testing {
 class TestSceneObject final : public platform::Object {
 public:
     explicit TestSceneObject(glm::vec3 position = glm::vec3(0.0f))
-        : platform::Object(platform::ObjectKind::GameObject), Position(position) {}
+        : platform::Object(platform::ObjectKind::SceneObject), Position(position) {}
 
     glm::vec3 Position;
 };

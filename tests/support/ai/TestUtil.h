@@ -2,7 +2,7 @@
 // TestUtil: the kit's scene queries for AI tests: positions of TestSceneObjects, scripted cover
 // overlaps and static hits. Install it for a test with TestUtil::Installation.
 
-#include "ai/actions/Util.h"
+#include "ai/world/Util.h"
 #include "support/ai/TestSceneObject.h"
 
 #include <vector>

@@ -1,0 +1,42 @@
+#pragma once
+// Actors: the kit's registry of characters by scene object (see KitService.h for how the AI
+// reaches it). Pure interface, header-only; BaseActor registers itself on enable.
+
+#include "ai/world/IBaseActor.h"
+#include "ai/world/KitRef.h"
+#include "ai/world/KitService.h"
+#include "ai/model/Value.h"
+
+namespace kestrel::ai {
+
+class Actors : public KitService<Actors> {
+public:
+    virtual ~Actors() = default;
+
+    // The registered character of a scene object, or none.
+    [[nodiscard]] virtual KitRef<IBaseActor> Get(const ObjectRef& sceneObject) const = 0;
+
+    // The stand-in used while no kit is installed: no character is registered.
+    [[nodiscard]] static Actors& None();
+
+protected:
+    Actors() = default;
+    Actors(const Actors&) = default;
+    Actors& operator=(const Actors&) = default;
+};
+
+namespace detail {
+
+class NoActors final : public Actors {
+public:
+    [[nodiscard]] KitRef<IBaseActor> Get(const ObjectRef&) const override { return {}; }
+};
+
+} // namespace detail
+
+inline Actors& Actors::None() {
+    static detail::NoActors none;
+    return none;
+}
+
+} // namespace kestrel::ai

@@ -1,0 +1,42 @@
+#pragma once
+// CoverSearch: the kit's lookup of the cover object a scene object carries (see KitService.h for
+// how the AI reaches it). Pure interface, header-only.
+
+#include "ai/world/Cover.h"
+#include "ai/world/KitRef.h"
+#include "ai/world/KitService.h"
+#include "ai/model/Value.h"
+
+namespace kestrel::ai {
+
+class CoverSearch : public KitService<CoverSearch> {
+public:
+    virtual ~CoverSearch() = default;
+
+    // The cover of a scene object, or none when it carries no cover.
+    [[nodiscard]] virtual KitRef<Cover> GetCover(const ObjectRef& sceneObject) const = 0;
+
+    // The stand-in used while no kit is installed: nothing is a cover.
+    [[nodiscard]] static CoverSearch& None();
+
+protected:
+    CoverSearch() = default;
+    CoverSearch(const CoverSearch&) = default;
+    CoverSearch& operator=(const CoverSearch&) = default;
+};
+
+namespace detail {
+
+class NoCoverSearch final : public CoverSearch {
+public:
+    [[nodiscard]] KitRef<Cover> GetCover(const ObjectRef&) const override { return {}; }
+};
+
+} // namespace detail
+
+inline CoverSearch& CoverSearch::None() {
+    static detail::NoCoverSearch none;
+    return none;
+}
+
+} // namespace kestrel::ai

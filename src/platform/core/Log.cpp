@@ -1,0 +1,52 @@
+#include "platform/core/Log.h"
+
+#include <algorithm>
+
+namespace kestrel::platform {
+
+namespace {
+
+const char* Prefix(LogLevel level) {
+    switch (level) {
+    case LogLevel::Info:
+        return "";
+    case LogLevel::Warning:
+        return "warning: ";
+    case LogLevel::Error:
+        return "error: ";
+    }
+    return "";
+}
+
+} // namespace
+
+Log::Log() = default;
+Log::~Log() = default;
+
+void Log::Write(LogLevel level, std::string_view text) {
+    m_lines.push_back(LogLine{level, std::string(text)});
+    const char* prefix = Prefix(level);
+    if (m_echo) {
+        std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
+    }
+    if (m_file) {
+        std::fprintf(m_file.get(), "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
+        std::fflush(m_file.get());
+    }
+}
+
+bool Log::OpenFile(const std::filesystem::path& path) {
+    std::FILE* file = std::fopen(path.c_str(), "a");
+    if (file == nullptr) {
+        Error("cannot open the log file " + path.string());
+        return false;
+    }
+    m_file.reset(file);
+    return true;
+}
+
+bool Log::Contains(std::string_view text) const {
+    return std::any_of(m_lines.begin(), m_lines.end(), [&](const LogLine& line) { return line.Text == text; });
+}
+
+} // namespace kestrel::platform
