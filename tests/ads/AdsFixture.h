@@ -42,13 +42,6 @@ inline platform::AdsBuildSettings TestBuild() {
                                       "build-inter", "build-rewarded", "build-appopen"};
 }
 
-// Names parameterised cases after their Name member.
-struct CaseName {
-    template <class Case> std::string operator()(const ::testing::TestParamInfo<Case>& testCase) const {
-        return testCase.param.Name;
-    }
-};
-
 class AdsFixture : public ::testing::Test {
 protected:
     platform::Engine engine{kestrel::testing::QuietSettings()};

@@ -3,6 +3,7 @@
 
 #include "AdsFixture.h"
 #include "platform/core/ComponentRegistry.h"
+#include "support/CaseNames.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 namespace kestrel::ads {
 namespace {
 
+using kestrel::testing::PrintTo;
 using testing::AdsFixture;
 using testing::FastServices;
 
@@ -116,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, GoogleAdsRewardTest,
                          ::testing::Values(RewardCase{"Coins", 0, 250, true},
                                            RewardCase{"SkipWithoutMission", 1, 50, true},
                                            RewardCase{"Unknown", 5, 50, false}, RewardCase{"Negative", -1, 50, false}),
-                         testing::CaseName{});
+                         ::testing::PrintToStringParamName());
 
 // Stands in for the mission controller, reached by its registered name.
 struct FakeLevelManager : platform::Component {
@@ -224,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LoadFailure{"AppOpen", "ads.appOpen.error", ""},
                       LoadFailure{"Banner", "ads.banner.error", "Adaptive Banner ad failed to load: "},
                       LoadFailure{"BigBanner", "ads.bigBanner.error", "Big Banner ad failed to load: "}),
-    testing::CaseName{});
+    ::testing::PrintToStringParamName());
 
 TEST_F(GoogleAdsFormatsTest, FailedInterstitialIsAskedForAgainByTheNextShow) {
     InstallServices();

@@ -2,6 +2,7 @@
 // fails, consent and push messaging.
 
 #include "AdsFixture.h"
+#include "support/CaseNames.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 namespace kestrel::ads {
 namespace {
 
+using kestrel::testing::PrintTo;
 using testing::AdsFixture;
 using ::testing::ElementsAre;
 using testing::FastServices;
@@ -91,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FailedStep{"DependenciesMissing", "app.dependencyStatus", "UnavailableMissing",
                                  "Could not resolve all Firebase dependencies: UnavailableMissing",
                                  "Log-Debug RemoteConfig else Call"}),
-    testing::CaseName{});
+    ::testing::PrintToStringParamName());
 
 TEST_F(GoogleAdsStartupTest, SwitchesFollowTheActiveConfigurationAndMissingKeysReadOff) {
     InstallServices();
@@ -174,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, GoogleAdsConsentFailureTest,
                          ::testing::Values(ConsentFailure{"Update", "consent.updateError", false},
                                            ConsentFailure{"Load", "consent.loadError", false},
                                            ConsentFailure{"Dismiss", "consent.dismissError", true}),
-                         testing::CaseName{});
+                         ::testing::PrintToStringParamName());
 
 // --- Push messaging ------------------------------------------------------------------------------
 

@@ -4,9 +4,12 @@
 
 #include "game/PrefKeys.h"
 #include "platform/store/PrefStore.h"
+#include "support/CaseNames.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <limits>
+#include <ostream>
 
 namespace kestrel::game {
 namespace {
@@ -35,6 +38,10 @@ struct SpendCase {
     std::int32_t after;
 };
 
+void PrintTo(const SpendCase& c, std::ostream* os) {
+    *os << kestrel::testing::CaseIdentifier(fmt::format("Balance{}Price{}", c.balance, c.price));
+}
+
 class CoinsSpend : public ::testing::TestWithParam<SpendCase> {};
 
 TEST_P(CoinsSpend, NeverTakesTheBalanceBelowZero) {
@@ -48,7 +55,8 @@ TEST_P(CoinsSpend, NeverTakesTheBalanceBelowZero) {
 INSTANTIATE_TEST_SUITE_P(Prices, CoinsSpend,
                          ::testing::Values(SpendCase{1000, 999, true, 1}, SpendCase{1000, 1000, true, 0},
                                            SpendCase{1000, 1001, false, 1000}, SpendCase{0, 0, true, 0},
-                                           SpendCase{100, -5, false, 100}));
+                                           SpendCase{100, -5, false, 100}),
+                         ::testing::PrintToStringParamName());
 
 TEST(Coins, ResetEmptiesTheBalance) {
     auto prefs = platform::PrefStore::OpenInMemory();

@@ -6,6 +6,7 @@
 #include "game/BuildSettings.h"
 #include "game/PrefKeys.h"
 #include "game/SplashScene.h"
+#include "support/CaseNames.h"
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,8 @@
 
 namespace kestrel::game {
 namespace {
+
+using kestrel::testing::PrintTo;
 
 // A scratch assets folder for one test; removed afterwards.
 class ScratchAssets {
@@ -182,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"OneFieldMissingKeepsTheOthers",
                      R"({"links": {"privacyPolicy": "https://p", "gameStorePage": "https://g"}})", "https://p",
                      "\"links.developerStorePage\""}),
-    [](const auto& param) { return std::string(param.param.name); });
+    ::testing::PrintToStringParamName());
 
 class HomeManagerBrokenSettings : protected ScratchAssetsHolder, public testing::ShellFixture {
 protected:

@@ -8,6 +8,7 @@
 #include "game/PrefKeys.h"
 #include "platform/core/Application.h"
 #include "platform/ui/Button.h"
+#include "support/CaseNames.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -15,6 +16,8 @@
 
 namespace kestrel::game {
 namespace {
+
+using kestrel::testing::PrintTo;
 
 constexpr int kMissions = 10;
 
@@ -114,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(Counts, LevelSelectionUnlock,
                                            // must not lower it.
                                            UnlockCase{"UnlockAllKeepsAHigherCount", 11, 1, Range(1, 10), 11, false},
                                            UnlockCase{"LUnlockOtherThanOneIsIgnored", 2, 2, {1, 2}, 2, true}),
-                         [](const auto& param) { return std::string(param.param.name); });
+                         ::testing::PrintToStringParamName());
 
 TEST_F(LevelSelectionTest, StartsTheMissionAfterTheWaitWithTheIndexOfTheLastPress) {
     Prefs().SetInt(keys::kUnlockedLevel1, 4);

@@ -10,6 +10,7 @@
 #include "game/PrefKeys.h"
 #include "game/SplashScene.h"
 #include "platform/ui/Button.h"
+#include "support/CaseNames.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -18,6 +19,8 @@
 
 namespace kestrel::game {
 namespace {
+
+using kestrel::testing::PrintTo;
 
 constexpr std::string_view kInterstitialNotReady = "Interstitial ad is not ready.";
 constexpr std::string_view kAppOpenNotReady = "App Open Ad is not ready yet.";
@@ -120,7 +123,7 @@ TEST_P(ShellAdsPlacement, StartingAMissionAsksForAnInterstitialOnlyWhenItsSwitch
 
 INSTANTIATE_TEST_SUITE_P(Switch, ShellAdsPlacement,
                          ::testing::Values(PlacementCase{"On", true, 1}, PlacementCase{"Off", false, 0}),
-                         [](const auto& param) { return std::string(param.param.name); });
+                         ::testing::PrintToStringParamName());
 
 TEST_F(ShellAdsTest, RemovingAdsHidesBothBannersAtOnce) {
     ads::GoogleAds& manager = AddManager();

@@ -38,14 +38,18 @@ inline void Retain(Anchor* anchor) noexcept {
 
 // GCC 12 cannot follow the count through several inlined releases of one anchor and reports a
 // use after free that cannot happen (the last release is the only one that deletes).
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wuse-after-free"
+#endif
 inline void Release(Anchor* anchor) noexcept {
     if (anchor != nullptr && --anchor->refs == 0) {
         delete anchor;
     }
 }
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 
 } // namespace detail
 
@@ -97,6 +101,7 @@ public:
     Ref(const Ref<U>& other) noexcept : Ref(other.Get()) {}
     ~Ref() { detail::Release(m_anchor); }
 
+    // NOLINTNEXTLINE(bugprone-unhandled-self-assignment): retaining first makes self-assignment safe
     Ref& operator=(const Ref& other) noexcept {
         detail::Retain(other.m_anchor);
         detail::Release(m_anchor);

@@ -2,8 +2,8 @@
 // Resumable routines: C++20 coroutines that a component starts and the engine resumes.
 //
 //     Routine LoadLater(Engine& engine) {
-//         co_await WaitGameSeconds{3.9f};   // game time: stands still while the time scale is 0
-//         engine.GetScenes().LoadScene("GamePlay");
+//         co_await WaitGameSeconds{3.9f}; // game time: stands still while the time scale is 0
+//         engine.LoadScene("GamePlay");
 //     }
 //     StartRoutine(LoadLater(GetEngine()));
 //

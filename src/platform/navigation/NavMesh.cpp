@@ -110,10 +110,10 @@ bool Fail(std::string* error, const char* message) {
 
 struct NavMesh::Impl {
     struct MeshDeleter {
-        void operator()(dtNavMesh* mesh) const { dtFreeNavMesh(mesh); }
+        void operator()(dtNavMesh* built) const { dtFreeNavMesh(built); }
     };
     struct QueryDeleter {
-        void operator()(dtNavMeshQuery* query) const { dtFreeNavMeshQuery(query); }
+        void operator()(dtNavMeshQuery* built) const { dtFreeNavMeshQuery(built); }
     };
 
     std::unique_ptr<dtNavMesh, MeshDeleter> mesh;

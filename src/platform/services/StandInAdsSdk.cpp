@@ -97,6 +97,7 @@ public:
     }
 
     void Show() override { Present({}); }
+    using Base::Show;
     [[nodiscard]] bool IsShowing() const noexcept override { return m_showing; }
 
 protected:

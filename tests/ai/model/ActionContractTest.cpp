@@ -3,6 +3,7 @@
 #include "ai/model/BaseAction.h"
 #include "ai/model/BaseExtension.h"
 #include "ai/model/ClassDescriptor.h"
+#include "support/CaseNames.h"
 
 #include <array>
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@
 namespace kestrel::ai {
 namespace {
 
-using test::PrintTo;
+using kestrel::testing::PrintTo;
 
 // Descriptors of imaginary classes, each with only the metadata a case needs.
 ClassDescriptor Described(std::string_view name, std::span<const AllowAttribute> allows = {}) {
@@ -54,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, AllowsTest,
                                            // The first aim descriptor decides, even when a later one allows.
                                            AllowCase{"FirstAimWins", kAimDeniedThenBoth, false, false, true, false},
                                            AllowCase{"FireOnly", kFireOnly, false, false, true, false}),
-                         test::CaseName());
+                         ::testing::PrintToStringParamName());
 
 TEST(ExtensionMetadataTest, NameDropsTheExtensionSuffixOnlyWhenSomethingRemains) {
     EXPECT_EQ(BaseExtension::GetName(Described("Extension")), "Extension");
@@ -152,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
         ResultCase{"Finish", AIResult::Finish(), AIResultType::Finish, 0.0f, 0, false},
         ResultCase{"SuccessOrHold", AIResult::SuccessOrHold(OneValue()), AIResultType::Success, 0.0f, 1, true},
         ResultCase{"FailureOrHold", AIResult::FailureOrHold(), AIResultType::Failure, 0.0f, 0, true}),
-    test::CaseName());
+    ::testing::PrintToStringParamName());
 
 } // namespace
 } // namespace kestrel::ai

@@ -2,6 +2,7 @@
 
 #include "GraphFixtures.h"
 #include "ModelFixtures.h"
+#include "support/CaseNames.h"
 
 #include <algorithm>
 #include <gmock/gmock.h>
@@ -15,6 +16,7 @@
 namespace kestrel::ai {
 namespace {
 
+using kestrel::testing::PrintTo;
 using test::AimExtension;
 using test::IdleAction;
 using test::Ref;
@@ -166,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BrainNames,
                                            NameCase{"NumberedOnlyIsNoClash", {"X (1)"}, "X", "X"},
                                            NameCase{"RestartsAfterEachClash", {"X (1)", "X"}, "X", "X (2)"},
                                            NameCase{"CaseSensitive", {"x"}, "X", "X"}),
-                         test::CaseName{});
+                         ::testing::PrintToStringParamName());
 
 TEST(BrainNamesOfVariables, ParametersKeepTheirNamesButCountAgainstOtherVariables) {
     Brain brain;
@@ -584,7 +586,7 @@ INSTANTIATE_TEST_SUITE_P(
         InfoCase{"FriendTargetVisible", AIEvent::HearFriendTarget, 2, true, "Is Visible", ValueType::Boolean},
         InfoCase{"NegativeIndex", AIEvent::Search, -1, false, "", ValueType::Unknown},
         InfoCase{"NotAMember", static_cast<AIEvent>(99), 0, false, "", ValueType::Unknown}),
-    test::CaseName{});
+    ::testing::PrintToStringParamName());
 
 // --- Reference sweep -----------------------------------------------------------------------------
 

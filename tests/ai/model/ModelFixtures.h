@@ -6,8 +6,6 @@
 #include "platform/core/Object.h"
 
 #include <fmt/format.h>
-#include <gtest/gtest.h>
-#include <ostream>
 #include <string>
 
 namespace kestrel::ai::test {
@@ -24,22 +22,6 @@ struct Clip : platform::Object {
 struct FakeNamer : ValueNamer {
     [[nodiscard]] std::string GetText(std::int32_t id) const override { return fmt::format("#{}", id); }
     [[nodiscard]] ValueType GetValueType(const Value& value) const override { return value.Type; }
-};
-
-// Prints a case by its name instead of its bytes.
-template <class Case>
-requires requires(const Case& c) {
-    c.name;
-}
-void PrintTo(const Case& c, std::ostream* os) {
-    *os << c.name;
-}
-
-// Names each parameterised case after its `name` member.
-struct CaseName {
-    template <class Case> std::string operator()(const ::testing::TestParamInfo<Case>& param) const {
-        return param.param.name;
-    }
 };
 
 } // namespace kestrel::ai::test

@@ -1,7 +1,9 @@
 #include "ai/model/Value.h"
 
 #include "ModelFixtures.h"
+#include "support/CaseNames.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <limits>
 #include <memory>
@@ -11,7 +13,7 @@
 namespace kestrel::ai {
 namespace {
 
-using test::PrintTo;
+using kestrel::testing::PrintTo;
 
 using test::Clip;
 using test::SceneThing;
@@ -62,6 +64,10 @@ struct ReadCase {
     std::int32_t expectedInt;
 };
 
+void PrintTo(const ReadCase& c, std::ostream* os) {
+    *os << kestrel::testing::CaseIdentifier(fmt::format("X{}", c.x));
+}
+
 class ValueReadTest : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(ValueReadTest, BoolAndIntOfX) {
@@ -82,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ValueReadTest,
                                            ReadCase{-1.0f, true, -1}, ReadCase{1.999999f, true, 1},
                                            ReadCase{std::numeric_limits<float>::quiet_NaN(), false, 0},
                                            ReadCase{kInf, true, kIntMax}, ReadCase{-kInf, true, kIntMin},
-                                           ReadCase{3e9f, true, kIntMax}, ReadCase{-3e9f, true, kIntMin}));
+                                           ReadCase{3e9f, true, kIntMax}, ReadCase{-3e9f, true, kIntMin}),
+                         ::testing::PrintToStringParamName());
 
 TEST(ValueTest, WritersKeepTheType) {
     Value text("hello");
@@ -168,7 +175,8 @@ TEST_P(ValueEqualityTest, StrictAndTolerant) {
     EXPECT_EQ(c.a.Equals(c.b), c.equals);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ValueEqualityTest, ::testing::ValuesIn(EqualityCases()), test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, ValueEqualityTest, ::testing::ValuesIn(EqualityCases()),
+                         ::testing::PrintToStringParamName());
 
 TEST(ValueTest, UnknownComparesArrayIdentityNotContent) {
     Value a;

@@ -1,5 +1,6 @@
 #include "ModelFixtures.h"
 #include "ai/model/Value.h"
+#include "support/CaseNames.h"
 
 #include <clocale>
 #include <gtest/gtest.h>
@@ -10,7 +11,7 @@
 namespace kestrel::ai {
 namespace {
 
-using test::PrintTo;
+using kestrel::testing::PrintTo;
 
 struct TextCase {
     const char* name;
@@ -58,7 +59,7 @@ TEST_P(ValueTextTest, DisplayText) {
     EXPECT_EQ(c.value.GetText(test::FakeNamer{}), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ValueTextTest, ::testing::ValuesIn(TextCases()), test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, ValueTextTest, ::testing::ValuesIn(TextCases()), ::testing::PrintToStringParamName());
 
 TEST(ValueTextLocaleTest, FloatTextIgnoresTheProcessLocale) {
     const std::string previous = std::setlocale(LC_ALL, nullptr);

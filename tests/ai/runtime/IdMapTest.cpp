@@ -3,6 +3,7 @@
 #include "ai/runtime/detail/IdMap.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -33,6 +34,10 @@ const char* NameOf(Removal removal) {
         return "Clear";
     }
     return "?";
+}
+
+void PrintTo(Removal removal, std::ostream* os) {
+    *os << NameOf(removal);
 }
 
 class HeldSlotTest : public ::testing::TestWithParam<Removal> {};
@@ -75,9 +80,7 @@ TEST_P(HeldSlotTest, RemovedRecordStaysIntactAndUnsharedWhileHeld) {
 
 INSTANTIATE_TEST_SUITE_P(IdMapTest, HeldSlotTest,
                          ::testing::Values(Removal::Remove, Removal::RemoveSlot, Removal::Clear),
-                         [](const ::testing::TestParamInfo<Removal>& param) {
-                             return std::string(NameOf(param.param));
-                         });
+                         ::testing::PrintToStringParamName());
 
 TEST(IdMapTest, SlotIsReusedOnceItsHoldEnds) {
     // Each round: a node's slot is held, its key removed, another key comes and goes, the hold

@@ -3,6 +3,7 @@
 
 #include "ai/runtime/RuntimeFixtures.h"
 #include "ai/runtime/State.h"
+#include "support/CaseNames.h"
 #include "support/ai/TestActor.h"
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 namespace kestrel::ai::test {
 namespace {
 
+using kestrel::testing::PrintTo;
 using ::testing::ElementsAre;
 using testing::TestActor;
 
@@ -178,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HoldingSuccessCase{
                           "HoldOfZeroEndsNextFrame", AIResult(AIResultType::Success, 0.0f), {0, 1, 2, 3, 4}},
                       HoldingSuccessCase{"WithoutCanHold", AIResult::Success(), {0, 1, 2, 3, 4}}),
-    [](const auto& test) { return std::string(test.param.Name); });
+    ::testing::PrintToStringParamName());
 
 TEST_F(LayerExecutionTest, FinishedActionIsNotUpdatedAgainAndItsTimeLimitStillRuns) {
     brain.AddLayer();

@@ -4,6 +4,7 @@
 
 #include "ai/runtime/RuntimeFixtures.h"
 #include "ai/runtime/State.h"
+#include "support/CaseNames.h"
 #include "support/ai/TestActor.h"
 
 #include <gmock/gmock.h>
@@ -206,9 +207,7 @@ struct BrainChangeCase {
     bool StateOwnsBrain;
 };
 
-void PrintTo(const BrainChangeCase& c, std::ostream* os) {
-    *os << c.Name;
-}
+using kestrel::testing::PrintTo;
 
 // The first brain has one layer (A, then B); the second has three, and its layer 0 starts at N.
 // With extensions, A carries X and N carries NX under the same identifier, so an extension of A
@@ -315,9 +314,7 @@ INSTANTIATE_TEST_SUITE_P(RecordLifetimeTest, BrainChangeTest,
                                            BrainChangeCase{"ExitOnDirectGoStateOwned", Leave::ExitOnDirectGo, true},
                                            BrainChangeCase{"Update", Leave::Update, false},
                                            BrainChangeCase{"UpdateStateOwned", Leave::Update, true}),
-                         [](const ::testing::TestParamInfo<BrainChangeCase>& param) {
-                             return std::string(param.param.Name);
-                         });
+                         ::testing::PrintToStringParamName());
 
 TEST_F(RecordLifetimeTest, EventConsumedByOneLayerIsStillThereWithItsPayloadForTheOthers) {
     // Each layer waits at its own A for a hit; the top layer is updated first and consumes it.

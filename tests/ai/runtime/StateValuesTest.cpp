@@ -4,6 +4,7 @@
 #include "ai/model/SaveValue.h"
 #include "ai/runtime/RuntimeFixtures.h"
 #include "ai/runtime/State.h"
+#include "support/CaseNames.h"
 #include "support/ai/TestActor.h"
 #include "support/ai/TestCover.h"
 #include "support/ai/TestUtil.h"
@@ -15,6 +16,7 @@
 namespace kestrel::ai::test {
 namespace {
 
+using kestrel::testing::PrintTo;
 using testing::TestActor;
 using testing::TestCover;
 using testing::TestGun;
@@ -202,6 +204,7 @@ TEST_F(StateValuesTest, GetArrayKeepsALongEnoughArrayAndReplacesAShorterOne) {
 }
 
 struct DirectionCase {
+    const char* Name;
     ai::Direction Input;
     glm::vec3 Expected;
 };
@@ -218,15 +221,17 @@ TEST_P(RelativeDirectionTest, FollowsTheActorsFacing) {
 }
 
 constexpr float kDiagonal = 0.70710678f;
-INSTANTIATE_TEST_SUITE_P(Table, RelativeDirectionTest,
-                         ::testing::Values(DirectionCase{Direction::Forward, {0, 0, 1}},
-                                           DirectionCase{Direction::ForwardRight, {kDiagonal, 0, kDiagonal}},
-                                           DirectionCase{Direction::Right, {1, 0, 0}},
-                                           DirectionCase{Direction::BackwardRight, {kDiagonal, 0, -kDiagonal}},
-                                           DirectionCase{Direction::Backward, {0, 0, -1}},
-                                           DirectionCase{Direction::BackwardLeft, {-kDiagonal, 0, -kDiagonal}},
-                                           DirectionCase{Direction::Left, {-1, 0, 0}},
-                                           DirectionCase{Direction::ForwardLeft, {-kDiagonal, 0, kDiagonal}}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, RelativeDirectionTest,
+    ::testing::Values(DirectionCase{"Forward", Direction::Forward, {0, 0, 1}},
+                      DirectionCase{"ForwardRight", Direction::ForwardRight, {kDiagonal, 0, kDiagonal}},
+                      DirectionCase{"Right", Direction::Right, {1, 0, 0}},
+                      DirectionCase{"BackwardRight", Direction::BackwardRight, {kDiagonal, 0, -kDiagonal}},
+                      DirectionCase{"Backward", Direction::Backward, {0, 0, -1}},
+                      DirectionCase{"BackwardLeft", Direction::BackwardLeft, {-kDiagonal, 0, -kDiagonal}},
+                      DirectionCase{"Left", Direction::Left, {-1, 0, 0}},
+                      DirectionCase{"ForwardLeft", Direction::ForwardLeft, {-kDiagonal, 0, kDiagonal}}),
+    ::testing::PrintToStringParamName());
 
 TEST_F(StateValuesTest, DirectionsOfOtherValues) {
     // Turned to face +x, Right points to -z.
@@ -259,6 +264,7 @@ TEST(StateGeometryWithoutActorTest, ReadsWorldForwardAndFacesNothing) {
 }
 
 struct FacingCase {
+    const char* Name;
     Value Input;
     bool Wanted;
     glm::vec3 Expected;
@@ -279,18 +285,20 @@ Value OutOfRangeDirection(std::int32_t number) {
     return value;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, FacingTest,
-                         ::testing::Values(FacingCase{Value(CharacterFacing::Front), true, {0, 0, 1}},
-                                           FacingCase{Value(CharacterFacing::Back), true, {0, 0, -1}},
-                                           FacingCase{Value(CharacterFacing::Left), true, {1, 0, 0}},
-                                           FacingCase{Value(CharacterFacing::Right), true, {-1, 0, 0}},
-                                           FacingCase{Value(CharacterFacing::None), false, {0, 0, 0}},
-                                           FacingCase{OutOfRangeDirection(8), false, {0, 0, 0}},
-                                           FacingCase{OutOfRangeDirection(-1), false, {0, 0, 0}},
-                                           // A point: the direction from the actor at (1, 0, 2) to it.
-                                           FacingCase{Value(glm::vec3(1, 0, 5), ValueType::Vector3), true, {0, 0, 1}},
-                                           FacingCase{Value(glm::vec3(1, 0, 2), ValueType::Vector3), true, {0, 0, 0}},
-                                           FacingCase{Value(2.0f), false, {0, 0, 0}}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, FacingTest,
+    ::testing::Values(FacingCase{"Front", Value(CharacterFacing::Front), true, {0, 0, 1}},
+                      FacingCase{"Back", Value(CharacterFacing::Back), true, {0, 0, -1}},
+                      FacingCase{"Left", Value(CharacterFacing::Left), true, {1, 0, 0}},
+                      FacingCase{"Right", Value(CharacterFacing::Right), true, {-1, 0, 0}},
+                      FacingCase{"None", Value(CharacterFacing::None), false, {0, 0, 0}},
+                      FacingCase{"NumberAboveTheTable", OutOfRangeDirection(8), false, {0, 0, 0}},
+                      FacingCase{"NegativeNumber", OutOfRangeDirection(-1), false, {0, 0, 0}},
+                      // A point: the direction from the actor at (1, 0, 2) to it.
+                      FacingCase{"PointAhead", Value(glm::vec3(1, 0, 5), ValueType::Vector3), true, {0, 0, 1}},
+                      FacingCase{"PointAtTheActor", Value(glm::vec3(1, 0, 2), ValueType::Vector3), true, {0, 0, 0}},
+                      FacingCase{"Float", Value(2.0f), false, {0, 0, 0}}),
+    ::testing::PrintToStringParamName());
 
 TEST_F(StateValuesTest, AimTarget) {
     state.TargetPosition = {10.0f, 0.0f, 10.0f};

@@ -1,12 +1,13 @@
 // Routines and delayed calls: which clock they wait on and what hiding or destroying does to them.
 
-#include <gtest/gtest.h>
-
-#include <deque>
-#include <vector>
-
 #include "platform/core/Engine.h"
 #include "support/TestEngine.h"
+
+#include <deque>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace kestrel::platform {
 namespace {
@@ -198,6 +199,36 @@ TEST_F(RoutineTest, DelayedCallsAreDroppedWithTheComponent) {
     engine.Destroy(host);
     engine.RunFrames(30);
     EXPECT_EQ(calls, 0);
+}
+
+// The example at the top of Routine.h, word for word, so that it keeps compiling and doing what
+// it says.
+Routine LoadLater(Engine& engine) {
+    co_await WaitGameSeconds{3.9f}; // game time: stands still while the time scale is 0
+    engine.LoadScene("GamePlay");
+}
+
+struct LaterLoader : Component {
+    void Start() override { StartRoutine(LoadLater(GetEngine())); }
+};
+
+struct ExampleScenes : SceneSource {
+    std::vector<std::string> names{"Splash", "GamePlay"};
+    const std::vector<std::string>& BuildList() const override { return names; }
+    bool Load(Scene& /*scene*/, std::string& /*error*/) override { return true; }
+};
+
+TEST(RoutineHeaderExample, LoadsTheSceneOnceItsWaitIsOver) {
+    Engine engine(testing::QuietSettings());
+    engine.SetSceneSource(std::make_unique<ExampleScenes>());
+    ASSERT_TRUE(engine.LoadScene("Splash"));
+    engine.Settle();
+    engine.CreateObject("loader").AddComponent<LaterLoader>();
+    // Started in the first frame, at 1/60 s: the wait is over 234 frames later.
+    engine.RunFrames(234);
+    EXPECT_EQ(engine.GetActiveScene().GetName(), "Splash");
+    engine.Step();
+    EXPECT_EQ(engine.GetActiveScene().GetName(), "GamePlay");
 }
 
 } // namespace

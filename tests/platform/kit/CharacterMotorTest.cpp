@@ -3,8 +3,10 @@
 #include "platform/kit/CharacterMotor.h"
 
 #include "KitFixture.h"
+#include "support/CaseNames.h"
 
 #include <cmath>
+#include <fmt/format.h>
 #include <glm/geometric.hpp>
 
 namespace kestrel::platform::testing {
@@ -102,6 +104,11 @@ struct SpeedCase {
     float metresPerSecond; // with a base speed of 4
 };
 
+void PrintTo(const SpeedCase& c, std::ostream* os) {
+    *os << kestrel::testing::CaseIdentifier(
+        fmt::format("Magnitude{}{}{}", c.magnitude, c.crouched ? "Crouched" : "", c.slowedDown ? "SlowedDown" : ""));
+}
+
 class MotorSpeedTest : public KitTest, public ::testing::WithParamInterface<SpeedCase> {};
 
 TEST_P(MotorSpeedTest, MovesAtTheMagnitudeOverTheBaseSpeed) {
@@ -127,7 +134,8 @@ INSTANTIATE_TEST_SUITE_P(Speeds, MotorSpeedTest,
                                            SpeedCase{CharacterMotor::kRun, false, false, 4.0f},
                                            SpeedCase{CharacterMotor::kSprint, false, false, 8.0f},
                                            SpeedCase{CharacterMotor::kRun, true, false, 2.0f},
-                                           SpeedCase{CharacterMotor::kRun, false, true, 2.0f}));
+                                           SpeedCase{CharacterMotor::kRun, false, true, 2.0f}),
+                         ::testing::PrintToStringParamName());
 
 TEST_F(CharacterMotorTest, MovementWithAMinimumDurationGoesOnWithoutRepeats) {
     SceneObject& walker = Character("walker", {0, 0, 0});

@@ -4,10 +4,12 @@
 
 #include "KitFixture.h"
 #include "platform/kit/GrenadePath.h"
+#include "support/CaseNames.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <fmt/format.h>
 #include <glm/geometric.hpp>
 
 namespace kestrel::platform::testing {
@@ -17,6 +19,10 @@ struct ArcCase {
     glm::vec3 target;
     bool reachable;
 };
+
+void PrintTo(const ArcCase& c, std::ostream* os) {
+    *os << kestrel::testing::CaseIdentifier(fmt::format("To{}_{}_{}", c.target.x, c.target.y, c.target.z));
+}
 
 class GrenadeArcTest : public ::testing::TestWithParam<ArcCase> {};
 
@@ -53,7 +59,8 @@ TEST_P(GrenadeArcTest, TheArcComesDownOnTheTargetOrFallsShortOfIt) {
 INSTANTIATE_TEST_SUITE_P(Targets, GrenadeArcTest,
                          ::testing::Values(ArcCase{{0, 0, 8}, true}, ArcCase{{5, 0, -5}, true},
                                            ArcCase{{0, 3, 6}, true}, ArcCase{{-2, -4, 10}, true},
-                                           ArcCase{{0, 0, 14}, true}, ArcCase{{0, 0, 40}, false}));
+                                           ArcCase{{0, 0, 14}, true}, ArcCase{{0, 0, 40}, false}),
+                         ::testing::PrintToStringParamName());
 
 TEST(GrenadePathTest, ASmallBufferOrAStepOfZeroWritesWhatFits) {
     std::array<glm::vec3, 4> points{};

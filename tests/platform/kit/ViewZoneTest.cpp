@@ -4,11 +4,14 @@
 
 #include "KitFixture.h"
 #include "platform/physics/BoxCollider.h"
+#include "support/CaseNames.h"
 
 #include <vector>
 
 namespace kestrel::platform::testing {
 namespace {
+
+using kestrel::testing::PrintTo;
 
 struct ZoneCase {
     const char* name;
@@ -50,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
         ZoneCase{"dark and alerted", {{ViewZoneKind::Darkness, -1.0f}}, true, 15.0f},
         ZoneCase{"grass", {{ViewZoneKind::Grass, -1.0f}}, false, 14.0f},
         ZoneCase{"lamp in the dark", {{ViewZoneKind::Darkness, -1.0f}, {ViewZoneKind::Light, 1.2f}}, false, 24.0f},
-        ZoneCase{"grass in the dark", {{ViewZoneKind::Darkness, 0.4f}, {ViewZoneKind::Grass, 0.5f}}, false, 4.0f}));
+        ZoneCase{"grass in the dark", {{ViewZoneKind::Darkness, 0.4f}, {ViewZoneKind::Grass, 0.5f}}, false, 4.0f}),
+    ::testing::PrintToStringParamName());
 
 } // namespace
 } // namespace kestrel::platform::testing

@@ -4,8 +4,10 @@
 
 #include "platform/services/AdsBuildSettings.h"
 #include "platform/services/ConfigValue.h"
+#include "support/CaseNames.h"
 
 #include <filesystem>
+#include <fmt/format.h>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -71,6 +73,10 @@ struct Setting {
     bool Known;
 };
 
+void PrintTo(const Setting& setting, std::ostream* os) {
+    *os << kestrel::testing::CaseIdentifier(fmt::format("{}_{}", setting.Key, setting.Value));
+}
+
 class ServicesConfigSetTest : public ::testing::TestWithParam<Setting> {};
 
 TEST_P(ServicesConfigSetTest, AcceptsKnownSettingsAndNamesBadOnes) {
@@ -90,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Setting{"ads.poster.error", "x", false}, Setting{"ads.banner.seconds", "-1", false},
                       Setting{"ads.banner.seconds", "0.25", true}, Setting{"remoteConfig.values.NextAd", "false", true},
                       Setting{"remoteConfig.values.", "x", false}, Setting{"consent.required", "maybe", false},
-                      Setting{"push.token", "abc", true}, Setting{"weather", "rain", false}));
+                      Setting{"push.token", "abc", true}, Setting{"weather", "rain", false}),
+    ::testing::PrintToStringParamName());
 
 TEST(ServicesConfigTest, SettingsChangeWhatTheyName) {
     ServicesConfig config;

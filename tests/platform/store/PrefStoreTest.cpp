@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <sqlite3.h>
 #include <string>
@@ -90,6 +91,10 @@ void ExecSql(const fs::path& path, const std::string& sql) {
 
 enum class Backend { Memory, File };
 
+void PrintTo(Backend backend, std::ostream* os) {
+    *os << (backend == Backend::Memory ? "Memory" : "File");
+}
+
 class PrefStoreSemantics : public ::testing::TestWithParam<Backend> {
 protected:
     void SetUp() override {
@@ -114,7 +119,7 @@ protected:
 };
 
 INSTANTIATE_TEST_SUITE_P(Backends, PrefStoreSemantics, ::testing::Values(Backend::Memory, Backend::File),
-                         [](const auto& testInfo) { return testInfo.param == Backend::Memory ? "Memory" : "File"; });
+                         ::testing::PrintToStringParamName());
 
 TEST_P(PrefStoreSemantics, ValuesOfEveryKindReadBackExactlyAtOnceAndAfterReopen) {
     const std::vector<std::pair<std::string, std::int32_t>> ints = {
@@ -281,12 +286,14 @@ TEST_P(PrefStoreSemantics, OnlyRealChangesWaitForACommit) {
 
 enum class CommitBy { EndFrame, Save };
 
+void PrintTo(CommitBy commit, std::ostream* os) {
+    *os << (commit == CommitBy::EndFrame ? "EndFrame" : "Save");
+}
+
 class PrefStoreDurability : public ::testing::TestWithParam<CommitBy> {};
 
 INSTANTIATE_TEST_SUITE_P(Commits, PrefStoreDurability, ::testing::Values(CommitBy::EndFrame, CommitBy::Save),
-                         [](const auto& testInfo) {
-                             return testInfo.param == CommitBy::EndFrame ? "EndFrame" : "Save";
-                         });
+                         ::testing::PrintToStringParamName());
 
 // The child writes, commits and reports; the parent then kills it with SIGKILL, so no destructor,
 // close or checkpoint runs. What was committed must be in the file on the next open.

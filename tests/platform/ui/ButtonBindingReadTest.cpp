@@ -11,7 +11,9 @@
 #include <vector>
 
 // GCC 12 at -O2 takes the moved-from alternatives of the variant below for uninitialised reads.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 
 namespace kestrel::platform {
 namespace {
