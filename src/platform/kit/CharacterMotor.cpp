@@ -12,6 +12,7 @@
 #include "platform/kit/KitQueries.h"
 #include "platform/kit/ViewZone.h"
 #include "platform/navigation/NavMesh.h"
+#include "platform/navigation/NavigationSystem.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/Animator.h"
@@ -97,11 +98,11 @@ PhysicsSystem* CharacterMotor::Physics() const noexcept {
 }
 
 NavMesh* CharacterMotor::Navigation() const noexcept {
-    PhysicsSystem* physics = Physics();
-    if (physics == nullptr || !physics->Navigation().IsBuilt()) {
+    NavigationSystem* navigation = GetEngine().GetSystem<NavigationSystem>();
+    if (navigation == nullptr || !navigation->Mesh().IsBuilt()) {
         return nullptr;
     }
-    return &physics->Navigation();
+    return &navigation->Mesh();
 }
 
 CharacterInventory* CharacterMotor::Inventory() const noexcept {
