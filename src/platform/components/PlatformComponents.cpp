@@ -1,4 +1,4 @@
-#include "platform/core/PlatformComponents.h"
+#include "platform/components/PlatformComponents.h"
 
 #include "platform/audio/AudioSource.h"
 #include "platform/kit/KitComponents.h"
