@@ -5,18 +5,25 @@ if(KESTREL_WERROR)
     target_compile_options(kestrel_warnings INTERFACE -Werror)
 endif()
 
-# kestrel_add_library(NAME DIR DEPS...): one library per subsystem folder, every .cpp in it.
-function(kestrel_add_library name dir)
-    file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp")
+# kestrel_add_library(NAME DIRS DEPS... [PRIVATE DEPS...]): one library per subsystem, every .cpp
+# in its folder (DIRS may list more than one). DEPS are public: what its headers need; the ones
+# after PRIVATE only its sources use.
+function(kestrel_add_library name dirs)
+    cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "PRIVATE")
+    set(sources "")
+    foreach(dir IN LISTS dirs)
+        file(GLOB_RECURSE dir_sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp")
+        list(APPEND sources ${dir_sources})
+    endforeach()
     if(sources)
         add_library(${name} STATIC ${sources})
         target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
-        target_link_libraries(${name} PUBLIC ${ARGN} PRIVATE kestrel_warnings)
+        target_link_libraries(${name} PUBLIC ${arg_UNPARSED_ARGUMENTS} PRIVATE ${arg_PRIVATE} kestrel_warnings)
     else()
         # A subsystem that has no sources yet still exists as a target, so dependants link.
         add_library(${name} INTERFACE)
         target_include_directories(${name} INTERFACE "${PROJECT_SOURCE_DIR}/src")
-        target_link_libraries(${name} INTERFACE ${ARGN})
+        target_link_libraries(${name} INTERFACE ${arg_UNPARSED_ARGUMENTS})
     endif()
 endfunction()
 

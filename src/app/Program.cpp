@@ -16,6 +16,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/kit/KitSystem.h"
+#include "platform/navigation/NavigationSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/scenes/JsonSceneSource.h"
 #include "platform/services/OutsideServices.h"
@@ -99,6 +100,7 @@ int RunProgram(int argc, const char* const* argv) {
     engine.SetPrefs(std::move(prefs));
     RegisterAllComponents(engine.GetRegistry());
     engine.AddSystem(std::make_unique<platform::PhysicsSystem>(engine));
+    engine.AddSystem(std::make_unique<platform::NavigationSystem>(engine));
     platform::InstallKit(engine);
     ai::kit::InstallActorKit(engine);
     // The outside services exist before any scene, so the ads manager finds them ready.

@@ -4,7 +4,7 @@
 #include "ai/kit/ActorComponents.h"
 #include "app/sample/SampleComponents.h"
 #include "game/GameComponents.h"
-#include "platform/core/PlatformComponents.h"
+#include "platform/components/PlatformComponents.h"
 
 namespace kestrel::app {
 

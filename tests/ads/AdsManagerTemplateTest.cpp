@@ -5,7 +5,7 @@
 #include "ads/GoogleAds.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
-#include "platform/core/PlatformComponents.h"
+#include "platform/components/PlatformComponents.h"
 #include "platform/scenes/JsonSceneSource.h"
 #include "support/TempFolder.h"
 #include "support/TestEngine.h"

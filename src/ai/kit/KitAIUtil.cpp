@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/kit/KitLayers.h"
 #include "platform/navigation/NavMesh.h"
+#include "platform/navigation/NavigationSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 
 #include <cmath>
@@ -34,8 +35,8 @@ platform::PhysicsSystem* AIUtil::Physics() const noexcept {
 }
 
 platform::NavMesh* AIUtil::Navigation() const noexcept {
-    platform::PhysicsSystem* physics = Physics();
-    return physics != nullptr ? &physics->Navigation() : nullptr;
+    platform::NavigationSystem* navigation = m_engine->GetSystem<platform::NavigationSystem>();
+    return navigation != nullptr ? &navigation->Mesh() : nullptr;
 }
 
 int AIUtil::FindActors(glm::vec3 position, float radius, bool ignoreDead, const IBaseActor* ignore) {

@@ -50,11 +50,11 @@ float SanitizedMagnitude(float magnitude) {
 // Commands
 
 void CharacterLocomotion::MoveTo(glm::vec3 target, float magnitude, float repathDistance, const Transform& body,
-                                 PhysicsSystem* physics) {
+                                 const NavMesh* navigation) {
     m_moveRenewed = true;
     m_moveMagnitude = SanitizedMagnitude(magnitude);
     if (!m_moveTarget.has_value() || glm::distance(*m_moveTarget, target) > repathDistance) {
-        PlanPath(target, body.GetPosition(), physics);
+        PlanPath(target, body.GetPosition(), navigation);
     }
     m_moveTarget = target;
 }
@@ -97,22 +97,22 @@ void CharacterLocomotion::UpdateLookTarget(const std::optional<glm::vec3>& aim) 
 }
 
 void CharacterLocomotion::UpdateMovement(float delta, const Pace& pace, Transform& body, PhysicsSystem* physics,
-                                         Animator* animator) {
+                                         const NavMesh* navigation, Animator* animator) {
     const glm::vec3 before = body.GetPosition();
 
     if (IsRolling()) {
         const float step = std::min(delta, m_rollLeft);
-        MoveBy(m_rollDirection * (pace.RollDistance / pace.RollDuration * step), body, physics);
+        MoveBy(m_rollDirection * (pace.RollDistance / pace.RollDuration * step), body, navigation);
         CountDown(m_rollLeft, delta);
     } else if (m_moveTarget.has_value()) {
         if (glm::distance(*m_moveTarget, m_pathTarget) > pace.RepathDistance) {
-            PlanPath(*m_moveTarget, body.GetPosition(), physics);
+            PlanPath(*m_moveTarget, body.GetPosition(), navigation);
         }
         body.SetPosition(FollowPath(pace.Speed * m_moveMagnitude * pace.PoseFactor * delta, body.GetPosition()));
     } else if (m_movement.TimeLeft > 0.0f) {
         const float slow = m_movement.SlowedDown ? 0.5f : 1.0f;
         MoveBy(m_movement.Direction * (pace.Speed * m_movement.Magnitude * pace.PoseFactor * slow * delta), body,
-               physics);
+               navigation);
         m_movement.TimeLeft = std::max(0.0f, m_movement.TimeLeft - delta);
     }
 
@@ -209,13 +209,13 @@ float CharacterLocomotion::MovePathLength(glm::vec3 position) const noexcept {
     return glm::length(Horizontal(*m_moveTarget - position));
 }
 
-bool CharacterLocomotion::CanMoveTo(glm::vec3 from, glm::vec3 target, PhysicsSystem* physics) const {
-    return PlanQuery(from, target, physics);
+bool CharacterLocomotion::CanMoveTo(glm::vec3 from, glm::vec3 target, const NavMesh* navigation) const {
+    return PlanQuery(from, target, navigation);
 }
 
 bool CharacterLocomotion::CanMoveToAvoiding(glm::vec3 from, glm::vec3 target, glm::vec3 avoidTarget, float distance,
-                                            PhysicsSystem* physics) const {
-    if (!PlanQuery(from, target, physics)) {
+                                            const NavMesh* navigation) const {
+    if (!PlanQuery(from, target, navigation)) {
         return false;
     }
     // Every segment, the first one from the character's own position included, keeps its distance.
@@ -234,15 +234,7 @@ bool CharacterLocomotion::CanMoveToAvoiding(glm::vec3 from, glm::vec3 target, gl
 // ---------------------------------------------------------------------------------------------
 // Paths and moves
 
-NavMesh* CharacterLocomotion::Navigation(PhysicsSystem* physics) noexcept {
-    if (physics == nullptr || !physics->Navigation().IsBuilt()) {
-        return nullptr;
-    }
-    return &physics->Navigation();
-}
-
-bool CharacterLocomotion::PlanQuery(glm::vec3 from, glm::vec3 target, PhysicsSystem* physics) const {
-    const NavMesh* navigation = Navigation(physics);
+bool CharacterLocomotion::PlanQuery(glm::vec3 from, glm::vec3 target, const NavMesh* navigation) const {
     NavMeshPath& path = m_queryPath;
     if (navigation == nullptr || !navigation->CalculatePath(from, target, kAllNavAreas, path) ||
         path.Corners().empty()) {
@@ -253,12 +245,11 @@ bool CharacterLocomotion::PlanQuery(glm::vec3 from, glm::vec3 target, PhysicsSys
            std::abs(end.y - target.y) <= NavMesh::kEndpointSearchVertical;
 }
 
-void CharacterLocomotion::PlanPath(glm::vec3 target, glm::vec3 from, PhysicsSystem* physics) {
+void CharacterLocomotion::PlanPath(glm::vec3 target, glm::vec3 from, const NavMesh* navigation) {
     m_pathTarget = target;
     m_nextCorner = 1;
     m_hasPath = false;
     m_pathBlocked = false;
-    const NavMesh* navigation = Navigation(physics);
     if (navigation == nullptr) {
         return; // no mesh: straight to the target
     }
@@ -296,9 +287,9 @@ glm::vec3 CharacterLocomotion::FollowPath(float distance, glm::vec3 position) {
     return position;
 }
 
-void CharacterLocomotion::MoveBy(glm::vec3 offset, Transform& body, PhysicsSystem* physics) {
+void CharacterLocomotion::MoveBy(glm::vec3 offset, Transform& body, const NavMesh* navigation) {
     const glm::vec3 from = body.GetPosition();
-    if (const NavMesh* navigation = Navigation(physics)) {
+    if (navigation != nullptr) {
         if (const auto reached = navigation->MoveAlongSurface(from, from + offset)) {
             body.SetPosition(*reached);
             return;

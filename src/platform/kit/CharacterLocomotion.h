@@ -36,7 +36,8 @@ public:
     // --- Commands (for the current frame).
 
     // Keeps target for this frame; plans a new path when it moved by more than repathDistance.
-    void MoveTo(glm::vec3 target, float magnitude, float repathDistance, const Transform& body, PhysicsSystem* physics);
+    void MoveTo(glm::vec3 target, float magnitude, float repathDistance, const Transform& body,
+                const NavMesh* navigation);
     void Move(glm::vec3 direction, float magnitude, float minDuration, bool slowedDown) noexcept;
     void Look(glm::vec3 position) noexcept { m_lookCommand = position; }
     // A roll can start now toward the compass angle.
@@ -50,7 +51,8 @@ public:
     // The body turns to aim when there is one this frame, else to the look command.
     void UpdateLookTarget(const std::optional<glm::vec3>& aim) noexcept;
     // Rolls, follows the move target or moves freely, then puts the feet on the ground.
-    void UpdateMovement(float delta, const Pace& pace, Transform& body, PhysicsSystem* physics, Animator* animator);
+    void UpdateMovement(float delta, const Pace& pace, Transform& body, PhysicsSystem* physics,
+                        const NavMesh* navigation, Animator* animator);
     void TurnBody(float delta, float turnSpeed, Transform& body) const noexcept;
     void SpendCommands() noexcept;
     // Ends every move, for a dead character.
@@ -68,9 +70,9 @@ public:
     [[nodiscard]] bool HasMoveTarget() const noexcept { return m_moveTarget.has_value(); }
     [[nodiscard]] std::optional<glm::vec3> MoveTarget() const noexcept { return m_moveTarget; }
     [[nodiscard]] float MovePathLength(glm::vec3 position) const noexcept;
-    [[nodiscard]] bool CanMoveTo(glm::vec3 from, glm::vec3 target, PhysicsSystem* physics) const;
+    [[nodiscard]] bool CanMoveTo(glm::vec3 from, glm::vec3 target, const NavMesh* navigation) const;
     [[nodiscard]] bool CanMoveToAvoiding(glm::vec3 from, glm::vec3 target, glm::vec3 avoidTarget, float distance,
-                                         PhysicsSystem* physics) const;
+                                         const NavMesh* navigation) const;
 
     // --- Seams.
 
@@ -85,13 +87,12 @@ private:
     };
 
     // The scene's navigation mesh when it is built, else nullptr (straight lines).
-    [[nodiscard]] static NavMesh* Navigation(PhysicsSystem* physics) noexcept;
     // Plans into the query path; true when it is complete and ends near target.
-    [[nodiscard]] bool PlanQuery(glm::vec3 from, glm::vec3 target, PhysicsSystem* physics) const;
-    void PlanPath(glm::vec3 target, glm::vec3 from, PhysicsSystem* physics);
+    [[nodiscard]] bool PlanQuery(glm::vec3 from, glm::vec3 target, const NavMesh* navigation) const;
+    void PlanPath(glm::vec3 target, glm::vec3 from, const NavMesh* navigation);
     [[nodiscard]] glm::vec3 FollowPath(float distance, glm::vec3 position);
     // Moves by offset, along the navigation mesh when there is one.
-    static void MoveBy(glm::vec3 offset, Transform& body, PhysicsSystem* physics);
+    static void MoveBy(glm::vec3 offset, Transform& body, const NavMesh* navigation);
     static void SnapToGround(Transform& body, PhysicsSystem* physics);
 
     // This frame's commands.

@@ -8,6 +8,8 @@
 #include "platform/kit/Grenade.h"
 #include "platform/kit/KitLayers.h"
 #include "platform/kit/ViewZone.h"
+#include "platform/navigation/NavMesh.h"
+#include "platform/navigation/NavigationSystem.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/Animator.h"
@@ -35,6 +37,14 @@ constexpr float kChestFraction = 0.8f;
 
 PhysicsSystem* CharacterMotor::Physics() const noexcept {
     return GetEngine().GetSystem<PhysicsSystem>();
+}
+
+NavMesh* CharacterMotor::Navigation() const noexcept {
+    NavigationSystem* navigation = GetEngine().GetSystem<NavigationSystem>();
+    if (navigation == nullptr || !navigation->Mesh().IsBuilt()) {
+        return nullptr;
+    }
+    return &navigation->Mesh();
 }
 
 CharacterInventory* CharacterMotor::Inventory() const noexcept {
@@ -70,7 +80,7 @@ bool CharacterMotor::IsAlive() const noexcept {
 
 void CharacterMotor::InputMoveTo(glm::vec3 target, float magnitude) {
     if (IsAlive()) {
-        m_run.locomotion.MoveTo(target, magnitude, repathDistance, GetTransform(), Physics());
+        m_run.locomotion.MoveTo(target, magnitude, repathDistance, GetTransform(), Navigation());
     }
 }
 
@@ -209,11 +219,12 @@ float CharacterMotor::MovePathLength() const noexcept {
 }
 
 bool CharacterMotor::CanMoveTo(glm::vec3 target) const {
-    return m_run.locomotion.CanMoveTo(GetTransform().GetPosition(), target, Physics());
+    return m_run.locomotion.CanMoveTo(GetTransform().GetPosition(), target, Navigation());
 }
 
 bool CharacterMotor::CanMoveToAvoiding(glm::vec3 target, glm::vec3 avoidTarget, float distance) const {
-    return m_run.locomotion.CanMoveToAvoiding(GetTransform().GetPosition(), target, avoidTarget, distance, Physics());
+    return m_run.locomotion.CanMoveToAvoiding(GetTransform().GetPosition(), target, avoidTarget, distance,
+                                              Navigation());
 }
 
 float CharacterMotor::GetViewDistance(float viewDistance, bool isAlerted) const {
@@ -306,7 +317,7 @@ void CharacterMotor::AfterUpdate() {
     m_run.weapons.UpdateBlocking();
     m_run.posture.UpdatePose(m_run.weapons.AimCommand().has_value());
 
-    m_run.locomotion.UpdateMovement(delta, CurrentPace(), body, Physics(), FindAnimator());
+    m_run.locomotion.UpdateMovement(delta, CurrentPace(), body, Physics(), Navigation(), FindAnimator());
     m_run.locomotion.TurnBody(delta, turnSpeed, body);
 
     m_run.posture.LeaveCoverIfMovedAway(*this);

@@ -57,6 +57,7 @@ class CharacterInventory;
 class CoverProvider;
 class SceneObject;
 class Grenade;
+class NavMesh;
 class PhysicsSystem;
 
 class CharacterMotor final : public Component {
@@ -221,6 +222,7 @@ protected:
 
 private:
     [[nodiscard]] PhysicsSystem* Physics() const noexcept;
+    [[nodiscard]] NavMesh* Navigation() const noexcept;
     [[nodiscard]] CharacterInventory* Inventory() const noexcept;
     [[nodiscard]] float Delta() const noexcept;
     [[nodiscard]] Animator* FindAnimator() const noexcept;

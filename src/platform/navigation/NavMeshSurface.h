@@ -1,6 +1,6 @@
 #pragma once
 // NavMeshSurface: the navigation settings of a scene, placed on any one object of it. When a scene
-// with one finishes loading, the PhysicsSystem gives the scene a navigation mesh: from the baked
+// with one finishes loading, the NavigationSystem gives the scene a navigation mesh: from the baked
 // file when "navMeshFile" names one that matches the scene's geometry, else built from the scene's
 // static solid colliders. Without a NavMeshSurface the scene has no mesh (every navigation query
 // gives its neutral answer).

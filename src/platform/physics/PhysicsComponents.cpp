@@ -1,7 +1,6 @@
 #include "platform/physics/PhysicsComponents.h"
 
 #include "platform/core/ComponentRegistry.h"
-#include "platform/navigation/NavMeshSurface.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/RigidBody.h"
@@ -32,16 +31,6 @@ void RegisterPhysicsComponents(ComponentRegistry& registry) {
         .Field("mass", &RigidBody::mass)
         .Field("kinematic", &RigidBody::kinematic)
         .Field("freezeRotation", &RigidBody::freezeRotation);
-    registry.Register<NavMeshSurface>()
-        .Field("agentRadius", &NavMeshSurface::agentRadius)
-        .Field("agentHeight", &NavMeshSurface::agentHeight)
-        .Field("walkableSlope", &NavMeshSurface::walkableSlope)
-        .Field("walkableClimb", &NavMeshSurface::walkableClimb)
-        .Field("cellSize", &NavMeshSurface::cellSize)
-        .Field("cellHeight", &NavMeshSurface::cellHeight)
-        .Field("walkableLayers", &NavMeshSurface::walkableLayers)
-        .Field("includedLayers", &NavMeshSurface::includedLayers)
-        .Field("navMeshFile", &NavMeshSurface::navMeshFile);
 }
 
 } // namespace kestrel::platform

@@ -1,6 +1,6 @@
 #pragma once
-// Registers the physics and navigation component types (BoxCollider, SphereCollider,
-// CapsuleCollider, RigidBody, NavMeshSurface) with their scene-data fields.
+// Registers the physics component types (BoxCollider, SphereCollider, CapsuleCollider,
+// RigidBody) with their scene-data fields.
 
 namespace kestrel::platform {
 

@@ -4,7 +4,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Scene.h"
-#include "platform/navigation/NavMeshSurface.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 
@@ -17,7 +16,7 @@
 //   colliders: Attach, Detach, SetColliderEnabled, Sync
 //   the physics moment: FixedStep, trigger delivery
 //   queries
-//   navigation
+//   static geometry, scene load
 
 namespace kestrel::platform {
 
@@ -397,17 +396,12 @@ bool PhysicsSystem::LineOfSight(glm::vec3 from, glm::vec3 to, LayerMask layerMas
 }
 
 // ---------------------------------------------------------------------------------------------
-// Navigation
+// Static geometry
 
-NavMeshBuildInput PhysicsSystem::NavigationInput(const Scene& scene, const NavMeshSurface& surface) const {
-    NavMeshBuildInput input;
-    const auto walkable = static_cast<LayerMask>(surface.walkableLayers);
-    const auto included = static_cast<LayerMask>(surface.includedLayers);
-    // Scene order (objects by creation, colliders by component order): the same scene data gives
-    // the same input, and so the same hash for its baked file.
+std::vector<const Collider*> PhysicsSystem::StaticSolids(const Scene& scene, LayerMask layers) const {
+    std::vector<const Collider*> solids;
     for (const auto& object : scene.Objects()) {
-        const LayerMask layer = LayerBit(object->GetLayer());
-        if ((included & layer) == 0) {
+        if ((layers & LayerBit(object->GetLayer())) == 0) {
             continue;
         }
         for (const auto& component : object->Components()) {
@@ -416,59 +410,15 @@ NavMeshBuildInput PhysicsSystem::NavigationInput(const Scene& scene, const NavMe
                 collider->m_synced.def.motion != BodyMotion::Static || !m_world.IsEnabled(collider->m_id)) {
                 continue;
             }
-            // Round shapes enter as the boxes around them.
-            const ColliderShape shape = collider->WorldShape();
-            const glm::vec3 half =
-                shape.type == ColliderShapeType::Box      ? shape.size * 0.5f
-                : shape.type == ColliderShapeType::Sphere ? glm::vec3(shape.radius)
-                                                          : glm::vec3(shape.radius, std::max(shape.height * 0.5f, shape.radius),
-                                                                      shape.radius);
-            const Transform& transform = collider->GetTransform();
-            const glm::quat rotation = transform.GetRotation();
-            input.AddBox(transform.GetPosition() + rotation * shape.center, half, rotation, (walkable & layer) == 0);
+            solids.push_back(collider);
         }
     }
-    return input;
+    return solids;
 }
 
-void PhysicsSystem::BuildNavigation(Scene& scene) {
-    m_navMesh.Clear();
-    const NavMeshSurface* surface = nullptr;
-    for (const auto& object : scene.Objects()) {
-        if ((surface = object->FindComponent<NavMeshSurface>()) != nullptr) {
-            break;
-        }
-    }
-    if (surface == nullptr) {
-        return;
-    }
-    const NavMeshSettings settings = surface->Settings();
-    const NavMeshBuildInput input = NavigationInput(scene, *surface);
-    if (!surface->navMeshFile.empty()) {
-        const std::string path = (m_engine.AssetsDir() / surface->navMeshFile).string();
-        std::string error;
-        if (m_navMesh.Load(path, &error) && m_navMesh.SourceHash() == NavMesh::HashOf(input, settings)) {
-            return;
-        }
-        m_engine.GetLog().Warning(fmt::format("Scene \"{}\": navigation mesh file \"{}\" {}; building it instead",
-                                              scene.GetName(), surface->navMeshFile,
-                                              m_navMesh.IsBuilt() ? "is out of date" : error));
-    }
-    std::string error;
-    if (!m_navMesh.Build(input, settings, &error)) {
-        m_engine.GetLog().Warning(
-            fmt::format("Scene \"{}\" has no navigation mesh: {}", scene.GetName(), error));
-    }
-}
-
-void PhysicsSystem::RebuildNavigation() { BuildNavigation(m_engine.GetActiveScene()); }
-
-void PhysicsSystem::OnSceneLoaded(Scene& scene) {
+void PhysicsSystem::OnSceneLoaded(Scene& /*scene*/) {
     // Placement written by the loader after the colliders woke.
     SyncAll();
-    BuildNavigation(scene);
 }
-
-void PhysicsSystem::OnSceneUnloading(Scene& /*scene*/) { m_navMesh.Clear(); }
 
 } // namespace kestrel::platform

@@ -1,8 +1,8 @@
 #pragma once
-// PhysicsSystem: physics and navigation of the running game, as an engine frame subsystem.
+// PhysicsSystem: physics of the running game, as an engine frame subsystem.
 //
-// Owns the PhysicsWorld of every collider component (active scene and persistent scene alike) and
-// the navigation mesh of the active scene. Install one per engine, before the first scene loads
+// Owns the PhysicsWorld of every collider component (active scene and persistent scene alike).
+// Install one per engine, before the first scene loads
 // (colliders join the system that exists when they wake), and register the component types:
 //     RegisterPhysicsComponents(engine.GetRegistry());
 //     engine.AddSystem(std::make_unique<PhysicsSystem>(engine));
@@ -23,12 +23,8 @@
 // hidden, or destroyed (which happens at the end of the frame) — ends at that moment instead: the
 // Exit is delivered then, while both objects still exist, and never again at the next physics
 // moment. A collider that comes back (shown again) begins anew at the next physics moment.
-//
-// Navigation: see NavMeshSurface; the mesh is made when a scene finishes loading and dropped when
-// it unloads.
 
 #include "platform/core/EngineSystem.h"
-#include "platform/navigation/NavMesh.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/PhysicsHit.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -47,9 +43,9 @@ namespace kestrel::platform {
 class Collider;
 class Component;
 class Engine;
-class SceneObject;
-class NavMeshSurface;
 class RigidBody;
+class Scene;
+class SceneObject;
 
 class PhysicsSystem final : public EngineSystem {
 public:
@@ -59,8 +55,6 @@ public:
     PhysicsSystem& operator=(const PhysicsSystem&) = delete;
 
     [[nodiscard]] PhysicsWorld& World() noexcept { return m_world; }
-    // The active scene's navigation mesh (empty when the scene has none).
-    [[nodiscard]] NavMesh& Navigation() noexcept { return m_navMesh; }
 
     // Queries see every object where it is now: when anything moved since the last query or
     // physics moment, colliders first take their objects' placement, scale, layer and trigger flag.
@@ -76,14 +70,13 @@ public:
     // True when no solid collider on layerMask lies between the points.
     [[nodiscard]] bool LineOfSight(glm::vec3 from, glm::vec3 to, LayerMask layerMask = kAllLayers);
 
-    // Rebuilds the active scene's navigation mesh now (after a designer tool moved geometry).
-    void RebuildNavigation();
-    // The build input for a scene's static colliders under a surface's rules.
-    [[nodiscard]] NavMeshBuildInput NavigationInput(const Scene& scene, const NavMeshSurface& surface) const;
+    // The colliders of scene on layers that stand still and block: static (no rigid body moves
+    // them), solid (no trigger) and in the world now. Scene order (objects by creation, colliders
+    // by component order), so the same scene data gives the same list.
+    [[nodiscard]] std::vector<const Collider*> StaticSolids(const Scene& scene, LayerMask layers) const;
 
     void FixedStep(float deltaTime) override;
     void OnSceneLoaded(Scene& scene) override;
-    void OnSceneUnloading(Scene& scene) override;
 
     static constexpr float kUnlimited = PhysicsWorld::kMaxRayDistance;
 
@@ -111,11 +104,9 @@ private:
     void Deliver(TriggerPhase phase, Collider& a, Collider& b);
     void DeliverTo(SceneObject& object, TriggerPhase phase, Collider& self, Collider& other);
     void DeliverEnds(const std::vector<TriggerContact>& ended);
-    void BuildNavigation(Scene& scene);
 
     Engine& m_engine;
     PhysicsWorld m_world;
-    NavMesh m_navMesh;
     // Indexed by ColliderId::index.
     std::vector<Collider*> m_colliders;
     std::vector<TriggerContact> m_events;

@@ -4,6 +4,7 @@
 #include "KitWorld.h"
 #include "ai/world/AIUtil.h"
 #include "platform/navigation/NavMeshSurface.h"
+#include "platform/navigation/NavigationSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ struct KitNavigationTest : ::testing::Test {
         world.AddWall({0.0f, 1.5f, 0.0f}, {1.0f, 3.0f, 10.0f});
         auto& surface = world.engine.CreateObject("Navigation").AddComponent<platform::NavMeshSurface>();
         surface.includedLayers = 1; // the geometry of layer 0 only
-        world.engine.GetSystem<platform::PhysicsSystem>()->RebuildNavigation();
+        world.engine.GetSystem<platform::NavigationSystem>()->Rebuild();
     }
 
     KitWorld world;

@@ -1,8 +1,8 @@
 #pragma once
-// KitWorld: a small world for the kit's AI-facing side — an engine with physics and the ActorKit
-// installed, and helpers that place characters (a capsule on the characters' layer with a
-// BaseActor or kit::Actor), walls (solid boxes on the geometry layer) and covers (trigger boxes
-// on the cover layer with a kit::Cover).
+// KitWorld: a small world for the kit's AI-facing side — an engine with physics, navigation and
+// the ActorKit installed, and helpers that place characters (a capsule on the characters' layer
+// with a BaseActor or kit::Actor), walls (solid boxes on the geometry layer) and covers (trigger
+// boxes on the cover layer with a kit::Cover).
 
 #include "ai/kit/BaseActor.h"
 #include "ai/kit/ActorKit.h"
@@ -13,6 +13,7 @@
 #include "platform/kit/CharacterMotor.h"
 #include "platform/kit/Gun.h"
 #include "platform/kit/KitLayers.h"
+#include "platform/navigation/NavigationSystem.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -29,6 +30,7 @@ public:
 
     KitWorld() : engine(QuietSettings()) {
         engine.AddSystem(std::make_unique<platform::PhysicsSystem>(engine));
+        engine.AddSystem(std::make_unique<platform::NavigationSystem>(engine));
         kit = &ai::kit::InstallActorKit(engine);
     }
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
-#include "platform/core/PlatformComponents.h"
+#include "platform/components/PlatformComponents.h"
 #include "support/TestEngine.h"
 
 namespace kestrel::platform {

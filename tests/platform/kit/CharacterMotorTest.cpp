@@ -86,7 +86,7 @@ TEST_F(CharacterMotorTest, CanMoveToAvoidingChecksEverySegmentOfThePath) {
     const glm::vec3 target(10, 0, 0);
     // The path turns round one end of the wall; find which.
     NavMeshPath path;
-    physics->Navigation().CalculatePath({-10, 0, 0}, target, kAllNavAreas, path);
+    navigation->Mesh().CalculatePath({-10, 0, 0}, target, kAllNavAreas, path);
     ASSERT_GE(path.Corners().size(), 3u);
     const float side = path.Corners()[1].z > 0.0f ? 1.0f : -1.0f;
 

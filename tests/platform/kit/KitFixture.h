@@ -1,7 +1,7 @@
 #pragma once
-// A small world for the character kit's tests: an engine with physics and the kit installed, a
-// 40 m ground, builders for walls, characters and guns, and a listener that records what the kit
-// tells a character.
+// A small world for the character kit's tests: an engine with physics, navigation and the kit
+// installed, a 40 m ground, builders for walls, characters and guns, and a listener that records
+// what the kit tells a character.
 
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
@@ -14,6 +14,7 @@
 #include "platform/kit/KitLayers.h"
 #include "platform/kit/KitSystem.h"
 #include "platform/navigation/NavMeshSurface.h"
+#include "platform/navigation/NavigationSystem.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsComponents.h"
@@ -65,6 +66,8 @@ protected:
         RegisterKitComponents(engine.GetRegistry());
         engine.AddSystem(std::make_unique<PhysicsSystem>(engine));
         physics = engine.GetSystem<PhysicsSystem>();
+        engine.AddSystem(std::make_unique<NavigationSystem>(engine));
+        navigation = engine.GetSystem<NavigationSystem>();
         kit = &InstallKit(engine);
         SceneObject& ground = engine.CreateObject("ground");
         ground.GetTransform().SetPosition({0, -0.5f, 0});
@@ -82,8 +85,8 @@ protected:
     void BuildNavigation() {
         auto& surface = engine.CreateObject("navigation").AddComponent<NavMeshSurface>();
         surface.includedLayers = static_cast<int>(~KitLayers::Characters);
-        physics->RebuildNavigation();
-        ASSERT_TRUE(physics->Navigation().IsBuilt());
+        navigation->Rebuild();
+        ASSERT_TRUE(navigation->Mesh().IsBuilt());
     }
 
     // A character standing at position facing +z: 0.3 m × 1.8 m capsule, motor, 100 health, listener.
@@ -127,6 +130,7 @@ protected:
 
     Engine engine;
     PhysicsSystem* physics = nullptr;
+    NavigationSystem* navigation = nullptr;
     KitSystem* kit = nullptr;
 };
 

@@ -1,11 +1,10 @@
 // Collider and rigid-body components under the engine's frame: trigger moments, bodies moving
-// their objects, queries, and the navigation mesh made at scene load.
+// their objects, queries.
 
 #include "platform/physics/PhysicsSystem.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
-#include "platform/navigation/NavMeshSurface.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsComponents.h"
@@ -16,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -300,92 +298,24 @@ TEST_F(PhysicsSystemTest, ChildColliderOfABodyFollowsItAndReportsToTheBodysObjec
     EXPECT_NEAR(hit->point.z, car.GetTransform().GetPosition().z + 2.75f, 0.05f);
 }
 
-// ---------------------------------------------------------------------------------------------
-// Navigation at scene load
+TEST_F(PhysicsSystemTest, StaticSolidsAreTheStandingBlockingCollidersOnTheLayersInSceneOrder) {
+    Box(Object("ground", {0, -0.5f, 0}), {40, 1, 40});
+    Box(Object("zone", {0, 1, 0}), {2, 2, 2}, true);
+    SceneObject& crate = Object("crate", {5, 0.5f, 0});
+    Box(crate, {1, 1, 1});
+    crate.AddComponent<RigidBody>();
+    SceneObject& hidden = Object("hidden", {-5, 0.5f, 0});
+    Box(hidden, {1, 1, 1});
+    hidden.SetShown(false);
+    Box(Object("roof", {0, 8, 0}, 2), {4, 1, 4});
+    Object("post", {3, 1, 3}).AddComponent<SphereCollider>();
+    engine.Step();
 
-// A yard: ground on layer 0, a wall on layer 1 across the middle, and the surface settings.
-class YardSource final : public SceneSource {
-public:
-    explicit YardSource(std::string navMeshFile = {}, bool withSurface = true)
-        : m_file(std::move(navMeshFile)), m_withSurface(withSurface) {}
-    [[nodiscard]] const std::vector<std::string>& BuildList() const override { return m_names; }
-    bool Load(Scene& scene, std::string& /*error*/) override {
-        SceneObject& ground = scene.CreateObject("ground");
-        ground.GetTransform().SetPosition({0, -0.5f, 0});
-        ground.AddComponent<BoxCollider>().size = {40, 1, 40};
-        SceneObject& wall = scene.CreateObject("wall");
-        wall.SetLayer(1);
-        wall.GetTransform().SetPosition({0, 1, 0});
-        wall.AddComponent<BoxCollider>().size = {2, 2, 16};
-        if (m_withSurface) {
-            auto& surface = scene.CreateObject("navigation").AddComponent<NavMeshSurface>();
-            surface.navMeshFile = m_file;
-            surface.walkableLayers = 1; // the wall's layer is an obstacle
-        }
-        return true;
+    std::vector<std::string> names;
+    for (const Collider* solid : physics->StaticSolids(engine.GetActiveScene(), ~LayerBit(2))) {
+        names.push_back(solid->GetSceneObject().GetName());
     }
-
-private:
-    std::vector<std::string> m_names{"Yard"};
-    std::string m_file;
-    bool m_withSurface;
-};
-
-class SceneNavigationTest : public PhysicsSystemTest {
-protected:
-    void LoadYard(std::unique_ptr<SceneSource> source) {
-        engine.SetSceneSource(std::move(source));
-        ASSERT_TRUE(engine.LoadScene("Yard"));
-        engine.Settle();
-    }
-};
-
-TEST_F(SceneNavigationTest, SceneWithASurfaceGetsAMeshAroundItsObstacles) {
-    LoadYard(std::make_unique<YardSource>());
-    NavMesh& mesh = physics->Navigation();
-    ASSERT_TRUE(mesh.IsBuilt());
-    NavMeshPath path;
-    ASSERT_TRUE(mesh.CalculatePath({-10, 0, 0}, {10, 0, 0}, kAllNavAreas, path));
-    // Around one end of the wall (its end may be outlined by more than one vertex).
-    const auto corners = path.Corners();
-    ASSERT_GE(corners.size(), 4u);
-    for (std::size_t i = 1; i + 1 < corners.size(); ++i) {
-        EXPECT_GT(corners[i].z * corners[1].z, 0.0f);
-        EXPECT_NEAR(std::abs(corners[i].z), 8.6f, 0.6f);
-    }
-    EXPECT_NEAR(path.Length(), 2.0f * std::hypot(8.4f, 8.6f) + 3.2f, 1.0f);
-    EXPECT_TRUE(mesh.IsStraightLineBlocked({-10, 0, 0}, {10, 0, 0}));
-    EXPECT_FALSE(mesh.ClosestPoint({0, 2, 0}, 0.5f).has_value()) << "nothing walkable on the wall";
-}
-
-TEST_F(SceneNavigationTest, SceneWithoutASurfaceHasNoMesh) {
-    LoadYard(std::make_unique<YardSource>("", false));
-    EXPECT_FALSE(physics->Navigation().IsBuilt());
-    EXPECT_FALSE(physics->Navigation().HasCompletePath({-10, 0, 0}, {10, 0, 0}));
-}
-
-TEST_F(SceneNavigationTest, MatchingBakedFileIsUsedAndAStaleOneIsRebuiltWithAWarning) {
-    const std::string file = (std::filesystem::temp_directory_path() / "kestrel-yard.navmesh").string();
-    LoadYard(std::make_unique<YardSource>());
-    ASSERT_TRUE(physics->Navigation().Save(file));
-    const std::uint64_t hash = physics->Navigation().SourceHash();
-
-    LoadYard(std::make_unique<YardSource>(file));
-    EXPECT_EQ(physics->Navigation().SourceHash(), hash);
-    EXPECT_TRUE(engine.GetLog().Lines().empty());
-
-    // The wall moves in the scene data: the file no longer fits.
-    engine.Find("wall")->GetTransform().SetPosition({5, 1, 0});
-    const NavMeshSurface& surface = *engine.FindAnyComponent<NavMeshSurface>();
-    const NavMeshBuildInput moved = physics->NavigationInput(engine.GetActiveScene(), surface);
-    EXPECT_NE(NavMesh::HashOf(moved, physics->Navigation().Settings()), hash);
-
-    std::filesystem::resize_file(file, 10);
-    LoadYard(std::make_unique<YardSource>(file));
-    EXPECT_TRUE(physics->Navigation().IsBuilt());
-    ASSERT_EQ(engine.GetLog().Lines().size(), 1u);
-    EXPECT_NE(engine.GetLog().Lines()[0].Text.find("building it instead"), std::string::npos);
-    std::filesystem::remove(file);
+    EXPECT_EQ(names, (std::vector<std::string>{"ground", "post"}));
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
-#include "platform/core/PlatformComponents.h"
+#include "platform/components/PlatformComponents.h"
 #include "platform/render/Animator.h"
 #include "platform/render/LineDrawing.h"
 #include "platform/render/SkySettings.h"

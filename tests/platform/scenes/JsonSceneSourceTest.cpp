@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
-#include "platform/core/PlatformComponents.h"
+#include "platform/components/PlatformComponents.h"
 #include "platform/assets/AudioClip.h"
 #include "platform/scenes/JsonSceneSource.h"
 #include "platform/ui/Button.h"

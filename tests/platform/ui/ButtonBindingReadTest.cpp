@@ -1,6 +1,6 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
-#include "platform/core/PlatformComponents.h"
+#include "platform/components/PlatformComponents.h"
 #include "platform/ui/Button.h"
 #include "support/TestEngine.h"
 

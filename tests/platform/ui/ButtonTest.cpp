@@ -8,7 +8,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "support/TestEngine.h"
-#include "platform/core/PlatformComponents.h"
+#include "platform/components/PlatformComponents.h"
 
 namespace kestrel::platform {
 namespace {

@@ -1,7 +1,8 @@
-#include "platform/core/PlatformComponents.h"
+#include "platform/components/PlatformComponents.h"
 
 #include "platform/audio/AudioSource.h"
 #include "platform/kit/KitComponents.h"
+#include "platform/navigation/NavigationComponents.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/Animator.h"
 #include "platform/render/LineDrawing.h"
@@ -25,6 +26,7 @@ void RegisterPlatformComponents(ComponentRegistry& registry) {
     LineDrawing::Register(registry);
     SkySettings::Register(registry);
     RegisterPhysicsComponents(registry);
+    RegisterNavigationComponents(registry);
     RegisterKitComponents(registry);
 }
 

@@ -1,0 +1,82 @@
+#include "platform/navigation/NavigationSystem.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Scene.h"
+#include "platform/navigation/NavMeshSurface.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/PhysicsSystem.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <string>
+
+namespace kestrel::platform {
+
+NavigationSystem::NavigationSystem(Engine& engine) : m_engine(engine) {}
+
+NavMeshBuildInput NavigationSystem::BuildInput(const Scene& scene, const NavMeshSurface& surface) const {
+    NavMeshBuildInput input;
+    const PhysicsSystem* physics = m_engine.GetSystem<PhysicsSystem>();
+    if (physics == nullptr) {
+        return input;
+    }
+    const auto walkable = static_cast<LayerMask>(surface.walkableLayers);
+    const auto included = static_cast<LayerMask>(surface.includedLayers);
+    // In the physics system's scene order: the same scene data gives the same input, and so the
+    // same hash for its baked file.
+    for (const Collider* collider : physics->StaticSolids(scene, included)) {
+        // Round shapes enter as the boxes around them.
+        const ColliderShape shape = collider->WorldShape();
+        const glm::vec3 half =
+            shape.type == ColliderShapeType::Box      ? shape.size * 0.5f
+            : shape.type == ColliderShapeType::Sphere ? glm::vec3(shape.radius)
+                                                      : glm::vec3(shape.radius, std::max(shape.height * 0.5f, shape.radius),
+                                                                  shape.radius);
+        const Transform& transform = collider->GetTransform();
+        const glm::quat rotation = transform.GetRotation();
+        const LayerMask layer = LayerBit(collider->GetSceneObject().GetLayer());
+        input.AddBox(transform.GetPosition() + rotation * shape.center, half, rotation, (walkable & layer) == 0);
+    }
+    return input;
+}
+
+void NavigationSystem::Build(Scene& scene) {
+    m_mesh.Clear();
+    const NavMeshSurface* surface = nullptr;
+    for (const auto& object : scene.Objects()) {
+        if ((surface = object->FindComponent<NavMeshSurface>()) != nullptr) {
+            break;
+        }
+    }
+    if (surface == nullptr) {
+        return;
+    }
+    const NavMeshSettings settings = surface->Settings();
+    const NavMeshBuildInput input = BuildInput(scene, *surface);
+    if (!surface->navMeshFile.empty()) {
+        const std::string path = (m_engine.AssetsDir() / surface->navMeshFile).string();
+        std::string error;
+        if (m_mesh.Load(path, &error) && m_mesh.SourceHash() == NavMesh::HashOf(input, settings)) {
+            return;
+        }
+        m_engine.GetLog().Warning(fmt::format("Scene \"{}\": navigation mesh file \"{}\" {}; building it instead",
+                                              scene.GetName(), surface->navMeshFile,
+                                              m_mesh.IsBuilt() ? "is out of date" : error));
+    }
+    std::string error;
+    if (!m_mesh.Build(input, settings, &error)) {
+        m_engine.GetLog().Warning(
+            fmt::format("Scene \"{}\" has no navigation mesh: {}", scene.GetName(), error));
+    }
+}
+
+void NavigationSystem::Rebuild() { Build(m_engine.GetActiveScene()); }
+
+void NavigationSystem::OnSceneLoaded(Scene& scene) { Build(scene); }
+
+void NavigationSystem::OnSceneUnloading(Scene& /*scene*/) { m_mesh.Clear(); }
+
+} // namespace kestrel::platform
