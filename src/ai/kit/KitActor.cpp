@@ -1,6 +1,5 @@
 #include "ai/kit/KitActor.h"
 
-#include "ai/world/Util.h"
 #include "ai/kit/KitCover.h"
 #include "ai/kit/KitCoverSearch.h"
 #include "platform/core/SceneObject.h"
@@ -299,7 +298,7 @@ WeaponDescription Actor::Describe(const platform::WeaponDescription& weapon) con
 
 bool Actor::FindCover(const platform::CharacterMotor& /*motor*/, platform::CoverPlacement& out) {
     const glm::vec3 position = Position();
-    ai::Util& util = ai::Util::Current();
+    ai::Util& util = *World().Scene;
     const int count = util.OverlapCovers(position, kTakeCoverDistance);
     const std::span<const ObjectRef> colliders = util.Colliders();
     kit::Cover* best = nullptr;

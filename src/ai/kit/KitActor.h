@@ -88,6 +88,9 @@ public:
     [[nodiscard]] bool HasPotentialGrenade() const override;
     int CalculateThrowPath(glm::vec3 target, std::span<glm::vec3> points) const override;
 
+    // --- The world: that of the character's engine (BaseActor::World).
+    [[nodiscard]] const ai::World& World() const noexcept override { return BaseActor::World(); }
+
     // --- CoverProvider (the motor's take-cover request).
     bool FindCover(const platform::CharacterMotor& motor, platform::CoverPlacement& out) override;
 

@@ -4,7 +4,7 @@
 #include "ai/runtime/State.h"
 
 #include "ai/world/Cover.h"
-#include "ai/world/Util.h"
+#include "ai/world/World.h"
 #include "ai/model/Brain.h"
 #include "ai/model/SaveValue.h"
 #include "ai/runtime/ActionNodeRuntime.h"
@@ -168,6 +168,10 @@ void State::escapeForSetup(const ai::Brain& brain, int layer) {
 
 ObjectRef State::Object() const {
     return _actor ? _actor->SceneObject() : ObjectRef();
+}
+
+const ai::World& State::World() const {
+    return _actor ? _actor->World() : ai::World::None();
 }
 
 std::int32_t State::GetCurrentNode(int layer) const noexcept {
@@ -381,7 +385,7 @@ glm::vec3 State::positionOf(const Value& v) const {
         return v.Vector;
     }
     const ObjectRef object = v.SceneObject();
-    return object ? Util::Current().GetPosition(*object) : actorPosition();
+    return object ? World().Scene->GetPosition(*object) : actorPosition();
 }
 
 glm::vec3 State::GetPosition(const Value& value) {

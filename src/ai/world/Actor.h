@@ -20,6 +20,8 @@
 
 namespace kestrel::ai {
 
+struct World;
+
 class Actor : public virtual IBaseActor {
 public:
     // --- Commands.
@@ -89,6 +91,12 @@ public:
     // character's current look angle (GrenadePath.Origin and GrenadePath.Calculate), written to
     // points; returns how many were written (0 without a potential grenade).
     virtual int CalculateThrowPath(glm::vec3 target, std::span<glm::vec3> points) const = 0;
+
+    // --- The world.
+
+    // The kit queries of the character's own engine (the quiet world when it has no kit); they
+    // live as long as that engine.
+    [[nodiscard]] virtual const ai::World& World() const = 0;
 
 protected:
     Actor() = default;

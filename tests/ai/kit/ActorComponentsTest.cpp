@@ -59,7 +59,7 @@ TEST(ActorComponentsTest, SceneDataPlacesCharactersAndJoinedCovers) {
     EXPECT_FALSE(actor->IsAggressive);
     EXPECT_NE(actor->Motor(), nullptr);
     EXPECT_EQ(actorKit.Registry().List().size(), 1u);
-    EXPECT_EQ(AIUtil::Current().FindActors(glm::vec3(0.0f), 3.0f, nullptr), 1);
+    EXPECT_EQ(actorKit.Queries().FindActors(glm::vec3(0.0f), 3.0f, nullptr), 1);
 
     auto* wall = engine.Find("Wall")->FindComponent<kit::Cover>();
     auto* crate = engine.Find("Crate")->FindComponent<kit::Cover>();
@@ -74,9 +74,9 @@ TEST(ActorComponentsTest, SceneDataPlacesCharactersAndJoinedCovers) {
     EXPECT_NEAR(wall->ClosestPointTo({0.0f, 0.0f, 10.0f}, 0.0f, 0.0f).z, 6.25f, 1e-4f);
 
     // The wall's box is on its child: the overlap finds the child, the search finds the wall.
-    const int found = Util::Current().OverlapCovers({0.0f, 1.0f, 6.0f}, 0.5f);
+    const int found = actorKit.Scene().OverlapCovers({0.0f, 1.0f, 6.0f}, 0.5f);
     ASSERT_EQ(found, 1);
-    EXPECT_TRUE(CoverSearch::Current().GetCover(Util::Current().Colliders()[0]) == KitRef<Cover>(wall));
+    EXPECT_TRUE(actorKit.Covers().GetCover(actorKit.Scene().Colliders()[0]) == KitRef<Cover>(wall));
 }
 
 } // namespace
