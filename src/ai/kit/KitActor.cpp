@@ -255,14 +255,10 @@ std::span<const WeaponDescription> Actor::Weapons() const {
     return m_weapons;
 }
 
-std::span<const ai::Waypoint> Actor::Waypoints() const {
-    m_waypoints.clear();
-    if (const auto* route = GetSceneObject().FindComponent<platform::Waypoints>()) {
-        for (const platform::Waypoint& point : route->Points) {
-            m_waypoints.push_back({point.Position, point.Run, point.Pause});
-        }
-    }
-    return m_waypoints;
+std::span<const platform::Waypoint> Actor::Waypoints() const {
+    const auto* route = GetSceneObject().FindComponent<platform::Waypoints>();
+    return route != nullptr ? std::span<const platform::Waypoint>(route->Points)
+                            : std::span<const platform::Waypoint>();
 }
 
 bool Actor::HasPotentialGrenade() const {

@@ -84,7 +84,7 @@ public:
     [[nodiscard]] float GetViewDistance(float viewDistance, bool isAlerted) const override;
     [[nodiscard]] ObjectRef Animator() const override;
     [[nodiscard]] std::span<const WeaponDescription> Weapons() const override;
-    [[nodiscard]] std::span<const ai::Waypoint> Waypoints() const override;
+    [[nodiscard]] std::span<const platform::Waypoint> Waypoints() const override;
     [[nodiscard]] bool HasPotentialGrenade() const override;
     int CalculateThrowPath(glm::vec3 target, std::span<glm::vec3> points) const override;
 
@@ -126,7 +126,6 @@ private:
     mutable AdapterCache<GunAdapter, platform::Gun> m_guns;
     mutable AdapterCache<MeleeAdapter, platform::Melee> m_melees;
     mutable std::vector<WeaponDescription> m_weapons;
-    mutable std::vector<ai::Waypoint> m_waypoints;
 };
 
 } // namespace kestrel::ai::kit

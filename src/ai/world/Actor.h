@@ -7,12 +7,15 @@
 // Commands act for the current frame only: the AI repeats a command on every update in which it
 // wants it, and a move target is dropped at the end of any frame without InputMoveTo. Vectors are
 // world vectors, angles degrees, speeds the magnitudes 0.5 (walk), 1 (run) and 2 (sprint).
+//
+// Patrol points are the kit's own records (platform::Waypoint, plain values). Weapons are the AI's
+// view (WeaponDescription): the kit's weapon components behind interfaces that tests script.
 
 #include "ai/world/CharacterMovement.h"
 #include "ai/world/IBaseActor.h"
-#include "ai/world/Waypoint.h"
 #include "ai/world/WeaponDescription.h"
 #include "ai/model/Value.h"
+#include "platform/kit/Waypoint.h"
 
 #include <glm/vec3.hpp>
 #include <span>
@@ -84,7 +87,7 @@ public:
     // The character's weapons in inventory order (CharacterInventory.Weapons).
     [[nodiscard]] virtual std::span<const WeaponDescription> Weapons() const = 0;
     // The patrol route authored on the character (Waypoints.Points); empty without one.
-    [[nodiscard]] virtual std::span<const Waypoint> Waypoints() const = 0;
+    [[nodiscard]] virtual std::span<const platform::Waypoint> Waypoints() const = 0;
     // The character's motor holds a grenade it would throw (CharacterMotor.PotentialGrenade).
     [[nodiscard]] virtual bool HasPotentialGrenade() const = 0;
     // The arc of a throw of that grenade toward target, from where the throw starts at the

@@ -76,7 +76,7 @@ public:
     float ViewDistanceFactor = 1.0f;
     ai::ObjectRef AnimatorComponent;
     std::vector<ai::WeaponDescription> Inventory;
-    std::vector<ai::Waypoint> Route;
+    std::vector<platform::Waypoint> Route;
     std::vector<TestActorCommand> Commands;
     // The throw arc CalculateThrowPath reports; a potential grenade exists when it is not empty.
     std::vector<glm::vec3> ThrowPath;
@@ -163,7 +163,7 @@ public:
     }
     [[nodiscard]] ai::ObjectRef Animator() const override { return AnimatorComponent; }
     [[nodiscard]] std::span<const ai::WeaponDescription> Weapons() const override { return Inventory; }
-    [[nodiscard]] std::span<const ai::Waypoint> Waypoints() const override { return Route; }
+    [[nodiscard]] std::span<const platform::Waypoint> Waypoints() const override { return Route; }
     [[nodiscard]] bool HasPotentialGrenade() const override { return !ThrowPath.empty(); }
     int CalculateThrowPath(glm::vec3, std::span<glm::vec3> points) const override {
         const std::size_t count = std::min(points.size(), ThrowPath.size());
