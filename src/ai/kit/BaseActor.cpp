@@ -1,7 +1,5 @@
 #include "ai/kit/BaseActor.h"
 
-#include "ai/world/CoverSearch.h"
-#include "ai/world/Util.h"
 #include "ai/kit/ActorKit.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
@@ -118,7 +116,7 @@ void BaseActor::OnAlerted() {
 }
 
 void BaseActor::OnEnterCover(const platform::CoverPlacement& cover) {
-    OnEnterCover(CoverSearch::Current().GetCover(ObjectRef(cover.Object.Get())));
+    OnEnterCover(World().Covers->GetCover(ObjectRef(cover.Object.Get())));
 }
 
 void BaseActor::OnAlert(const platform::GeneratedAlert& /*alert*/) {
@@ -133,10 +131,11 @@ void BaseActor::updatePotentialFutureCover(glm::vec3 position, bool force) {
     m_hasCheckedFutureCover = true;
     _potentialFutureCover.Reset();
     _potentialFutureCoverCheckPosition = position;
-    Util& util = Util::Current();
+    const ai::World& world = World();
+    Util& util = *world.Scene;
     const int count = util.OverlapCovers(position, kFutureCoverRadius);
     const std::span<const ObjectRef> colliders = util.Colliders();
-    const CoverSearch& covers = CoverSearch::Current();
+    const CoverSearch& covers = *world.Covers;
     for (int i = 0; i < count && static_cast<std::size_t>(i) < colliders.size(); ++i) {
         KitRef<ai::Cover> cover = covers.GetCover(colliders[static_cast<std::size_t>(i)]);
         if (cover) {
@@ -170,8 +169,20 @@ void BaseActor::AtCreation() {
     RefreshHeight();
 }
 
+const ai::World& BaseActor::World() const noexcept {
+    const kit::ActorKit* kit = Kit();
+    return kit != nullptr ? kit->World() : ai::World::None();
+}
+
+kit::ActorKit* BaseActor::Kit() const noexcept {
+    if (m_kit == nullptr && HasOwner()) {
+        m_kit = kit::ActorKit::Find(GetEngine());
+    }
+    return m_kit;
+}
+
 void BaseActor::OnEnable() {
-    if (kit::ActorKit* kit = kit::ActorKit::Find(GetEngine())) {
+    if (kit::ActorKit* kit = Kit()) {
         kit->Registry().Register(*this);
     }
 }
@@ -200,7 +211,7 @@ void BaseActor::RefreshHeight() noexcept {
 }
 
 void BaseActor::LeaveRegistry() noexcept {
-    if (kit::ActorKit* kit = kit::ActorKit::Find(GetEngine())) {
+    if (kit::ActorKit* kit = Kit()) {
         kit->Registry().Unregister(*this);
     }
 }

@@ -6,13 +6,15 @@
 //
 // The character kit reports to it through CharacterListener (heights, death, resurrection, cover,
 // alerts). On enable it joins the engine's character registry (kit::Actors of the ActorKit), on
-// disable and destruction it leaves it; with no ActorKit installed it stays unlisted.
+// disable and destruction it leaves it; with no ActorKit installed it stays unlisted. Its cover
+// look-ups and the AI driving it query the World of that same ActorKit (World()).
 //
 // Scene data: "Side", "IsAggressive". Owned by its scene object.
 
 #include "ai/world/Cover.h"
 #include "ai/world/IBaseActor.h"
 #include "ai/world/KitRef.h"
+#include "ai/world/World.h"
 #include "platform/core/Component.h"
 #include "platform/kit/CharacterListener.h"
 
@@ -27,6 +29,10 @@ class RigidBody;
 } // namespace kestrel::platform
 
 namespace kestrel::ai {
+
+namespace kit {
+class ActorKit;
+} // namespace kit
 
 class BaseActor : public platform::Component, public platform::CharacterListener, public virtual IBaseActor {
 public:
@@ -76,6 +82,8 @@ public:
     [[nodiscard]] const KitRef<ai::Cover>& PotentialFutureCover() const noexcept { return _potentialFutureCover; }
     // This character seen through the actor interface.
     [[nodiscard]] KitRef<IBaseActor> Ref() noexcept { return KitRef<IBaseActor>(this); }
+    // The kit queries of this character's engine: those of its ActorKit, the quiet world without.
+    [[nodiscard]] const ai::World& World() const noexcept;
 
     // --- Hooks the kit calls (in this order of slots).
     void OnStandingHeight(float value) override;
@@ -129,6 +137,11 @@ private:
 
     void RefreshHeight() noexcept;
     void LeaveRegistry() noexcept;
+    // The ActorKit of the character's engine, or nullptr; kept once found (an engine's systems
+    // outlive its scene objects).
+    [[nodiscard]] kit::ActorKit* Kit() const noexcept;
+
+    mutable kit::ActorKit* m_kit = nullptr;
 };
 
 } // namespace kestrel::ai

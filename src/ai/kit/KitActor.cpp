@@ -1,6 +1,5 @@
 #include "ai/kit/KitActor.h"
 
-#include "ai/world/Util.h"
 #include "ai/kit/KitCover.h"
 #include "ai/kit/KitCoverSearch.h"
 #include "platform/core/SceneObject.h"
@@ -256,14 +255,10 @@ std::span<const WeaponDescription> Actor::Weapons() const {
     return m_weapons;
 }
 
-std::span<const ai::Waypoint> Actor::Waypoints() const {
-    m_waypoints.clear();
-    if (const auto* route = GetSceneObject().FindComponent<platform::Waypoints>()) {
-        for (const platform::Waypoint& point : route->Points) {
-            m_waypoints.push_back({point.Position, point.Run, point.Pause});
-        }
-    }
-    return m_waypoints;
+std::span<const platform::Waypoint> Actor::Waypoints() const {
+    const auto* route = GetSceneObject().FindComponent<platform::Waypoints>();
+    return route != nullptr ? std::span<const platform::Waypoint>(route->Points)
+                            : std::span<const platform::Waypoint>();
 }
 
 bool Actor::HasPotentialGrenade() const {
@@ -299,7 +294,7 @@ WeaponDescription Actor::Describe(const platform::WeaponDescription& weapon) con
 
 bool Actor::FindCover(const platform::CharacterMotor& /*motor*/, platform::CoverPlacement& out) {
     const glm::vec3 position = Position();
-    ai::Util& util = ai::Util::Current();
+    ai::Util& util = *World().Scene;
     const int count = util.OverlapCovers(position, kTakeCoverDistance);
     const std::span<const ObjectRef> colliders = util.Colliders();
     kit::Cover* best = nullptr;

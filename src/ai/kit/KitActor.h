@@ -84,9 +84,12 @@ public:
     [[nodiscard]] float GetViewDistance(float viewDistance, bool isAlerted) const override;
     [[nodiscard]] ObjectRef Animator() const override;
     [[nodiscard]] std::span<const WeaponDescription> Weapons() const override;
-    [[nodiscard]] std::span<const ai::Waypoint> Waypoints() const override;
+    [[nodiscard]] std::span<const platform::Waypoint> Waypoints() const override;
     [[nodiscard]] bool HasPotentialGrenade() const override;
     int CalculateThrowPath(glm::vec3 target, std::span<glm::vec3> points) const override;
+
+    // --- The world: that of the character's engine (BaseActor::World).
+    [[nodiscard]] const ai::World& World() const noexcept override { return BaseActor::World(); }
 
     // --- CoverProvider (the motor's take-cover request).
     bool FindCover(const platform::CharacterMotor& motor, platform::CoverPlacement& out) override;
@@ -123,7 +126,6 @@ private:
     mutable AdapterCache<GunAdapter, platform::Gun> m_guns;
     mutable AdapterCache<MeleeAdapter, platform::Melee> m_melees;
     mutable std::vector<WeaponDescription> m_weapons;
-    mutable std::vector<ai::Waypoint> m_waypoints;
 };
 
 } // namespace kestrel::ai::kit

@@ -4,7 +4,7 @@
 #include "ai/runtime/State.h"
 
 #include "ai/world/Cover.h"
-#include "ai/world/Util.h"
+#include "ai/world/World.h"
 #include "ai/model/Brain.h"
 #include "ai/model/SaveValue.h"
 #include "ai/runtime/ActionNodeRuntime.h"
@@ -172,6 +172,10 @@ void State::EscapeForSetup(const ai::Brain& brain, int layer) {
 
 ObjectRef State::Object() const {
     return _actor ? _actor->SceneObject() : ObjectRef();
+}
+
+const ai::World& State::World() const {
+    return _actor ? _actor->World() : ai::World::None();
 }
 
 std::int32_t State::GetCurrentNode(int layer) const noexcept {
@@ -385,7 +389,7 @@ glm::vec3 State::PositionOf(const Value& v) const {
         return v.Vector;
     }
     const ObjectRef object = v.SceneObject();
-    return object ? Util::Current().GetPosition(*object) : ActorPosition();
+    return object ? World().Scene->GetPosition(*object) : ActorPosition();
 }
 
 glm::vec3 State::GetPosition(const Value& value) {

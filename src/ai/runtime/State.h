@@ -133,6 +133,8 @@ public:
     [[nodiscard]] const ObjectRef& Animator() const noexcept { return _animator; }
     // The actor's scene object; none without an actor.
     [[nodiscard]] ObjectRef Object() const;
+    // The kit queries of the actor's engine (Actor::World); the quiet world without an actor.
+    [[nodiscard]] const ai::World& World() const;
     [[nodiscard]] float TimeAlive() const noexcept { return _timeAlive; }
     // Layers[layer].CurrentNode; 0 for a layer index outside the array.
     [[nodiscard]] std::int32_t GetCurrentNode(int layer) const noexcept;

@@ -1,12 +1,11 @@
 #pragma once
-// AIUtil: the kit's static character, sight and navigation queries (see KitService.h for how the
-// AI reaches them). Pure interface plus the queries whose result is plain arithmetic; header-only,
-// so the AI run time includes it without a link dependency on the kit.
+// AIUtil: the kit's character, sight and navigation queries (the AI reaches those of its own
+// engine through World.h). Pure interface plus the queries whose result is plain arithmetic;
+// header-only, so the AI run time includes it without a link dependency on the kit.
 
 #include "ai/world/Actor.h"
 #include "ai/world/IBaseActor.h"
 #include "ai/world/KitRef.h"
-#include "ai/world/KitService.h"
 #include "ai/world/NavigationPath.h"
 #include "ai/model/KitEnums.h"
 
@@ -19,7 +18,7 @@
 
 namespace kestrel::ai {
 
-class AIUtil : public KitService<AIUtil> {
+class AIUtil {
 public:
     // Size of the shared result array of the character queries.
     static constexpr int kActorCapacity = 128;
@@ -91,7 +90,7 @@ public:
         return length;
     }
 
-    // The stand-in used while no kit is installed: finds nothing, sees nothing, nothing obstructs.
+    // The stand-in of a world without a kit: finds nothing, sees nothing, nothing obstructs.
     [[nodiscard]] static AIUtil& None();
 
 protected:

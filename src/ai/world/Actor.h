@@ -7,18 +7,23 @@
 // Commands act for the current frame only: the AI repeats a command on every update in which it
 // wants it, and a move target is dropped at the end of any frame without InputMoveTo. Vectors are
 // world vectors, angles degrees, speeds the magnitudes 0.5 (walk), 1 (run) and 2 (sprint).
+//
+// Patrol points are the kit's own records (platform::Waypoint, plain values). Weapons are the AI's
+// view (WeaponDescription): the kit's weapon components behind interfaces that tests script.
 
 #include "ai/world/CharacterMovement.h"
 #include "ai/world/IBaseActor.h"
-#include "ai/world/Waypoint.h"
 #include "ai/world/WeaponDescription.h"
 #include "ai/model/Value.h"
+#include "platform/kit/Waypoint.h"
 
 #include <glm/vec3.hpp>
 #include <span>
 #include <string_view>
 
 namespace kestrel::ai {
+
+struct World;
 
 class Actor : public virtual IBaseActor {
 public:
@@ -82,13 +87,19 @@ public:
     // The character's weapons in inventory order (CharacterInventory.Weapons).
     [[nodiscard]] virtual std::span<const WeaponDescription> Weapons() const = 0;
     // The patrol route authored on the character (Waypoints.Points); empty without one.
-    [[nodiscard]] virtual std::span<const Waypoint> Waypoints() const = 0;
+    [[nodiscard]] virtual std::span<const platform::Waypoint> Waypoints() const = 0;
     // The character's motor holds a grenade it would throw (CharacterMotor.PotentialGrenade).
     [[nodiscard]] virtual bool HasPotentialGrenade() const = 0;
     // The arc of a throw of that grenade toward target, from where the throw starts at the
     // character's current look angle (GrenadePath.Origin and GrenadePath.Calculate), written to
     // points; returns how many were written (0 without a potential grenade).
     virtual int CalculateThrowPath(glm::vec3 target, std::span<glm::vec3> points) const = 0;
+
+    // --- The world.
+
+    // The kit queries of the character's own engine (the quiet world when it has no kit); they
+    // live as long as that engine.
+    [[nodiscard]] virtual const ai::World& World() const = 0;
 
 protected:
     Actor() = default;

@@ -1,22 +1,22 @@
 #pragma once
-// Actors: the kit's registry of characters by scene object (see KitService.h for how the AI
-// reaches it). Pure interface, header-only; BaseActor registers itself on enable.
+// Actors: the kit's registry of characters by scene object, one per engine (the AI reaches that of
+// its own engine through World.h). Pure interface, header-only; BaseActor registers itself on
+// enable.
 
 #include "ai/world/IBaseActor.h"
 #include "ai/world/KitRef.h"
-#include "ai/world/KitService.h"
 #include "ai/model/Value.h"
 
 namespace kestrel::ai {
 
-class Actors : public KitService<Actors> {
+class Actors {
 public:
     virtual ~Actors() = default;
 
     // The registered character of a scene object, or none.
     [[nodiscard]] virtual KitRef<IBaseActor> Get(const ObjectRef& sceneObject) const = 0;
 
-    // The stand-in used while no kit is installed: no character is registered.
+    // The stand-in of a world without a kit: no character is registered.
     [[nodiscard]] static Actors& None();
 
 protected:

@@ -1,22 +1,21 @@
 #pragma once
-// CoverSearch: the kit's lookup of the cover object a scene object carries (see KitService.h for
-// how the AI reaches it). Pure interface, header-only.
+// CoverSearch: the kit's lookup of the cover object a scene object carries (the AI reaches it
+// through World.h). Pure interface, header-only.
 
 #include "ai/world/Cover.h"
 #include "ai/world/KitRef.h"
-#include "ai/world/KitService.h"
 #include "ai/model/Value.h"
 
 namespace kestrel::ai {
 
-class CoverSearch : public KitService<CoverSearch> {
+class CoverSearch {
 public:
     virtual ~CoverSearch() = default;
 
     // The cover of a scene object, or none when it carries no cover.
     [[nodiscard]] virtual KitRef<Cover> GetCover(const ObjectRef& sceneObject) const = 0;
 
-    // The stand-in used while no kit is installed: nothing is a cover.
+    // The stand-in of a world without a kit: nothing is a cover.
     [[nodiscard]] static CoverSearch& None();
 
 protected:

@@ -1,14 +1,13 @@
 #pragma once
-// GrenadeList: the kit's list of live grenades in the scene (see KitService.h for how the AI
-// reaches it). Pure interface, header-only.
+// GrenadeList: the kit's list of live grenades of one engine (the AI reaches it through
+// World.h). Pure interface, header-only.
 
 #include "ai/world/Grenade.h"
 #include "ai/world/KitRef.h"
-#include "ai/world/KitService.h"
 
 namespace kestrel::ai {
 
-class GrenadeList : public KitService<GrenadeList> {
+class GrenadeList {
 public:
     virtual ~GrenadeList() = default;
 
@@ -16,7 +15,7 @@ public:
     // Grenade index (0 to Count() - 1), or none.
     [[nodiscard]] virtual KitRef<Grenade> Get(int index) const = 0;
 
-    // The stand-in used while no kit is installed: no grenades.
+    // The stand-in of a world without a kit: no grenades.
     [[nodiscard]] static GrenadeList& None();
 
 protected:

@@ -1,11 +1,10 @@
 #pragma once
-// Util: the kit's static geometry helpers and scene queries (see KitService.h for how the AI
-// reaches the installed ones). The angle and segment helpers are plain arithmetic and static; the
-// scene queries are the interface the world kit implements. Header-only.
+// Util: the kit's geometry helpers and scene queries (the AI reaches the queries of its own engine
+// through World.h). The angle and segment helpers are plain arithmetic and static; the scene
+// queries are the interface the world kit implements. Header-only.
 //
 // Compass angles: degrees clockwise from world forward (+z) seen from above, so 90 is +x.
 
-#include "ai/world/KitService.h"
 #include "ai/model/Value.h"
 
 #include <cmath>
@@ -16,7 +15,7 @@
 
 namespace kestrel::ai {
 
-class Util : public KitService<Util> {
+class Util {
 public:
     // Size of the shared collider buffer of the overlap queries.
     static constexpr int kColliderCapacity = 256;
@@ -56,7 +55,7 @@ public:
         return a + segment * t;
     }
 
-    // The stand-in used while no kit is installed: every object at the origin, nothing hit.
+    // The stand-in of a world without a kit: every object at the origin, nothing hit.
     [[nodiscard]] static Util& None();
 
 protected:

@@ -1,6 +1,6 @@
 #pragma once
-// Waypoint: one point of a patrol route. Scene data: {"Position": [x, y, z], "Run": bool,
-// "Pause": seconds}; Run and Pause are optional.
+// Waypoint: one point of a patrol route, as authored and as the AI reads it (Actor::Waypoints).
+// Scene data: {"Position": [x, y, z], "Run": bool, "Pause": seconds}; Run and Pause are optional.
 
 #include "platform/core/FieldCodec.h"
 

@@ -37,11 +37,11 @@ TEST(BaseActorTest, IsListedOnceHoweverOftenItIsEnabledAndLeavesWhenDisabled) {
     kit::Actors& registry = world.kit->Registry();
     registry.Register(actor); // a second enable without a disable between
     ASSERT_EQ(registry.List().size(), 1u);
-    EXPECT_TRUE(Actors::Current().Get(actor.SceneObject()) == actor.Ref());
+    EXPECT_TRUE(actor.World().Registry->Get(actor.SceneObject()) == actor.Ref());
 
     actor.SetEnabled(false);
     EXPECT_TRUE(registry.List().empty());
-    EXPECT_TRUE(Actors::Current().Get(actor.SceneObject()).IsNone());
+    EXPECT_TRUE(actor.World().Registry->Get(actor.SceneObject()).IsNone());
     actor.SetEnabled(true);
     EXPECT_EQ(registry.List().size(), 1u);
 

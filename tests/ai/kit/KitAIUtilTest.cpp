@@ -1,5 +1,5 @@
 // The kit's character and sight queries on real physics: finding characters around a point, the
-// sight test and the obstruction test.
+// sight test and the obstruction test, each engine's queries answering for its own characters.
 
 #include "KitWorld.h"
 #include "ai/kit/KitActor.h"
@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
-#include <memory>
 #include <vector>
 
 namespace kestrel::ai {
@@ -15,10 +14,11 @@ namespace {
 
 using testing::KitWorld;
 
-[[nodiscard]] std::vector<const IBaseActor*> Found(int count) {
+// The characters of util's last query, its count answer given.
+[[nodiscard]] std::vector<const IBaseActor*> Found(const AIUtil& util, int count) {
     std::vector<const IBaseActor*> found;
     for (int i = 0; i < count; ++i) {
-        found.push_back(AIUtil::Current().Actors()[static_cast<std::size_t>(i)].Get());
+        found.push_back(util.Actors()[static_cast<std::size_t>(i)].Get());
     }
     std::sort(found.begin(), found.end());
     return found;
@@ -36,22 +36,22 @@ TEST(KitAIUtilTest, FindActorsWithinRadiusExceptIgnoredAndOptionallyTheDead) {
     BaseActor& dead = world.AddCharacter(glm::vec3(0.0f, 0.0f, -4.0f));
     BaseActor& far = world.AddCharacter(glm::vec3(6.0f, 0.0f, 0.0f)); // its capsule reaches x = 5.6
     dead.OnDead();
-    AIUtil& util = AIUtil::Current();
+    AIUtil& util = world.kit->Queries();
 
-    EXPECT_EQ(Found(util.FindActors(glm::vec3(0.0f), 5.0f, &self)), Sorted({&near}));
-    EXPECT_EQ(Found(util.FindActorsIncludingDead(glm::vec3(0.0f), 5.0f, &self)), Sorted({&near, &dead}));
-    EXPECT_EQ(Found(util.FindActors(glm::vec3(0.0f), 5.7f, nullptr)), Sorted({&self, &near, &far}));
+    EXPECT_EQ(Found(util, util.FindActors(glm::vec3(0.0f), 5.0f, &self)), Sorted({&near}));
+    EXPECT_EQ(Found(util, util.FindActorsIncludingDead(glm::vec3(0.0f), 5.0f, &self)), Sorted({&near, &dead}));
+    EXPECT_EQ(Found(util, util.FindActors(glm::vec3(0.0f), 5.7f, nullptr)), Sorted({&self, &near, &far}));
 
     // A character that left the registry is not found, even with its collider still there.
     near.SetEnabled(false);
-    EXPECT_EQ(Found(util.FindActors(glm::vec3(0.0f), 5.0f, &self)), Sorted({}));
+    EXPECT_EQ(Found(util, util.FindActors(glm::vec3(0.0f), 5.0f, &self)), Sorted({}));
 }
 
 // A viewer at the origin looking along +z, its standing head at 1.8.
 struct SightTest : ::testing::Test {
     KitWorld world;
     kit::Actor& viewer = world.AddCharacter<kit::Actor>(glm::vec3(0.0f));
-    AIUtil& util = AIUtil::Current();
+    AIUtil& util = world.kit->Queries();
 };
 
 TEST_F(SightTest, DistanceAndHalfTheFieldOfView) {
@@ -118,7 +118,7 @@ TEST(KitUtilTest, ClosestStaticHitSkipsNearHitsTheIgnoredObjectAndMovingBodies) 
     platform::SceneObject& door = world.AddWall({0.0f, 1.0f, 1.0f}, {4.0f, 2.0f, 0.2f});     // moving, at 0.9
     door.AddComponent<platform::RigidBody>().kinematic = true;
     world.engine.Step();
-    Util& util = Util::Current();
+    Util& util = world.kit->Scene();
     const glm::vec3 origin(0.0f, 1.0f, 0.0f);
     const glm::vec3 target(0.0f, 1.0f, 10.0f);
     EXPECT_NEAR(util.GetClosestStaticHit(origin, target, 0.0f, {}).z, 1.9f, 1e-3f);
@@ -129,19 +129,36 @@ TEST(KitUtilTest, ClosestStaticHitSkipsNearHitsTheIgnoredObjectAndMovingBodies) 
     EXPECT_EQ(util.GetPosition(nearWall.GetTransform()), glm::vec3(0.0f, 1.0f, 2.0f));
 }
 
-TEST(ActorKitTest, ServicesFollowTheNewestKitStillAliveWhateverOrderEnginesEndIn) {
-    auto first = std::make_unique<KitWorld>();
-    auto second = std::make_unique<KitWorld>();
-    EXPECT_EQ(&AIUtil::Current(), &second->kit->Queries());
-    first.reset();
-    EXPECT_EQ(&AIUtil::Current(), &second->kit->Queries());
-    auto third = std::make_unique<KitWorld>();
-    second.reset();
-    EXPECT_EQ(&Util::Current(), &third->kit->Scene());
-    third.reset();
-    EXPECT_EQ(&AIUtil::Current(), &AIUtil::None());
-    EXPECT_EQ(&Actors::Current(), &Actors::None());
-    EXPECT_EQ(&CoverSearch::Current(), &CoverSearch::None());
+// Once, the kit's queries were process-wide and the newest engine answered for the characters of
+// every engine alive. Two engines with the same layout: a character and a cover at the same spots.
+TEST(ActorKitTest, TwoLiveEnginesEachAnswerForTheirOwnCharactersNotTheNewestForAll) {
+    KitWorld older;
+    kit::Actor& guard = older.AddCharacter<kit::Actor>(glm::vec3(0.0f));
+    kit::Cover& crate = older.AddCover(glm::vec3(0.0f, 0.0f, 3.0f), 2.0f, 1.0f, 0.4f);
+    KitWorld newer;
+    kit::Actor& sentry = newer.AddCharacter<kit::Actor>(glm::vec3(0.0f));
+    BaseActor& passer = newer.AddCharacter(glm::vec3(1.0f, 0.0f, 0.0f));
+    kit::Cover& wall = newer.AddCover(glm::vec3(0.0f, 0.0f, 3.0f), 2.0f, 1.0f, 0.4f);
+
+    const World& guardWorld = guard.World();
+    const World& sentryWorld = sentry.World();
+    EXPECT_EQ(Found(*guardWorld.Queries, guardWorld.Queries->FindActors(glm::vec3(0.0f), 5.0f, nullptr)),
+              Sorted({&guard}));
+    EXPECT_EQ(Found(*sentryWorld.Queries, sentryWorld.Queries->FindActors(glm::vec3(0.0f), 5.0f, nullptr)),
+              Sorted({&sentry, &passer}));
+    EXPECT_TRUE(guardWorld.Registry->Get(guard.SceneObject()) == guard.Ref());
+    EXPECT_TRUE(guardWorld.Registry->Get(sentry.SceneObject()).IsNone());
+
+    // Each claims the cover of its own engine.
+    guard.updatePotentialFutureCover(glm::vec3(0.0f, 0.0f, 3.0f), true);
+    sentry.updatePotentialFutureCover(glm::vec3(0.0f, 0.0f, 3.0f), true);
+    EXPECT_TRUE(guard.PotentialFutureCover() == KitRef<Cover>(&crate));
+    EXPECT_TRUE(sentry.PotentialFutureCover() == KitRef<Cover>(&wall));
+
+    // A character of an engine without an ActorKit lives in the quiet world.
+    platform::Engine bare(testing::QuietSettings());
+    BaseActor& loner = bare.CreateObject("Loner").AddComponent<BaseActor>();
+    EXPECT_EQ(&loner.World(), &World::None());
 }
 
 } // namespace

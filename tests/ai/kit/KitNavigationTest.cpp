@@ -24,7 +24,7 @@ struct KitNavigationTest : ::testing::Test {
     }
 
     KitWorld world;
-    AIUtil& util = AIUtil::Current();
+    AIUtil& util = world.kit->Queries();
 };
 
 TEST_F(KitNavigationTest, StandablePositionWithinThreeMetres) {

@@ -32,7 +32,8 @@ void ExpectNear(glm::vec3 actual, glm::vec3 expected) {
 // A state set up on a one-layer brain with a character at (1, 0, 2) facing world forward.
 class StateValuesTest : public ::testing::Test {
 protected:
-    StateValuesTest() : actor(glm::vec3(1.0f, 0.0f, 2.0f)), installed(util) {
+    StateValuesTest() : actor(glm::vec3(1.0f, 0.0f, 2.0f)) {
+        actor.Surroundings.Scene = &util;
         brain.AddLayer();
         state.Setup(brain.Graph, actor.Ref());
     }
@@ -40,7 +41,6 @@ protected:
     TestBrain brain;
     TestActor actor;
     TestUtil util;
-    Util::Installation installed;
     State state;
 };
 

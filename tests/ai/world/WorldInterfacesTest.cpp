@@ -1,14 +1,9 @@
-// The arithmetic the actor and cover interfaces define themselves, kit references and installing
-// kit services.
+// The arithmetic the actor and cover interfaces define themselves, kit references and the quiet
+// world of a character without a kit.
 
-#include "ai/world/AIUtil.h"
-#include "ai/world/Actors.h"
-#include "ai/world/CoverSearch.h"
-#include "ai/world/GrenadeList.h"
-#include "ai/world/Util.h"
+#include "ai/world/World.h"
 #include "support/ai/TestActor.h"
 #include "support/ai/TestCover.h"
-#include "support/ai/TestUtil.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -20,7 +15,6 @@ namespace {
 using testing::TestActor;
 using testing::TestCover;
 using testing::TestSceneObject;
-using testing::TestUtil;
 
 TEST(KitRefTest, ReadsAsNoneOnceItsObjectIsDestroyed) {
     auto actor = std::make_unique<TestActor>();
@@ -104,19 +98,19 @@ TEST(UtilTest, CompassAnglesAndClosestPointOnASegment) {
     EXPECT_EQ(Util::FindClosestToPath({2, 0, 0}, {2, 0, 0}, {5, 5, 5}), glm::vec3(2, 0, 0));
 }
 
-TEST(KitServiceTest, StandInsAnswerQuietlyUntilAKitIsInstalled) {
+TEST(WorldTest, TheQuietWorldFindsNothingAndSeesNothing) {
+    const World world;
     TestSceneObject object(glm::vec3(1, 2, 3));
-    EXPECT_EQ(Util::Current().GetPosition(object), glm::vec3(0.0f));
-    EXPECT_EQ(AIUtil::Current().FindActors(glm::vec3(0.0f), 10.0f, nullptr), 0);
-    EXPECT_TRUE(Actors::Current().Get(ObjectRef(&object)).IsNone());
-    EXPECT_TRUE(CoverSearch::Current().GetCover(ObjectRef(&object)).IsNone());
-    EXPECT_EQ(GrenadeList::Current().Count(), 0);
-    {
-        TestUtil util;
-        const Util::Installation installed(util);
-        EXPECT_EQ(Util::Current().GetPosition(object), glm::vec3(1, 2, 3));
-    }
-    EXPECT_EQ(&Util::Current(), &Util::None());
+    glm::vec3 position(1, 2, 3);
+    EXPECT_EQ(world.Scene->GetPosition(object), glm::vec3(0.0f));
+    EXPECT_EQ(world.Scene->GetClosestStaticHit(glm::vec3(0.0f), position, 0.0f, {}), position);
+    EXPECT_EQ(world.Queries->FindActors(glm::vec3(0.0f), 10.0f, nullptr), 0);
+    EXPECT_FALSE(world.Queries->GetClosestStandablePosition(position));
+    EXPECT_TRUE(world.Registry->Get(ObjectRef(&object)).IsNone());
+    EXPECT_TRUE(world.Covers->GetCover(ObjectRef(&object)).IsNone());
+    EXPECT_EQ(world.Grenades->Count(), 0);
+    // A test character lives in it until the test points it elsewhere.
+    EXPECT_EQ(TestActor().World().Scene, world.Scene);
 }
 
 } // namespace

@@ -1,13 +1,14 @@
 #pragma once
 // TestActor: a scripted character for AI tests. Every reading comes from a public field the test
 // sets (position through its scene object, facing, side, alive flag, heights, health, weapon,
-// cover, activities); every command is recorded in Commands, in call order. TestGun is a scripted
-// gun to put in a WeaponDescription. Both are engine objects, so KitRefs to them read as none once
-// the test destroys them. Owned by the test.
+// cover, activities, the world it lives in); every command is recorded in Commands, in call
+// order. TestGun is a scripted gun to put in a WeaponDescription. Both are engine objects, so
+// KitRefs to them read as none once the test destroys them. Owned by the test.
 
 #include "ai/world/Actor.h"
 #include "ai/world/BaseGun.h"
 #include "ai/world/Cover.h"
+#include "ai/world/World.h"
 #include "platform/core/Object.h"
 #include "support/ai/TestSceneObject.h"
 
@@ -75,10 +76,12 @@ public:
     float ViewDistanceFactor = 1.0f;
     ai::ObjectRef AnimatorComponent;
     std::vector<ai::WeaponDescription> Inventory;
-    std::vector<ai::Waypoint> Route;
+    std::vector<platform::Waypoint> Route;
     std::vector<TestActorCommand> Commands;
     // The throw arc CalculateThrowPath reports; a potential grenade exists when it is not empty.
     std::vector<glm::vec3> ThrowPath;
+    // What World() answers: the quiet world unless the test points entries at its fakes.
+    ai::World Surroundings;
 
     [[nodiscard]] ai::KitRef<ai::Actor> Ref() { return ai::KitRef<ai::Actor>(this); }
     [[nodiscard]] ai::KitRef<ai::IBaseActor> BaseRef() { return ai::KitRef<ai::IBaseActor>(this); }
@@ -160,13 +163,14 @@ public:
     }
     [[nodiscard]] ai::ObjectRef Animator() const override { return AnimatorComponent; }
     [[nodiscard]] std::span<const ai::WeaponDescription> Weapons() const override { return Inventory; }
-    [[nodiscard]] std::span<const ai::Waypoint> Waypoints() const override { return Route; }
+    [[nodiscard]] std::span<const platform::Waypoint> Waypoints() const override { return Route; }
     [[nodiscard]] bool HasPotentialGrenade() const override { return !ThrowPath.empty(); }
     int CalculateThrowPath(glm::vec3, std::span<glm::vec3> points) const override {
         const std::size_t count = std::min(points.size(), ThrowPath.size());
         std::copy_n(ThrowPath.begin(), count, points.begin());
         return static_cast<int>(count);
     }
+    [[nodiscard]] const ai::World& World() const override { return Surroundings; }
 
 private:
     void Record(const char* name, glm::vec3 vector = glm::vec3(0.0f), float number = 0.0f) {

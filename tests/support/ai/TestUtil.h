@@ -1,6 +1,7 @@
 #pragma once
 // TestUtil: the kit's scene queries for AI tests: positions of TestSceneObjects, scripted cover
-// overlaps and static hits. Install it for a test with TestUtil::Installation.
+// overlaps and static hits. A test hands it to the AI through its character's world
+// (TestActor::Surroundings.Scene).
 
 #include "ai/world/Util.h"
 #include "support/ai/TestSceneObject.h"
