@@ -19,14 +19,14 @@ namespace {
 // Holds a template reference, as the splash screen's Ads_Android field does.
 struct TemplateHolder : platform::Component {
     static constexpr std::string_view kTypeName = "TemplateHolder";
-    platform::Ref<platform::SceneObject> prefab;
+    platform::Ref<platform::SceneObject> source;
 };
 
 TEST(AdsManagerTemplateTest, CopyIsTheManagerWithItsOwnHiddenCovers) {
     kestrel::testing::TempFolder assets;
     assets.Write("scenes/build.json", R"({"scenes": ["Boot"]})");
     assets.Write("scenes/Boot.json", R"({"objects": [{"name": "Boot", "components": [
-        {"type": "TemplateHolder", "fields": {"prefab": {"template": "AdsManager"}}}]}]})");
+        {"type": "TemplateHolder", "fields": {"source": {"template": "AdsManager"}}}]}]})");
     std::filesystem::create_directories(assets.Path() / "templates");
     std::filesystem::copy_file(std::filesystem::path(KESTREL_ASSETS_DIR) / "templates" / "AdsManager.json",
                                assets.Path() / "templates" / "AdsManager.json");
@@ -34,7 +34,7 @@ TEST(AdsManagerTemplateTest, CopyIsTheManagerWithItsOwnHiddenCovers) {
     platform::Engine engine{kestrel::testing::QuietSettings()};
     platform::RegisterPlatformComponents(engine.GetRegistry());
     RegisterAdsComponents(engine.GetRegistry());
-    engine.GetRegistry().Register<TemplateHolder>().Field("prefab", &TemplateHolder::prefab);
+    engine.GetRegistry().Register<TemplateHolder>().Field("source", &TemplateHolder::source);
     std::string error;
     auto source = platform::JsonSceneSource::Open(assets.Path(), error);
     ASSERT_TRUE(source) << error;
@@ -45,8 +45,8 @@ TEST(AdsManagerTemplateTest, CopyIsTheManagerWithItsOwnHiddenCovers) {
     EXPECT_EQ(GoogleAds::Instance(), nullptr); // the template itself never wakes
 
     const auto* holder = engine.FindAnyComponent<TemplateHolder>();
-    ASSERT_TRUE(holder != nullptr && holder->prefab);
-    platform::SceneObject& copy = engine.Copy(*holder->prefab);
+    ASSERT_TRUE(holder != nullptr && holder->source);
+    platform::SceneObject& copy = engine.Copy(*holder->source);
     GoogleAds* ads = GoogleAds::Instance();
     ASSERT_NE(ads, nullptr);
     EXPECT_EQ(&ads->GetSceneObject(), &copy);

@@ -254,17 +254,17 @@ TEST_F(PhysicsSystemTest, BadAuthoredSizesAreReportedByObjectAndFieldAndStillWor
 }
 
 TEST_F(PhysicsSystemTest, CopiesOfAHiddenTemplateGetTheirOwnColliders) {
-    SceneObject& prefab = Object("crate", {0, 0, 0});
-    Box(prefab, glm::vec3(1.0f));
-    prefab.SetShown(false);
-    SceneObject& copy = engine.Copy(prefab, glm::vec3(5, 0, 0), glm::quat(1, 0, 0, 0));
+    SceneObject& crate = Object("crate", {0, 0, 0});
+    Box(crate, glm::vec3(1.0f));
+    crate.SetShown(false);
+    SceneObject& copy = engine.Copy(crate, glm::vec3(5, 0, 0), glm::quat(1, 0, 0, 0));
     ASSERT_NE(copy.FindComponent<BoxCollider>(), nullptr);
     EXPECT_FALSE(physics->Raycast({0, 0, 0}, {1, 0, 0}, 20.0f).has_value()) << "the copy is hidden too";
     copy.SetShown(true);
     const auto hit = physics->Raycast({0, 0, 0}, {1, 0, 0}, 20.0f);
     ASSERT_TRUE(hit.has_value());
     EXPECT_EQ(&hit->collider->GetSceneObject(), &copy);
-    EXPECT_NE(copy.FindComponent<BoxCollider>()->Id(), prefab.FindComponent<BoxCollider>()->Id());
+    EXPECT_NE(copy.FindComponent<BoxCollider>()->Id(), crate.FindComponent<BoxCollider>()->Id());
     engine.Destroy(copy);
     engine.Settle();
     EXPECT_FALSE(physics->Raycast({0, 0, 0}, {1, 0, 0}, 20.0f).has_value());
