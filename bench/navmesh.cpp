@@ -19,7 +19,7 @@ namespace {
 struct CityMesh {
     CityMesh() {
         bench::CountLibraryAllocations();
-        mesh.Build(input, NavMeshSettings{});
+        static_cast<void>(mesh.Build(input, NavMeshSettings{}));
         std::mt19937 random(5);
         const float half = level.size * 0.5f;
         const int blocks = static_cast<int>(level.size / CityTestLevel::kBlockPitch);
@@ -75,7 +75,7 @@ void BM_LoadBakedCity(benchmark::State& state) {
     CityMesh& city = TheMesh();
     // Generated here, in the temporary folder: the file is an output of the bench, not test data.
     const std::string path = (std::filesystem::temp_directory_path() / "kestrel-bench-city.navmesh").string();
-    city.mesh.Save(path);
+    static_cast<void>(city.mesh.Save(path));
     NavMesh mesh;
     for (auto _ : state) {
         benchmark::DoNotOptimize(mesh.Load(path));

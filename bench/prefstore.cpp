@@ -18,6 +18,7 @@
 namespace {
 
 using kestrel::platform::PrefStore;
+using kestrel::platform::Result;
 namespace fs = std::filesystem;
 
 // A store file in a fresh temp folder, removed with the object.
@@ -33,11 +34,11 @@ public:
             std::abort();
         }
         m_folder = pattern;
-        std::string error;
-        m_store = PrefStore::Open(m_folder / "prefs.sqlite3", error);
-        if (m_store == nullptr) {
+        Result<std::unique_ptr<PrefStore>> opened = PrefStore::Open(m_folder / "prefs.sqlite3");
+        if (!opened) {
             std::abort();
         }
+        m_store = std::move(opened).Value();
     }
     ~BenchStore() {
         m_store.reset();
@@ -98,7 +99,7 @@ void BM_EndFrameWithoutChanges(benchmark::State& state) {
     PrefStore& store = bench.Store();
     store.SetInt("CarEnter", 0);
     store.SetString("Gun0", "Unlocked");
-    store.EndFrame();
+    static_cast<void>(store.EndFrame());
     const bool rewrite = state.range(0) != 0;
     for (auto _ : state) {
         if (rewrite) {
@@ -120,7 +121,7 @@ void BM_FrameOfReads(benchmark::State& state) {
     store.SetInt("coin", 1200);
     store.SetString("Gun2", "Unlocked");
     store.SetFloat("MasterVolume", 0.5f);
-    store.EndFrame();
+    static_cast<void>(store.EndFrame());
     for (auto _ : state) {
         for (int reader = 0; reader < 5; ++reader) {
             benchmark::DoNotOptimize(store.GetInt("coin"));

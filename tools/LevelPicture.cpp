@@ -39,20 +39,23 @@ int main(int argc, char** argv) {
     level.AddTo(world, 0);
 
     NavMesh mesh;
-    std::string error;
     const auto started = std::chrono::steady_clock::now();
-    const bool built = mesh.Build(level.NavInput(), NavMeshSettings{}, &error);
+    const Status built = mesh.Build(level.NavInput(), NavMeshSettings{});
     const double milliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     if (!built) {
-        std::fprintf(stderr, "navigation mesh not built: %s\n", error.c_str());
+        std::fprintf(stderr, "navigation mesh not built: %s\n", built.Message().c_str());
     } else {
         std::printf("navigation mesh: %zu polygons from %zu boxes in %.0f ms\n", mesh.PolygonCount(),
                     level.boxes.size(), milliseconds);
     }
-    if (!bakePath.empty() && (!built || !mesh.Save(bakePath, &error))) {
-        std::fprintf(stderr, "baked file not written: %s\n", error.c_str());
-        return 1;
+    if (!bakePath.empty()) {
+        // Without a mesh the build's reason is the bake's.
+        const Status baked = built ? mesh.Save(bakePath) : built;
+        if (!baked) {
+            std::fprintf(stderr, "baked file not written: %s\n", baked.Message().c_str());
+            return 1;
+        }
     }
 
     const float half = level.size * 0.5f;

@@ -554,9 +554,10 @@ void GoogleAds::OnRewardEarned(int kind, const platform::Reward& reward) {
                 continue;
             }
             if (platform::Component* controller = object->FindComponentByName("LevelManager")) {
-                std::string error;
-                if (skip != nullptr && !skip->Call(*controller, {}, error)) {
-                    engine.GetLog().Error("LevelManager.SkipCutscene1 " + error);
+                if (skip != nullptr) {
+                    if (const platform::Status called = skip->Call(*controller, {}); !called) {
+                        engine.GetLog().Error("LevelManager.SkipCutscene1 " + called.Message());
+                    }
                 }
                 engine.GetLog().Info("skipcutsceneeeee");
                 return;

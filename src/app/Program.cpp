@@ -60,20 +60,25 @@ int Fail(ExitCode code, const std::string& message) {
 } // namespace
 
 int RunProgram(int argc, const char* const* argv) {
-    ProgramOptions options;
-    std::string message;
-    if (const int code = ParseOptions(argc, argv, options, message); code >= 0) {
-        std::fprintf(code == 0 ? stdout : stderr, "%s\n", message.c_str());
-        return code;
+    platform::Result<ProgramOptions> parsed = ParseOptions(argc, argv);
+    if (!parsed) {
+        std::fprintf(stderr, "%s\n", parsed.Message().c_str());
+        return static_cast<int>(ExitCode::BadCommandLine);
+    }
+    const ProgramOptions options = std::move(parsed).Value();
+    if (!options.Help.empty()) {
+        std::fprintf(stdout, "%s\n", options.Help.c_str());
+        return static_cast<int>(ExitCode::Success);
     }
 
     // The data, the scene name and the log file are checked before the store is opened, so a
     // mistyped command line never creates a store file.
-    std::string error;
-    std::unique_ptr<platform::JsonSceneSource> scenes = platform::JsonSceneSource::Open(options.AssetsDir, error);
-    if (!scenes) {
-        return Fail(ExitCode::DataUnavailable, error);
+    platform::Result<std::unique_ptr<platform::JsonSceneSource>> opened =
+        platform::JsonSceneSource::Open(options.AssetsDir);
+    if (!opened) {
+        return Fail(ExitCode::DataUnavailable, opened.Message());
     }
+    std::unique_ptr<platform::JsonSceneSource> scenes = std::move(opened).Value();
     const std::string sceneName = options.Scene.empty() ? scenes->BuildList().front() : options.Scene;
     const auto& buildList = scenes->BuildList();
     if (std::find(buildList.begin(), buildList.end(), sceneName) == buildList.end()) {
@@ -93,11 +98,11 @@ int RunProgram(int argc, const char* const* argv) {
     if (options.Prefs.empty()) {
         return Fail(ExitCode::PrefsUnavailable, "no home folder to keep the progress store in; choose one with --prefs PATH");
     }
-    std::unique_ptr<platform::PrefStore> prefs = platform::PrefStore::Open(options.Prefs, error);
+    platform::Result<std::unique_ptr<platform::PrefStore>> prefs = platform::PrefStore::Open(options.Prefs);
     if (!prefs) {
-        return Fail(ExitCode::PrefsUnavailable, error);
+        return Fail(ExitCode::PrefsUnavailable, prefs.Message());
     }
-    engine.SetPrefs(std::move(prefs));
+    engine.SetPrefs(std::move(prefs).Value());
     RegisterAllComponents(engine.GetRegistry());
     engine.AddSystem(std::make_unique<platform::PhysicsSystem>(engine));
     engine.AddSystem(std::make_unique<platform::NavigationSystem>(engine));
@@ -112,7 +117,7 @@ int RunProgram(int argc, const char* const* argv) {
     engine.SetSceneSource(std::move(scenes));
     engine.AddSystem(std::make_unique<SceneLoadLog>(engine.GetLog()));
 
-    engine.LoadScene(sceneName);
+    static_cast<void>(engine.LoadScene(sceneName)); // in the build list, checked above
     engine.Settle();
     if (engine.GetActiveScene().GetName() != sceneName) {
         return static_cast<int>(ExitCode::DataUnavailable); // the engine logged why
@@ -120,9 +125,8 @@ int RunProgram(int argc, const char* const* argv) {
 
     if (const std::filesystem::path scenario = ScenarioToPlay(options); !scenario.empty()) {
         ScenarioRunner runner(engine);
-        std::string failure;
-        if (!runner.RunFile(scenario, failure)) {
-            engine.GetLog().Error(failure);
+        if (const platform::Status played = runner.RunFile(scenario); !played) {
+            engine.GetLog().Error(played.Message());
             return static_cast<int>(ExitCode::ScenarioFailed);
         }
         return static_cast<int>(ExitCode::Success);

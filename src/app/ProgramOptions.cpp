@@ -31,9 +31,11 @@ std::uint64_t ProgramOptions::RunFrames() const {
     return frames <= 0.0 ? 0 : static_cast<std::uint64_t>(std::min(frames, kMostFrames));
 }
 
-int ParseOptions(int argc, const char* const* argv, ProgramOptions& options, std::string& message) {
+platform::Result<ProgramOptions> ParseOptions(int argc, const char* const* argv) {
+    using platform::Status;
     CLI::App app{"Kestrel City, played headless: runs the game for a while or plays a scenario file.",
                  "kestrel-city"};
+    ProgramOptions options;
     std::uint64_t frames = 0;
     double seconds = 0.0;
     std::string date;
@@ -69,37 +71,33 @@ int ParseOptions(int argc, const char* const* argv, ProgramOptions& options, std
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
-        message = app.help();
-        return 0;
+        options.Help = app.help();
+        return options;
     } catch (const CLI::ParseError& error) {
-        message = OneLine(error.what());
-        return 2;
+        return Status::Error(OneLine(error.what()));
     }
     if (!std::isfinite(options.FramesPerSecond)) {
-        message = OneLine("--fps: expected a number from 1 to 1000");
-        return 2;
+        return Status::Error(OneLine("--fps: expected a number from 1 to 1000"));
     }
     if (framesOption->count() > 0) {
         options.Frames = frames;
     }
     if (secondsOption->count() > 0) {
         if (!std::isfinite(seconds)) {
-            message = OneLine("--seconds: expected a number of seconds");
-            return 2;
+            return Status::Error(OneLine("--seconds: expected a number of seconds"));
         }
         options.Seconds = seconds;
     }
     if (!date.empty()) {
         options.Date = platform::DateTime::Parse(date);
         if (!options.Date) {
-            message = OneLine("--date: \"" + date + "\" is not a date (YYYY-MM-DD)");
-            return 2;
+            return Status::Error(OneLine("--date: \"" + date + "\" is not a date (YYYY-MM-DD)"));
         }
     }
     if (options.Prefs.empty()) {
         options.Prefs = platform::PrefStore::DefaultPrefsPath().string();
     }
-    return -1;
+    return options;
 }
 
 } // namespace kestrel::app

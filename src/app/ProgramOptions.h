@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/DateTime.h"
+#include "platform/core/Status.h"
 
 namespace kestrel::app {
 
@@ -29,13 +30,14 @@ struct ProgramOptions {
     std::string AssetsDir;
     // A configuration file of the outside-service stand-ins; empty: the assets' config/services.json.
     std::string Services;
+    // Set when --help was asked for: the program prints it and exits with 0.
+    std::string Help;
 
     // Frames a headless run without a scenario lasts.
     [[nodiscard]] std::uint64_t RunFrames() const;
 };
 
-// Parses argv into options. Returns -1 when the program should go on; otherwise the exit code,
-// with message holding the help text (code 0) or a one-line error (code 2).
-int ParseOptions(int argc, const char* const* argv, ProgramOptions& options, std::string& message);
+// Parses argv into options; a bad command line is a one-line error (the program exits with 2).
+platform::Result<ProgramOptions> ParseOptions(int argc, const char* const* argv);
 
 } // namespace kestrel::app

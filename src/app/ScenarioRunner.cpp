@@ -12,6 +12,7 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Status.h"
 #include "platform/services/OutsideServices.h"
 #include "platform/store/PrefStore.h"
 #include "platform/ui/Button.h"
@@ -22,11 +23,14 @@ namespace {
 
 using platform::Engine;
 using platform::SceneObject;
+using platform::Result;
+using platform::Status;
 using Args = std::span<const std::string>;
 
 // Splits a line into words; "a quoted text" is one word (\" and \\ escape inside quotes). A word
 // starting with # ends the line.
-bool SplitWords(std::string_view line, std::vector<std::string>& words, std::string& error) {
+Result<std::vector<std::string>> SplitWords(std::string_view line) {
+    std::vector<std::string> words;
     std::size_t at = 0;
     while (at < line.size()) {
         if (line[at] == ' ' || line[at] == '\t' || line[at] == '\r') {
@@ -53,8 +57,7 @@ bool SplitWords(std::string_view line, std::vector<std::string>& words, std::str
                 }
             }
             if (!closed) {
-                error = "a quoted text is not closed";
-                return false;
+                return Status::Error("a quoted text is not closed");
             }
         } else {
             while (at < line.size() && line[at] != ' ' && line[at] != '\t' && line[at] != '\r') {
@@ -63,7 +66,7 @@ bool SplitWords(std::string_view line, std::vector<std::string>& words, std::str
         }
         words.push_back(std::move(word));
     }
-    return true;
+    return words;
 }
 
 std::optional<double> ParseSeconds(const std::string& text) {
@@ -104,19 +107,18 @@ std::string Quoted(std::string_view text) { return fmt::format("\"{}\"", text); 
 
 } // namespace
 
-bool ScenarioRunner::RunFile(const std::filesystem::path& file, std::string& failure) {
+Status ScenarioRunner::RunFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        failure = fmt::format("{}: cannot be read", file.string());
-        return false;
+        return Status::Error(fmt::format("{}: cannot be read", file.string()));
     }
     std::ostringstream text;
     text << in.rdbuf();
     m_folder = file.parent_path();
-    return Run(text.str(), file.string(), failure);
+    return Run(text.str(), file.string());
 }
 
-bool ScenarioRunner::Run(std::string_view text, std::string_view fileName, std::string& failure) {
+Status ScenarioRunner::Run(std::string_view text, std::string_view fileName) {
     std::size_t lineNumber = 0;
     while (!text.empty()) {
         ++lineNumber;
@@ -124,28 +126,27 @@ bool ScenarioRunner::Run(std::string_view text, std::string_view fileName, std::
         const std::string_view line = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
 
-        std::vector<std::string> words;
-        std::string what;
-        if (SplitWords(line, words, what)) {
-            if (words.empty()) {
+        const Result<std::vector<std::string>> words = SplitWords(line);
+        Status outcome = words.GetStatus();
+        if (words) {
+            if (words.Value().empty()) {
                 continue;
             }
             try {
-                what = RunCommand(words);
+                outcome = RunCommand(words.Value());
             } catch (const std::exception& thrown) {
-                what = fmt::format("the command threw: {}", thrown.what());
+                outcome = Status::Error(fmt::format("the command threw: {}", thrown.what()));
             }
             m_engine->Settle();
         }
-        if (!what.empty()) {
-            failure = fmt::format("{}:{}: {}", fileName, lineNumber, what);
-            return false;
+        if (!outcome) {
+            return Status::Error(fmt::format("{}:{}: {}", fileName, lineNumber, outcome.Message()));
         }
     }
-    return true;
+    return Status::Ok();
 }
 
-std::string ScenarioRunner::RunCommand(Args words) {
+Status ScenarioRunner::RunCommand(Args words) {
     const std::string& command = words[0];
     const Args args = words.subspan(1);
     if (command == "wait" || command == "wait-real") {
@@ -162,10 +163,10 @@ std::string ScenarioRunner::RunCommand(Args words) {
     }
     if (command == "key") {
         if (args.size() != 1) {
-            return "usage: key NAME";
+            return Status::Error("usage: key NAME");
         }
         m_engine->GetInput().QueueKeyDown(args[0]);
-        return {};
+        return Status::Ok();
     }
     if (command == "pref") {
         return Pref(args);
@@ -180,10 +181,10 @@ std::string ScenarioRunner::RunCommand(Args words) {
         // Freezes or speeds the game as a pause button would, for flows that run on real time.
         float scale = 0.0f;
         if (args.size() != 1 || !platform::detail::ParseArg(args[0], scale) || scale < 0.0f) {
-            return "usage: timescale VALUE (a number >= 0)";
+            return Status::Error("usage: timescale VALUE (a number >= 0)");
         }
         m_engine->GetTime().SetTimeScale(scale);
-        return {};
+        return Status::Ok();
     }
     if (command == "services") {
         return Services(args);
@@ -191,23 +192,26 @@ std::string ScenarioRunner::RunCommand(Args words) {
     if (command == "move-to" || command == "aim" || command == "fire" || command == "equip") {
         return PlayerOrder(command, args);
     }
-    return fmt::format("unknown command {} (commands: wait, wait-real, frames, click, call, key, pref, expect, "
-                       "service, services, timescale, move-to, aim, fire, equip)",
-                       Quoted(command));
+    return Status::Error(
+        fmt::format("unknown command {} (commands: wait, wait-real, frames, click, call, key, pref, expect, "
+                    "service, services, timescale, move-to, aim, fire, equip)",
+                    Quoted(command)));
 }
 
-std::string ScenarioRunner::Step() {
+Status ScenarioRunner::Step() {
     if (m_engine->GetApplication().IsQuitRequested()) {
-        return fmt::format("the game has quit (at frame {}); no more frames run", m_engine->GetTime().FrameCount());
+        return Status::Error(
+            fmt::format("the game has quit (at frame {}); no more frames run", m_engine->GetTime().FrameCount()));
     }
     m_engine->Step();
-    return {};
+    return Status::Ok();
 }
 
-std::string ScenarioRunner::Wait(Args args, bool realTime) {
+Status ScenarioRunner::Wait(Args args, bool realTime) {
     const std::optional<double> seconds = args.size() == 1 ? ParseSeconds(args[0]) : std::nullopt;
     if (!seconds) {
-        return realTime ? "usage: wait-real SECONDS (a number >= 0)" : "usage: wait SECONDS (a number >= 0)";
+        return Status::Error(realTime ? "usage: wait-real SECONDS (a number >= 0)"
+                                      : "usage: wait SECONDS (a number >= 0)");
     }
     const platform::Time& time = m_engine->GetTime();
     const auto clock = [&] { return realTime ? time.RealTime() : time.GameTime(); };
@@ -215,34 +219,34 @@ std::string ScenarioRunner::Wait(Args args, bool realTime) {
     const double giveUp = time.RealTime() + *seconds + kStalledWaitSeconds;
     while (clock() + platform::Time::kWaitSlack < until) {
         if (time.RealTime() >= giveUp) {
-            return fmt::format("expected {} s of game time to pass, but after {} s of real time only {:.3f} s had "
-                               "(time scale {})",
-                               *seconds, *seconds + kStalledWaitSeconds, *seconds - (until - time.GameTime()),
-                               time.GetTimeScale());
+            return Status::Error(fmt::format(
+                "expected {} s of game time to pass, but after {} s of real time only {:.3f} s had "
+                "(time scale {})",
+                *seconds, *seconds + kStalledWaitSeconds, *seconds - (until - time.GameTime()), time.GetTimeScale()));
         }
-        if (std::string stopped = Step(); !stopped.empty()) {
-            return stopped;
+        if (Status stepped = Step(); !stepped) {
+            return stepped;
         }
     }
-    return {};
+    return Status::Ok();
 }
 
-std::string ScenarioRunner::Frames(Args args) {
+Status ScenarioRunner::Frames(Args args) {
     int count = 0;
     if (args.size() != 1 || !platform::detail::ParseArg(args[0], count) || count < 0) {
-        return "usage: frames N (a whole number >= 0)";
+        return Status::Error("usage: frames N (a whole number >= 0)");
     }
     for (int i = 0; i < count; ++i) {
-        if (std::string stopped = Step(); !stopped.empty()) {
-            return stopped;
+        if (Status stepped = Step(); !stepped) {
+            return stepped;
         }
     }
-    return {};
+    return Status::Ok();
 }
 
-std::string ScenarioRunner::Click(Args args) {
+Status ScenarioRunner::Click(Args args) {
     if (args.size() != 1) {
-        return "usage: click OBJECT";
+        return Status::Error("usage: click OBJECT");
     }
     const std::string& name = args[0];
     platform::Button* button = nullptr;
@@ -261,33 +265,33 @@ std::string ScenarioRunner::Click(Args args) {
         return button == nullptr;
     });
     if (button == nullptr) {
-        return !named   ? fmt::format("expected an object {} to click, but there is none", Quoted(name))
-               : !shown ? fmt::format("expected {} to be shown to click it, but it is hidden", Quoted(name))
-                        : fmt::format("expected {} to have a Button, but it has none", Quoted(name));
+        return Status::Error(!named ? fmt::format("expected an object {} to click, but there is none", Quoted(name))
+                             : !shown
+                                 ? fmt::format("expected {} to be shown to click it, but it is hidden", Quoted(name))
+                                 : fmt::format("expected {} to have a Button, but it has none", Quoted(name)));
     }
     if (!button->IsEnabled()) {
-        return fmt::format("expected the button {} to be enabled, but it is disabled", Quoted(name));
+        return Status::Error(fmt::format("expected the button {} to be enabled, but it is disabled", Quoted(name)));
     }
     if (!button->interactable) {
-        return fmt::format("expected the button {} to be interactable, but it is not", Quoted(name));
+        return Status::Error(fmt::format("expected the button {} to be interactable, but it is not", Quoted(name)));
     }
-    std::string error;
-    if (!button->Click(error)) {
-        return fmt::format("clicking {} failed: {}", Quoted(name), error);
+    if (const Status clicked = button->Click(); !clicked) {
+        return Status::Error(fmt::format("clicking {} failed: {}", Quoted(name), clicked.Message()));
     }
-    return {};
+    return Status::Ok();
 }
 
-std::string ScenarioRunner::Call(Args args) {
+Status ScenarioRunner::Call(Args args) {
     const std::size_t dot = args.empty() ? std::string::npos : args[0].find('.');
     if (dot == std::string::npos || dot == 0 || dot + 1 == args[0].size()) {
-        return "usage: call Type.Operation [ARGS...]";
+        return Status::Error("usage: call Type.Operation [ARGS...]");
     }
     const std::string typeName = args[0].substr(0, dot);
     const std::string operation = args[0].substr(dot + 1);
     const platform::ComponentType* type = m_engine->GetRegistry().Find(typeName);
     if (type == nullptr) {
-        return fmt::format("unknown component type {}", Quoted(typeName));
+        return Status::Error(fmt::format("unknown component type {}", Quoted(typeName)));
     }
     const platform::ComponentHandler* handler = type->FindHandler(operation);
     if (handler == nullptr) {
@@ -295,8 +299,8 @@ std::string ScenarioRunner::Call(Args args) {
         for (const platform::ComponentHandler& each : type->Handlers) {
             known += known.empty() ? each.Name : ", " + each.Name;
         }
-        return fmt::format("{} has no handler {} (handlers: {})", typeName, Quoted(operation),
-                           known.empty() ? "none" : known);
+        return Status::Error(fmt::format("{} has no handler {} (handlers: {})", typeName, Quoted(operation),
+                                         known.empty() ? "none" : known));
     }
     platform::Component* target = nullptr;
     ForEachLoadedObject(*m_engine, [&](SceneObject& object) {
@@ -309,16 +313,16 @@ std::string ScenarioRunner::Call(Args args) {
         return true;
     });
     if (target == nullptr) {
-        return fmt::format("expected an active {} to call {} on, but there is none", typeName, operation);
+        return Status::Error(
+            fmt::format("expected an active {} to call {} on, but there is none", typeName, operation));
     }
-    std::string error;
-    if (!handler->Call(*target, args.subspan(1), error)) {
-        return fmt::format("{}.{} {}", typeName, operation, error);
+    if (const Status called = handler->Call(*target, args.subspan(1)); !called) {
+        return Status::Error(fmt::format("{}.{} {}", typeName, operation, called.Message()));
     }
-    return {};
+    return Status::Ok();
 }
 
-std::string ScenarioRunner::PlayerOrder(const std::string& command, Args args) {
+Status ScenarioRunner::PlayerOrder(const std::string& command, Args args) {
     // Each order is the player controller's handler of the same meaning, so scenarios and button
     // bindings drive the player alike.
     struct Order {
@@ -338,49 +342,49 @@ std::string ScenarioRunner::PlayerOrder(const std::string& command, Args args) {
             continue;
         }
         if (args.size() != order.Arity) {
-            return order.Usage;
+            return Status::Error(order.Usage);
         }
         std::vector<std::string> call{fmt::format("ThirdPersonController.{}", order.Handler)};
         call.insert(call.end(), args.begin(), args.end());
         return Call(call);
     }
-    return fmt::format("unknown player order {}", Quoted(command));
+    return Status::Error(fmt::format("unknown player order {}", Quoted(command)));
 }
 
-std::string ScenarioRunner::Pref(Args args) {
+Status ScenarioRunner::Pref(Args args) {
     platform::PrefStore& prefs = m_engine->GetPrefs();
     const std::string sub = args.empty() ? std::string() : args[0];
     if (sub == "delete" && args.size() == 2) {
         prefs.DeleteKey(args[1]);
-        return {};
+        return Status::Ok();
     }
     if (args.size() != 3) {
-        return "usage: pref set|set-float|set-string KEY VALUE, or pref delete KEY";
+        return Status::Error("usage: pref set|set-float|set-string KEY VALUE, or pref delete KEY");
     }
     if (sub == "set") {
         int value = 0;
         if (!platform::detail::ParseArg(args[2], value)) {
-            return fmt::format("pref set needs a whole number, got {}", Quoted(args[2]));
+            return Status::Error(fmt::format("pref set needs a whole number, got {}", Quoted(args[2])));
         }
         prefs.SetInt(args[1], value);
-        return {};
+        return Status::Ok();
     }
     if (sub == "set-float") {
         float value = 0.0f;
         if (!platform::detail::ParseArg(args[2], value)) {
-            return fmt::format("pref set-float needs a number, got {}", Quoted(args[2]));
+            return Status::Error(fmt::format("pref set-float needs a number, got {}", Quoted(args[2])));
         }
         prefs.SetFloat(args[1], value);
-        return {};
+        return Status::Ok();
     }
     if (sub == "set-string") {
         prefs.SetString(args[1], args[2]);
-        return {};
+        return Status::Ok();
     }
-    return "usage: pref set|set-float|set-string KEY VALUE, or pref delete KEY";
+    return Status::Error("usage: pref set|set-float|set-string KEY VALUE, or pref delete KEY");
 }
 
-std::string ScenarioRunner::Expect(Args args) {
+Status ScenarioRunner::Expect(Args args) {
     const std::string what = args.empty() ? std::string() : args[0];
     const platform::Log& log = m_engine->GetLog();
     if ((what == "log" || what == "no-log") && args.size() == 2) {
@@ -394,34 +398,40 @@ std::string ScenarioRunner::Expect(Args args) {
                     break;
                 }
             }
-            return fmt::format("expected the log line {}, but it was not written ({} lines so far{})", Quoted(args[1]),
-                               log.Lines().size(), similar.empty() ? "" : "; similar: " + Quoted(similar));
+            return Status::Error(fmt::format("expected the log line {}, but it was not written ({} lines so far{})",
+                                             Quoted(args[1]), log.Lines().size(),
+                                             similar.empty() ? "" : "; similar: " + Quoted(similar)));
         }
         if (what == "no-log" && present) {
-            return fmt::format("expected no log line {}, but it was written", Quoted(args[1]));
+            return Status::Error(fmt::format("expected no log line {}, but it was written", Quoted(args[1])));
         }
-        return {};
+        return Status::Ok();
     }
     if (what == "log-count" && args.size() == 3) {
         // How often a line was written: "once per launch" needs more than presence.
         int expected = 0;
         if (!platform::detail::ParseArg(args[2], expected) || expected < 0) {
-            return fmt::format("expect log-count needs a whole number >= 0, got {}", Quoted(args[2]));
+            return Status::Error(fmt::format("expect log-count needs a whole number >= 0, got {}", Quoted(args[2])));
         }
         const auto& lines = log.Lines();
         const auto count = std::count_if(lines.begin(), lines.end(),
                                          [&](const platform::LogLine& line) { return line.Text == args[1]; });
-        return count == expected ? std::string()
-                                 : fmt::format("expected the log line {} {} time(s), but it was written {} time(s)",
-                                               Quoted(args[1]), expected, count);
+        if (count != expected) {
+            return Status::Error(fmt::format("expected the log line {} {} time(s), but it was written {} time(s)",
+                                             Quoted(args[1]), expected, count));
+        }
+        return Status::Ok();
     }
     if (what == "pref" || what == "no-pref") {
         return ExpectPref(args);
     }
     if (what == "scene" && args.size() == 2) {
         const std::string& active = m_engine->GetActiveScene().GetName();
-        return active == args[1] ? std::string()
-                                 : fmt::format("expected the scene {}, but {} is active", Quoted(args[1]), Quoted(active));
+        if (active != args[1]) {
+            return Status::Error(
+                fmt::format("expected the scene {}, but {} is active", Quoted(args[1]), Quoted(active)));
+        }
+        return Status::Ok();
     }
     if (what == "shown") {
         return ExpectActive(args);
@@ -429,49 +439,57 @@ std::string ScenarioRunner::Expect(Args args) {
     if (what == "timescale" && args.size() == 2) {
         float expected = 0.0f;
         if (!platform::detail::ParseArg(args[1], expected)) {
-            return fmt::format("expect timescale needs a number, got {}", Quoted(args[1]));
+            return Status::Error(fmt::format("expect timescale needs a number, got {}", Quoted(args[1])));
         }
         const float scale = m_engine->GetTime().GetTimeScale();
-        return std::fabs(scale - expected) <= 1e-6f ? std::string()
-                                                    : fmt::format("expected the time scale {}, but it is {}", expected, scale);
+        if (!(std::fabs(scale - expected) <= 1e-6f)) {
+            return Status::Error(fmt::format("expected the time scale {}, but it is {}", expected, scale));
+        }
+        return Status::Ok();
     }
-    return "usage: expect log|no-log \"TEXT\", expect log-count \"TEXT\" N, expect pref KEY = VALUE, expect no-pref KEY, expect scene NAME, "
-           "expect shown OBJECT true|false, expect timescale VALUE";
+    return Status::Error("usage: expect log|no-log \"TEXT\", expect log-count \"TEXT\" N, expect pref KEY = VALUE, "
+                         "expect no-pref KEY, expect scene NAME, "
+                         "expect shown OBJECT true|false, expect timescale VALUE");
 }
 
-std::string ScenarioRunner::ExpectPref(Args args) {
+Status ScenarioRunner::ExpectPref(Args args) {
     const platform::PrefStore& prefs = m_engine->GetPrefs();
     if (args[0] == "no-pref") {
         if (args.size() != 2) {
-            return "usage: expect no-pref KEY";
+            return Status::Error("usage: expect no-pref KEY");
         }
         const std::optional<std::string> stored = StoredText(prefs, args[1]);
-        return stored ? fmt::format("expected no stored {}, but it holds {}", Quoted(args[1]), Quoted(*stored))
-                      : std::string();
+        if (stored) {
+            return Status::Error(
+                fmt::format("expected no stored {}, but it holds {}", Quoted(args[1]), Quoted(*stored)));
+        }
+        return Status::Ok();
     }
     if (args.size() != 4 || args[2] != "=") {
-        return "usage: expect pref KEY = VALUE";
+        return Status::Error("usage: expect pref KEY = VALUE");
     }
     const std::optional<std::string> stored = StoredText(prefs, args[1]);
     if (!stored) {
-        return fmt::format("expected {} = {}, but the key is not stored", Quoted(args[1]), Quoted(args[3]));
+        return Status::Error(
+            fmt::format("expected {} = {}, but the key is not stored", Quoted(args[1]), Quoted(args[3])));
     }
     if (*stored == args[3]) {
-        return {};
+        return Status::Ok();
     }
     // Floats also match by value, so "0.50" finds a stored 0.5.
     float expected = 0.0f;
     if (prefs.GetFloat(args[1], 0.0f) == prefs.GetFloat(args[1], 1.0f) && platform::detail::ParseArg(args[3], expected) &&
         expected == prefs.GetFloat(args[1])) {
-        return {};
+        return Status::Ok();
     }
-    return fmt::format("expected {} = {}, but it holds {}", Quoted(args[1]), Quoted(args[3]), Quoted(*stored));
+    return Status::Error(
+        fmt::format("expected {} = {}, but it holds {}", Quoted(args[1]), Quoted(args[3]), Quoted(*stored)));
 }
 
-std::string ScenarioRunner::ExpectActive(Args args) {
+Status ScenarioRunner::ExpectActive(Args args) {
     bool expected = false;
     if (args.size() != 3 || (args[2] != "true" && args[2] != "false")) {
-        return "usage: expect shown OBJECT true|false";
+        return Status::Error("usage: expect shown OBJECT true|false");
     }
     expected = args[2] == "true";
     bool named = false;
@@ -484,37 +502,36 @@ std::string ScenarioRunner::ExpectActive(Args args) {
         return !active;
     });
     if (!named) {
-        return fmt::format("expected an object {}, but there is none", Quoted(args[1]));
+        return Status::Error(fmt::format("expected an object {}, but there is none", Quoted(args[1])));
     }
     if (active != expected) {
-        return fmt::format("expected {} to be {}, but it is {}", Quoted(args[1]), expected ? "shown" : "hidden",
-                           active ? "shown" : "hidden");
+        return Status::Error(fmt::format("expected {} to be {}, but it is {}", Quoted(args[1]),
+                                         expected ? "shown" : "hidden", active ? "shown" : "hidden"));
     }
-    return {};
+    return Status::Ok();
 }
 
-std::string ScenarioRunner::Service(Args args) {
+Status ScenarioRunner::Service(Args args) {
     if (args.size() != 2) {
-        return "usage: service KEY VALUE (e.g. service network down, service ads.interstitial.error \"\")";
+        return Status::Error(
+            "usage: service KEY VALUE (e.g. service network down, service ads.interstitial.error \"\")");
     }
-    std::string error;
-    if (!platform::OutsideServices::Ensure(*m_engine).Set(args[0], args[1], error)) {
+    if (!platform::OutsideServices::Ensure(*m_engine).Set(args[0], args[1])) {
         // The value stays out of the message: it may be a push token.
-        return fmt::format("service {}: not a known setting, or not a value it takes", args[0]);
+        return Status::Error(fmt::format("service {}: not a known setting, or not a value it takes", args[0]));
     }
-    return {};
+    return Status::Ok();
 }
 
-std::string ScenarioRunner::Services(Args args) {
+Status ScenarioRunner::Services(Args args) {
     if (args.size() != 1) {
-        return "usage: services FILE";
+        return Status::Error("usage: services FILE");
     }
     const std::filesystem::path file = m_folder / args[0];
-    std::string error;
-    if (!platform::OutsideServices::Ensure(*m_engine).LoadFile(file, error)) {
-        return fmt::format("services {}: {}", Quoted(args[0]), error);
+    if (const Status loaded = platform::OutsideServices::Ensure(*m_engine).LoadFile(file); !loaded) {
+        return Status::Error(fmt::format("services {}: {}", Quoted(args[0]), loaded.Message()));
     }
-    return {};
+    return Status::Ok();
 }
 
 } // namespace kestrel::app

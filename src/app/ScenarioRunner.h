@@ -23,6 +23,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Status.h"
+
 namespace kestrel::platform {
 class Engine;
 }
@@ -37,30 +39,30 @@ public:
 
     explicit ScenarioRunner(platform::Engine& engine) : m_engine(&engine) {}
 
-    // Runs every line of the file; false, with failure set, at the first line that fails.
-    bool RunFile(const std::filesystem::path& file, std::string& failure);
+    // Runs every line of the file; stops at the first line that fails, with an error naming it.
+    platform::Status RunFile(const std::filesystem::path& file);
     // The same for a scenario already in memory; fileName only appears in messages.
-    bool Run(std::string_view text, std::string_view fileName, std::string& failure);
+    platform::Status Run(std::string_view text, std::string_view fileName);
 
 private:
-    // Runs one command; empty when it passed, otherwise what was expected and what was seen.
-    std::string RunCommand(std::span<const std::string> words);
-    std::string Wait(std::span<const std::string> args, bool realTime);
-    std::string Frames(std::span<const std::string> args);
-    std::string Click(std::span<const std::string> args);
-    std::string Call(std::span<const std::string> args);
-    std::string Pref(std::span<const std::string> args);
+    // Runs one command; an error says what was expected and what was seen.
+    platform::Status RunCommand(std::span<const std::string> words);
+    platform::Status Wait(std::span<const std::string> args, bool realTime);
+    platform::Status Frames(std::span<const std::string> args);
+    platform::Status Click(std::span<const std::string> args);
+    platform::Status Call(std::span<const std::string> args);
+    platform::Status Pref(std::span<const std::string> args);
     // move-to, aim, fire, equip: orders to the player's ThirdPersonController.
-    std::string PlayerOrder(const std::string& command, std::span<const std::string> args);
-    std::string Expect(std::span<const std::string> args);
-    std::string ExpectPref(std::span<const std::string> args);
-    std::string ExpectActive(std::span<const std::string> args);
+    platform::Status PlayerOrder(const std::string& command, std::span<const std::string> args);
+    platform::Status Expect(std::span<const std::string> args);
+    platform::Status ExpectPref(std::span<const std::string> args);
+    platform::Status ExpectActive(std::span<const std::string> args);
     // `service KEY VALUE` changes one behaviour of the outside-service stand-ins from now on;
     // `services FILE` replaces all of it with a configuration file (relative to the scenario's folder).
-    std::string Service(std::span<const std::string> args);
-    std::string Services(std::span<const std::string> args);
+    platform::Status Service(std::span<const std::string> args);
+    platform::Status Services(std::span<const std::string> args);
     // One frame; fails once the game has asked to quit.
-    std::string Step();
+    platform::Status Step();
 
     platform::Engine* m_engine;
     std::filesystem::path m_folder; // of the scenario file, for the files it names

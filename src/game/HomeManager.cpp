@@ -62,8 +62,8 @@ void HomeManager::UnlockAllGuns() {
         prefs.SetString(keys::GunKey(n), keys::kUnlocked);
         prefs.SetInt(keys::kGunsUnlock, 1);
     }
-    if (!prefs.Save()) {
-        GetEngine().GetLog().Error("Unlocking all guns: the progress store could not be saved: " + prefs.LastError());
+    if (const platform::Status saved = prefs.Save(); !saved) {
+        GetEngine().GetLog().Error("Unlocking all guns: the progress store could not be saved: " + saved.Message());
     }
 }
 

@@ -87,7 +87,7 @@ void LevelSelection::LoadLevel(int levelNum) {
 
 platform::Routine LevelSelection::LoadMission() {
     co_await platform::WaitGameSeconds{kLoadDelaySeconds};
-    GetEngine().LoadScene(kMissionScene);
+    static_cast<void>(GetEngine().LoadScene(kMissionScene)); // a failure is on the log
 }
 
 void LevelSelection::UnlockAllLevels() {

@@ -23,7 +23,7 @@ void SplashScene::Start() {
 
 platform::Routine SplashScene::LoadMenu() {
     co_await platform::WaitGameSeconds{kMenuDelaySeconds};
-    GetEngine().LoadScene(kMenuScene);
+    static_cast<void>(GetEngine().LoadScene(kMenuScene)); // a failure is on the log
 }
 
 } // namespace kestrel::game

@@ -82,8 +82,8 @@ protected:
     void RunSeconds(double seconds) { engine.RunFrames(static_cast<std::uint64_t>(seconds * 60.0 + 0.5)); }
 
     void Set(std::string_view key, std::string_view value) {
-        std::string error;
-        ASSERT_TRUE(services->Set(key, value, error)) << error;
+        const platform::Status set = services->Set(key, value);
+        ASSERT_TRUE(set) << set.Message();
     }
 
     platform::Log& GetLog() { return engine.GetLog(); }

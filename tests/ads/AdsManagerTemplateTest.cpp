@@ -35,10 +35,9 @@ TEST(AdsManagerTemplateTest, CopyIsTheManagerWithItsOwnHiddenCovers) {
     platform::RegisterPlatformComponents(engine.GetRegistry());
     RegisterAdsComponents(engine.GetRegistry());
     engine.GetRegistry().Register<TemplateHolder>().Field("source", &TemplateHolder::source);
-    std::string error;
-    auto source = platform::JsonSceneSource::Open(assets.Path(), error);
-    ASSERT_TRUE(source) << error;
-    engine.SetSceneSource(std::move(source));
+    auto source = platform::JsonSceneSource::Open(assets.Path());
+    ASSERT_TRUE(source) << source.Message();
+    engine.SetSceneSource(std::move(source).Value());
     ASSERT_TRUE(engine.LoadScene("Boot"));
     engine.Settle();
     ASSERT_EQ(engine.GetActiveScene().GetName(), "Boot");

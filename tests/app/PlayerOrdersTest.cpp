@@ -56,9 +56,7 @@ protected:
 
     std::string Run(const std::string& text) {
         ScenarioRunner runner(m_engine);
-        std::string failure;
-        runner.Run(text, "player.scenario", failure);
-        return failure;
+        return runner.Run(text, "player.scenario").Message();
     }
 
     Engine m_engine;

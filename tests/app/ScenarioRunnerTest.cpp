@@ -66,10 +66,9 @@ protected:
     // Empty when the scenario passed, else the failure.
     std::string Run(const std::string& text) {
         ScenarioRunner runner(m_engine);
-        std::string failure;
-        const bool passed = runner.Run(text, "test.scenario", failure);
-        EXPECT_EQ(passed, failure.empty());
-        return failure;
+        const platform::Status outcome = runner.Run(text, "test.scenario");
+        EXPECT_EQ(outcome.IsOk(), outcome.Message().empty());
+        return outcome.Message();
     }
 
     platform::Engine m_engine;
@@ -166,9 +165,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, FailingScenario, ::testing::ValuesIn(kFailingCas
 
 TEST_F(ScenarioRun, AMissingFileFailsWithItsName) {
     ScenarioRunner runner(m_engine);
-    std::string failure;
-    EXPECT_FALSE(runner.RunFile("/nonexistent/x.scenario", failure));
-    EXPECT_EQ(failure, "/nonexistent/x.scenario: cannot be read");
+    const platform::Status outcome = runner.RunFile("/nonexistent/x.scenario");
+    EXPECT_FALSE(outcome);
+    EXPECT_EQ(outcome.Message(), "/nonexistent/x.scenario: cannot be read");
 }
 
 } // namespace

@@ -20,9 +20,7 @@ protected:
 
     std::string Run(const std::string& text) {
         ScenarioRunner runner(engine);
-        std::string failure;
-        runner.Run(text, "test.scenario", failure);
-        return failure;
+        return runner.Run(text, "test.scenario").Message();
     }
 
     const platform::ServicesConfig& Config() { return platform::OutsideServices::Ensure(engine).Config(); }
@@ -48,14 +46,16 @@ TEST_F(ScenarioServiceCommands, ServicesReadsAFileNextToTheScenario) {
     folder.Write("services/offline.json", R"({"network": "down", "consent": {"required": true}})");
     const auto scenario = folder.Write("offline.scenario", "services services/offline.json\n");
     ScenarioRunner runner(engine);
-    std::string failure;
-    ASSERT_TRUE(runner.RunFile(scenario, failure)) << failure;
+    const platform::Status played = runner.RunFile(scenario);
+    ASSERT_TRUE(played) << played.Message();
     EXPECT_EQ(Config().Fetch, platform::FetchOutcome::Failed);
     EXPECT_TRUE(Config().ConsentRequired);
 
     const auto missing = folder.Write("missing.scenario", "services nowhere.json\n");
-    EXPECT_FALSE(runner.RunFile(missing, failure));
-    EXPECT_NE(failure.find("missing.scenario:1: services \"nowhere.json\""), std::string::npos) << failure;
+    const platform::Status failed = runner.RunFile(missing);
+    EXPECT_FALSE(failed);
+    EXPECT_NE(failed.Message().find("missing.scenario:1: services \"nowhere.json\""), std::string::npos)
+        << failed.Message();
 }
 
 TEST_F(ScenarioServiceCommands, TimescaleFreezesGameTimeButNotRealTime) {

@@ -63,7 +63,7 @@ TEST_F(VolumeControlTest, FirstStartShowsTheSourcesOwnVolumesAndStoresNothing) {
 
 TEST_F(VolumeControlTest, AStoredVolumeSetsBothSlidersAndSources) {
     Prefs().SetFloat(keys::kVolume, 0.4f);
-    Prefs().Save();
+    ASSERT_TRUE(Prefs().Save());
     Open();
     EXPECT_FLOAT_EQ(slider->GetValue(), 0.4f);
     EXPECT_FLOAT_EQ(slider2->GetValue(), 0.4f);

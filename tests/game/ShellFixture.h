@@ -18,7 +18,7 @@ namespace kestrel::game::testing {
 class NamedEmptyScenes final : public platform::SceneSource {
 public:
     [[nodiscard]] const std::vector<std::string>& BuildList() const override { return m_names; }
-    bool Load(platform::Scene& /*scene*/, std::string& /*error*/) override { return true; }
+    platform::Status Load(platform::Scene& /*scene*/) override { return platform::Status::Ok(); }
 
 private:
     std::vector<std::string> m_names{"Splash", "Home", "GamePlay"};

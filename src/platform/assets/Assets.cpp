@@ -52,7 +52,7 @@ Assets::~Assets() = default;
 
 void Assets::LogError(const std::string& error) { m_log->Error(error); }
 
-Ref<Object> Assets::Load(std::string_view path, AssetType type, std::string& error) {
+Result<Ref<Object>> Assets::Load(std::string_view path, AssetType type) {
     const std::string key(path);
     if (auto found = m_loaded.find(key); found != m_loaded.end()) {
         Asset* asset = found->second.get();
@@ -60,14 +60,12 @@ Ref<Object> Assets::Load(std::string_view path, AssetType type, std::string& err
                              (type == AssetType::Texture && dynamic_cast<Texture*>(asset) != nullptr) ||
                              (type == AssetType::Material && dynamic_cast<Material*>(asset) != nullptr);
         if (!matches) {
-            error = fmt::format("resource \"{}\" is not a {}", key, TypeName(type));
-            return nullptr;
+            return Status::Error(fmt::format("resource \"{}\" is not a {}", key, TypeName(type)));
         }
         return Ref<Object>(asset);
     }
     if (!IsSafeRelativePath(path)) {
-        error = fmt::format("resource path \"{}\" leaves the resources folder", key);
-        return nullptr;
+        return Status::Error(fmt::format("resource path \"{}\" leaves the resources folder", key));
     }
     const std::filesystem::path file = m_resourcesDir / (key + ".json");
     std::error_code ec;
@@ -75,24 +73,20 @@ Ref<Object> Assets::Load(std::string_view path, AssetType type, std::string& err
     const auto resolved = std::filesystem::weakly_canonical(file, ec);
     const auto relative = resolved.lexically_relative(root);
     if (ec || relative.empty() || *relative.begin() == "..") {
-        error = fmt::format("resource path \"{}\" leaves the resources folder", key);
-        return nullptr;
+        return Status::Error(fmt::format("resource path \"{}\" leaves the resources folder", key));
     }
     std::ifstream in(file);
     if (!in) {
-        error = fmt::format("resource \"{}\" not found ({})", key, file.string());
-        return nullptr;
+        return Status::Error(fmt::format("resource \"{}\" not found ({})", key, file.string()));
     }
     nlohmann::json data = nlohmann::json::parse(in, nullptr, false);
     if (data.is_discarded() || !data.is_object()) {
-        error = fmt::format("resource \"{}\" ({}) is not valid JSON", key, file.string());
-        return nullptr;
+        return Status::Error(fmt::format("resource \"{}\" ({}) is not valid JSON", key, file.string()));
     }
     const std::string declared = data.value("type", "");
     if (declared != TypeName(type)) {
-        error = fmt::format("resource \"{}\" is a {}, not a {}", key, declared.empty() ? "file without a type" : declared,
-                            TypeName(type));
-        return nullptr;
+        return Status::Error(fmt::format("resource \"{}\" is a {}, not a {}", key,
+                                         declared.empty() ? "file without a type" : declared, TypeName(type)));
     }
     std::unique_ptr<Asset> asset;
     switch (type) {
@@ -106,13 +100,11 @@ Ref<Object> Assets::Load(std::string_view path, AssetType type, std::string& err
     case AssetType::Material: {
         auto material = std::make_unique<Material>(key);
         if (const auto texture = data.find("mainTexture"); texture != data.end() && texture->is_string()) {
-            std::string textureError;
-            Ref<Object> loaded = Load(texture->get<std::string>(), AssetType::Texture, textureError);
+            const Result<Ref<Object>> loaded = Load(texture->get<std::string>(), AssetType::Texture);
             if (!loaded) {
-                error = fmt::format("material \"{}\", field \"mainTexture\": {}", key, textureError);
-                return nullptr;
+                return Status::Error(fmt::format("material \"{}\", field \"mainTexture\": {}", key, loaded.Message()));
             }
-            material->SetMainTexture(Ref<Texture>(static_cast<Texture*>(loaded.Get())));
+            material->SetMainTexture(Ref<Texture>(static_cast<Texture*>(loaded.Value().Get())));
         }
         if (const auto color = data.find("color"); color != data.end() && color->is_array() && color->size() >= 3) {
             glm::vec4 value{1.0f};

@@ -14,6 +14,7 @@
 
 #include "platform/core/FieldSource.h"
 #include "platform/core/Object.h"
+#include "platform/core/Status.h"
 #include "platform/assets/Asset.h"
 
 namespace kestrel::platform {
@@ -27,18 +28,18 @@ public:
     Assets(const Assets&) = delete;
     Assets& operator=(const Assets&) = delete;
 
-    // The asset at path if it is of the given type; none, with error set, otherwise.
-    Ref<Object> Load(std::string_view path, AssetType type, std::string& error);
+    // The asset at path if it is of the given type; an error naming the path otherwise.
+    Result<Ref<Object>> Load(std::string_view path, AssetType type);
 
     // The same, logging the error: for game code that just wants the asset or none.
     template <class T>
     Ref<T> Get(std::string_view path) {
-        std::string error;
-        Ref<Object> asset = Load(path, T::kAssetType, error);
+        const Result<Ref<Object>> asset = Load(path, T::kAssetType);
         if (!asset) {
-            LogError(error);
+            LogError(asset.Message());
+            return Ref<T>();
         }
-        return Ref<T>(static_cast<T*>(asset.Get()));
+        return Ref<T>(static_cast<T*>(asset.Value().Get()));
     }
 
     [[nodiscard]] const std::filesystem::path& ResourcesDir() const noexcept { return m_resourcesDir; }

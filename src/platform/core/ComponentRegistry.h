@@ -23,6 +23,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/FieldCodec.h"
+#include "platform/core/Status.h"
 
 namespace kestrel::platform {
 
@@ -38,8 +39,8 @@ using HandlerArgs = std::span<const std::string>;
 struct ComponentHandler {
     std::string Name;
     std::size_t Arity;
-    // Runs the operation; false (with error set) when the arguments do not fit.
-    std::function<bool(Component&, HandlerArgs, std::string& error)> Call;
+    // Runs the operation; an error saying why when the arguments do not fit.
+    std::function<Status(Component&, HandlerArgs)> Call;
 };
 
 struct ComponentType {
@@ -92,28 +93,26 @@ public:
     template <class R, class... A>
     ComponentTypeBuilder& Handler(std::string name, R (T::*operation)(A...)) {
         m_type->Handlers.push_back(ComponentHandler{
-            std::move(name), sizeof...(A), [operation](Component& component, HandlerArgs args, std::string& error) {
-                return CallLater(static_cast<T&>(component), operation, args, error, std::index_sequence_for<A...>{});
+            std::move(name), sizeof...(A), [operation](Component& component, HandlerArgs args) {
+                return CallLater(static_cast<T&>(component), operation, args, std::index_sequence_for<A...>{});
             }});
         return *this;
     }
 
 private:
     template <class R, class... A, std::size_t... I>
-    static bool CallLater(T& component, R (T::*operation)(A...), HandlerArgs args, std::string& error,
-                       std::index_sequence<I...>) {
+    static Status CallLater(T& component, R (T::*operation)(A...), HandlerArgs args, std::index_sequence<I...>) {
         if (args.size() != sizeof...(A)) {
-            error = "expects " + std::to_string(sizeof...(A)) + " argument(s), got " + std::to_string(args.size());
-            return false;
+            return Status::Error("expects " + std::to_string(sizeof...(A)) + " argument(s), got " +
+                                 std::to_string(args.size()));
         }
         std::tuple<detail::ArgValue<A>...> values;
         const bool parsed = (true && ... && detail::ParseArg(args[I], std::get<I>(values)));
         if (!parsed) {
-            error = "has an argument of the wrong kind";
-            return false;
+            return Status::Error("has an argument of the wrong kind");
         }
         (component.*operation)(std::get<I>(values)...);
-        return true;
+        return Status::Ok();
     }
 
     ComponentType* m_type;

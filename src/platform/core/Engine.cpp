@@ -24,7 +24,7 @@ std::filesystem::path DefaultAssetsDir() {
 class EmptySceneSource final : public SceneSource {
 public:
     [[nodiscard]] const std::vector<std::string>& BuildList() const override { return m_names; }
-    bool Load(Scene& /*scene*/, std::string& /*error*/) override { return true; }
+    Status Load(Scene& /*scene*/) override { return Status::Ok(); }
 
 private:
     std::vector<std::string> m_names;
@@ -74,36 +74,41 @@ void Engine::SetSceneSource(std::unique_ptr<SceneSource> source) {
 
 const std::vector<std::string>& Engine::BuildList() const noexcept { return m_sceneSource->BuildList(); }
 
-bool Engine::LoadScene(std::string_view name) {
+Status Engine::LoadScene(std::string_view name) {
     const auto& names = BuildList();
     const auto found = std::find(names.begin(), names.end(), name);
     if (found == names.end()) {
-        m_log.Error(fmt::format("Scene \"{}\" is not in the build list", name));
-        return false;
+        return LoggedError(fmt::format("Scene \"{}\" is not in the build list", name));
     }
-    return RequestScene(std::string(name), static_cast<int>(found - names.begin()));
+    RequestScene(std::string(name), static_cast<int>(found - names.begin()));
+    return Status::Ok();
 }
 
-bool Engine::LoadScene(int buildIndex) {
+Status Engine::LoadScene(int buildIndex) {
     const auto& names = BuildList();
     if (buildIndex < 0 || static_cast<std::size_t>(buildIndex) >= names.size()) {
-        m_log.Error(fmt::format("No scene at build position {}", buildIndex));
-        return false;
+        return LoggedError(fmt::format("No scene at build position {}", buildIndex));
     }
-    return RequestScene(names[static_cast<std::size_t>(buildIndex)], buildIndex);
+    RequestScene(names[static_cast<std::size_t>(buildIndex)], buildIndex);
+    return Status::Ok();
 }
 
 void Engine::ReloadActiveScene() {
+    // A failure is on the log already.
     if (m_activeScene->GetBuildIndex() >= 0) {
-        LoadScene(m_activeScene->GetBuildIndex());
+        static_cast<void>(LoadScene(m_activeScene->GetBuildIndex()));
     } else {
-        LoadScene(m_activeScene->GetName());
+        static_cast<void>(LoadScene(m_activeScene->GetName()));
     }
 }
 
-bool Engine::RequestScene(std::string name, int buildIndex) {
+void Engine::RequestScene(std::string name, int buildIndex) {
     m_pendingScene = std::make_pair(std::move(name), buildIndex);
-    return true;
+}
+
+Status Engine::LoggedError(std::string message) {
+    m_log.Error(message);
+    return Status::Error(std::move(message));
 }
 
 void Engine::ApplySceneLoad() {
@@ -114,12 +119,11 @@ void Engine::ApplySceneLoad() {
     m_pendingScene.reset();
 
     auto next = std::make_unique<Scene>(*this, name, buildIndex);
-    std::string error;
     BeginBatch();
-    const bool loaded = m_sceneSource->Load(*next, error);
+    const Status loaded = m_sceneSource->Load(*next);
     if (!loaded) {
         // Nothing of the broken scene was woken; drop it and stay where we are.
-        m_log.Error(fmt::format("Cannot load scene \"{}\": {}", name, error));
+        m_log.Error(fmt::format("Cannot load scene \"{}\": {}", name, loaded.Message()));
         for (const auto& object : next->Objects()) {
             for (const auto& component : object->Components()) {
                 UnregisterComponent(*component);
@@ -502,13 +506,14 @@ void Engine::Step() {
 }
 
 void Engine::CommitPrefs() {
-    if (m_prefs->EndFrame()) {
+    const Status committed = m_prefs->EndFrame();
+    if (committed) {
         m_lastPrefsError.clear();
         return;
     }
     // A failing commit repeats every frame until it clears; say so once per distinct reason.
-    if (m_prefs->LastError() != m_lastPrefsError) {
-        m_lastPrefsError = m_prefs->LastError();
+    if (committed.Message() != m_lastPrefsError) {
+        m_lastPrefsError = committed.Message();
         m_log.Error(m_lastPrefsError);
     }
 }

@@ -40,6 +40,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneSource.h"
+#include "platform/core/Status.h"
 #include "platform/core/Time.h"
 
 namespace kestrel::platform {
@@ -82,9 +83,10 @@ public:
     void SetSceneSource(std::unique_ptr<SceneSource> source);
     [[nodiscard]] const std::vector<std::string>& BuildList() const noexcept;
     // Asks for a scene by name or build position; it replaces the active scene at the end of the
-    // frame (or at Settle). False, with an error logged, for an unknown scene.
-    bool LoadScene(std::string_view name);
-    bool LoadScene(int buildIndex);
+    // frame (or at Settle). An error, also logged, for an unknown scene: callers that only want the
+    // log drop it with static_cast<void>.
+    Status LoadScene(std::string_view name);
+    Status LoadScene(int buildIndex);
     void ReloadActiveScene();
     [[nodiscard]] Scene& GetActiveScene() noexcept { return *m_activeScene; }
     [[nodiscard]] Scene& GetPersistentScene() noexcept { return *m_persistentScene; }
@@ -151,7 +153,8 @@ private:
     void DestroyNow(Component& component);
     void DestroyPending();
     void DestroySceneObjects(Scene& scene);
-    bool RequestScene(std::string name, int buildIndex);
+    void RequestScene(std::string name, int buildIndex);
+    Status LoggedError(std::string message);
     void ApplySceneLoad();
     SceneObject& CopyHierarchy(const SceneObject& source, Scene& scene, Transform* parent, RefRemap& remap,
                               std::vector<std::pair<const Component*, Component*>>& copies);

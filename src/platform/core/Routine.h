@@ -3,7 +3,7 @@
 //
 //     Routine LoadLater(Engine& engine) {
 //         co_await WaitGameSeconds{3.9f}; // game time: stands still while the time scale is 0
-//         engine.LoadScene("GamePlay");
+//         static_cast<void>(engine.LoadScene("GamePlay")); // a failure is logged by the engine
 //     }
 //     StartRoutine(LoadLater(GetEngine()));
 //

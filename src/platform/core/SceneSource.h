@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Status.h"
+
 namespace kestrel::platform {
 
 class Scene;
@@ -15,8 +17,8 @@ public:
     // Scene names in build order; the first one is where the game starts.
     [[nodiscard]] virtual const std::vector<std::string>& BuildList() const = 0;
     // Creates the scene's objects and components and sets their fields; the engine wakes them
-    // afterwards. On false, error says what was wrong and the engine throws the scene away.
-    virtual bool Load(Scene& scene, std::string& error) = 0;
+    // afterwards. On an error, its message says what was wrong and the engine throws the scene away.
+    virtual Status Load(Scene& scene) = 0;
 };
 
 } // namespace kestrel::platform

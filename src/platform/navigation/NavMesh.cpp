@@ -96,13 +96,6 @@ struct RecastBuild {
     }
 };
 
-bool Fail(std::string* error, const char* message) {
-    if (error != nullptr) {
-        *error = message;
-    }
-    return false;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -125,27 +118,27 @@ struct NavMesh::Impl {
     glm::vec3 boundsMax{0.0f};
 
     // Takes a Detour tile blob (allocated with dtAlloc) and owns it from then on.
-    bool Adopt(unsigned char* data, int size, std::string* error) {
+    Status Adopt(unsigned char* data, int size) {
         std::unique_ptr<dtNavMesh, MeshDeleter> fresh(dtAllocNavMesh());
         if (!fresh || dtStatusFailed(fresh->init(data, size, DT_TILE_FREE_DATA))) {
             dtFree(data);
-            return Fail(error, "navigation mesh data rejected by Detour");
+            return Status::Error("navigation mesh data rejected by Detour");
         }
         const dtMeshTile* tile = static_cast<const dtNavMesh&>(*fresh).getTile(0);
         if (tile == nullptr || tile->header == nullptr) {
-            return Fail(error, "navigation mesh data has no tile");
+            return Status::Error("navigation mesh data has no tile");
         }
         std::unique_ptr<dtNavMeshQuery, QueryDeleter> freshQuery(dtAllocNavMeshQuery());
         const int nodes = std::clamp(tile->header->polyCount, 2048, 65535);
         if (!freshQuery || dtStatusFailed(freshQuery->init(fresh.get(), nodes))) {
-            return Fail(error, "navigation query could not be created");
+            return Status::Error("navigation query could not be created");
         }
         polygonCount = static_cast<std::size_t>(tile->header->polyCount);
         boundsMin = {tile->header->bmin[0], tile->header->bmin[1], tile->header->bmin[2]};
         boundsMax = {tile->header->bmax[0], tile->header->bmax[1], tile->header->bmax[2]};
         query = std::move(freshQuery);
         mesh = std::move(fresh);
-        return true;
+        return Status::Ok();
     }
 
     [[nodiscard]] static dtQueryFilter FilterFor(NavAreaMask areaMask) {
@@ -222,22 +215,22 @@ void NavMesh::Clear() noexcept {
 
 bool NavMesh::IsBuilt() const noexcept { return m_impl->mesh != nullptr; }
 
-bool NavMesh::Build(const NavMeshBuildInput& input, const NavMeshSettings& settings, std::string* error) {
+Status NavMesh::Build(const NavMeshBuildInput& input, const NavMeshSettings& settings) {
     Clear();
     m_settings = settings;
     const int vertexCount = static_cast<int>(input.vertices.size());
     const int triangleCount = static_cast<int>(input.indices.size() / 3);
     if (vertexCount < 3 || triangleCount < 1) {
-        return Fail(error, "no geometry to build a navigation mesh from");
+        return Status::Error("no geometry to build a navigation mesh from");
     }
     for (int index : input.indices) {
         if (index < 0 || index >= vertexCount) {
-            return Fail(error, "a triangle index is outside the vertex list");
+            return Status::Error("a triangle index is outside the vertex list");
         }
     }
     if (!(settings.cellSize > 0.0f) || !(settings.cellHeight > 0.0f) || !(settings.agentHeight > 0.0f) ||
         !(settings.agentRadius >= 0.0f) || !(settings.walkableClimb >= 0.0f)) {
-        return Fail(error, "cell sizes and agent height must be positive, radius and climb not negative");
+        return Status::Error("cell sizes and agent height must be positive, radius and climb not negative");
     }
     const float* vertices = &input.vertices[0].x;
     const int* triangles = input.indices.data();
@@ -265,14 +258,14 @@ bool NavMesh::Build(const NavMeshBuildInput& input, const NavMeshSettings& setti
     if (build.heightfield == nullptr ||
         !rcCreateHeightfield(ctx, *build.heightfield, config.width, config.height, config.bmin, config.bmax,
                              config.cs, config.ch)) {
-        return Fail(error, "heightfield could not be created (geometry too large for the cell size?)");
+        return Status::Error("heightfield could not be created (geometry too large for the cell size?)");
     }
     std::vector<unsigned char> areas(static_cast<std::size_t>(triangleCount), RC_NULL_AREA);
     rcMarkWalkableTriangles(ctx, config.walkableSlopeAngle, vertices, vertexCount, triangles, triangleCount,
                             areas.data());
     if (!rcRasterizeTriangles(ctx, vertices, vertexCount, triangles, areas.data(), triangleCount,
                               *build.heightfield, config.walkableClimb)) {
-        return Fail(error, "triangles could not be rasterised");
+        return Status::Error("triangles could not be rasterised");
     }
     rcFilterLowHangingWalkableObstacles(ctx, config.walkableClimb, *build.heightfield);
     rcFilterLedgeSpans(ctx, config.walkableHeight, config.walkableClimb, *build.heightfield);
@@ -281,7 +274,7 @@ bool NavMesh::Build(const NavMeshBuildInput& input, const NavMeshSettings& setti
     build.compact = rcAllocCompactHeightfield();
     if (build.compact == nullptr || !rcBuildCompactHeightfield(ctx, config.walkableHeight, config.walkableClimb,
                                                                *build.heightfield, *build.compact)) {
-        return Fail(error, "compact heightfield could not be built");
+        return Status::Error("compact heightfield could not be built");
     }
     rcFreeHeightField(build.heightfield);
     build.heightfield = nullptr;
@@ -308,26 +301,26 @@ bool NavMesh::Build(const NavMeshBuildInput& input, const NavMeshSettings& setti
     if (!rcErodeWalkableArea(ctx, config.walkableRadius, *build.compact) ||
         !rcBuildDistanceField(ctx, *build.compact) ||
         !rcBuildRegions(ctx, *build.compact, 0, config.minRegionArea, config.mergeRegionArea)) {
-        return Fail(error, "walkable regions could not be built");
+        return Status::Error("walkable regions could not be built");
     }
     build.contours = rcAllocContourSet();
     if (build.contours == nullptr || !rcBuildContours(ctx, *build.compact, config.maxSimplificationError,
                                                       config.maxEdgeLen, *build.contours)) {
-        return Fail(error, "region contours could not be built");
+        return Status::Error("region contours could not be built");
     }
     build.polyMesh = rcAllocPolyMesh();
     if (build.polyMesh == nullptr || !rcBuildPolyMesh(ctx, *build.contours, config.maxVertsPerPoly, *build.polyMesh)) {
-        return Fail(error, "polygon mesh could not be built");
+        return Status::Error("polygon mesh could not be built");
     }
     build.detailMesh = rcAllocPolyMeshDetail();
     if (build.detailMesh == nullptr ||
         !rcBuildPolyMeshDetail(ctx, *build.polyMesh, *build.compact, config.detailSampleDist,
                                config.detailSampleMaxError, *build.detailMesh)) {
-        return Fail(error, "detail mesh could not be built");
+        return Status::Error("detail mesh could not be built");
     }
     rcPolyMesh& polyMesh = *build.polyMesh;
     if (polyMesh.npolys == 0) {
-        return Fail(error, "the geometry has no walkable surface for this agent");
+        return Status::Error("the geometry has no walkable surface for this agent");
     }
     // Detour's default filter passes a polygon only when its flags meet the include mask, so
     // every polygon carries the bit of its area.
@@ -361,13 +354,13 @@ bool NavMesh::Build(const NavMeshBuildInput& input, const NavMeshSettings& setti
     unsigned char* data = nullptr;
     int size = 0;
     if (!dtCreateNavMeshData(&params, &data, &size)) {
-        return Fail(error, "Detour rejected the polygon mesh (too many vertices for one tile?)");
+        return Status::Error("Detour rejected the polygon mesh (too many vertices for one tile?)");
     }
-    if (!m_impl->Adopt(data, size, error)) {
-        return false;
+    if (Status adopted = m_impl->Adopt(data, size); !adopted) {
+        return adopted;
     }
     m_sourceHash = HashOf(input, settings);
-    return true;
+    return Status::Ok();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -385,9 +378,9 @@ struct FileHeader {
 
 } // namespace
 
-bool NavMesh::Save(const std::string& path, std::string* error) const {
+Status NavMesh::Save(const std::string& path) const {
     if (!IsBuilt()) {
-        return Fail(error, "no navigation mesh to save");
+        return Status::Error("no navigation mesh to save");
     }
     const dtMeshTile* tile = static_cast<const dtNavMesh&>(*m_impl->mesh).getTile(0);
     FileHeader header;
@@ -398,38 +391,38 @@ bool NavMesh::Save(const std::string& path, std::string* error) const {
     file.write(reinterpret_cast<const char*>(&header), sizeof header);
     file.write(reinterpret_cast<const char*>(tile->data), tile->dataSize);
     if (!file) {
-        return Fail(error, "the navigation mesh file could not be written");
+        return Status::Error("the navigation mesh file could not be written");
     }
-    return true;
+    return Status::Ok();
 }
 
-bool NavMesh::Load(const std::string& path, std::string* error) {
+Status NavMesh::Load(const std::string& path) {
     Clear();
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        return Fail(error, "the navigation mesh file could not be opened");
+        return Status::Error("the navigation mesh file could not be opened");
     }
     FileHeader header;
     file.read(reinterpret_cast<char*>(&header), sizeof header);
     if (!file || header.magic != kFileMagic || header.version != kFileVersion || header.dataSize == 0 ||
         header.dataSize > (1u << 30)) {
-        return Fail(error, "not a navigation mesh file of this version");
+        return Status::Error("not a navigation mesh file of this version");
     }
     auto* data = static_cast<unsigned char*>(dtAlloc(header.dataSize, DT_ALLOC_PERM));
     if (data == nullptr) {
-        return Fail(error, "out of memory reading the navigation mesh");
+        return Status::Error("out of memory reading the navigation mesh");
     }
     file.read(reinterpret_cast<char*>(data), header.dataSize);
     if (!file) {
         dtFree(data);
-        return Fail(error, "the navigation mesh file is truncated");
+        return Status::Error("the navigation mesh file is truncated");
     }
     m_settings = header.settings;
-    if (!m_impl->Adopt(data, static_cast<int>(header.dataSize), error)) {
-        return false;
+    if (Status adopted = m_impl->Adopt(data, static_cast<int>(header.dataSize)); !adopted) {
+        return adopted;
     }
     m_sourceHash = header.sourceHash;
-    return true;
+    return Status::Ok();
 }
 
 // ---------------------------------------------------------------------------------------------

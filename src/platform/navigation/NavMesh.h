@@ -14,6 +14,7 @@
 // Threads: main thread only; queries share one Detour query object (its search nodes), so they
 // are const for callers but not reentrant. No query allocates heap memory.
 
+#include "platform/core/Status.h"
 #include "platform/navigation/NavAreas.h"
 #include "platform/navigation/NavMeshBuildInput.h"
 #include "platform/navigation/NavMeshPath.h"
@@ -41,14 +42,14 @@ public:
     NavMesh(const NavMesh&) = delete;
     NavMesh& operator=(const NavMesh&) = delete;
 
-    // Replaces the mesh with one built from input. On failure the mesh is empty, error (when
-    // given) says which stage failed, and the answer is false.
-    bool Build(const NavMeshBuildInput& input, const NavMeshSettings& settings, std::string* error = nullptr);
-    // Writes the built mesh to a baked file; false (with error) when empty or unwritable.
-    bool Save(const std::string& path, std::string* error = nullptr) const;
+    // Replaces the mesh with one built from input. On failure the mesh is empty and the error says
+    // which stage failed.
+    Status Build(const NavMeshBuildInput& input, const NavMeshSettings& settings);
+    // Writes the built mesh to a baked file; an error when empty or unwritable.
+    Status Save(const std::string& path) const;
     // Replaces the mesh with a baked file's; on a missing, truncated or foreign file the mesh is
-    // empty and the answer is false.
-    bool Load(const std::string& path, std::string* error = nullptr);
+    // empty and the answer is an error.
+    Status Load(const std::string& path);
     void Clear() noexcept;
 
     [[nodiscard]] bool IsBuilt() const noexcept;

@@ -58,18 +58,17 @@ void NavigationSystem::Build(Scene& scene) {
     const NavMeshBuildInput input = BuildInput(scene, *surface);
     if (!surface->navMeshFile.empty()) {
         const std::string path = (m_engine.AssetsDir() / surface->navMeshFile).string();
-        std::string error;
-        if (m_mesh.Load(path, &error) && m_mesh.SourceHash() == NavMesh::HashOf(input, settings)) {
+        const Status loaded = m_mesh.Load(path);
+        if (loaded && m_mesh.SourceHash() == NavMesh::HashOf(input, settings)) {
             return;
         }
         m_engine.GetLog().Warning(fmt::format("Scene \"{}\": navigation mesh file \"{}\" {}; building it instead",
                                               scene.GetName(), surface->navMeshFile,
-                                              m_mesh.IsBuilt() ? "is out of date" : error));
+                                              m_mesh.IsBuilt() ? "is out of date" : loaded.Message()));
     }
-    std::string error;
-    if (!m_mesh.Build(input, settings, &error)) {
+    if (const Status built = m_mesh.Build(input, settings); !built) {
         m_engine.GetLog().Warning(
-            fmt::format("Scene \"{}\" has no navigation mesh: {}", scene.GetName(), error));
+            fmt::format("Scene \"{}\" has no navigation mesh: {}", scene.GetName(), built.Message()));
     }
 }
 

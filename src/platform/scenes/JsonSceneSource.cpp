@@ -76,27 +76,24 @@ std::string Describe(const Json* value) {
     }
 }
 
-// Reads and parses one file; on failure error names the file and, for bad JSON, where in it.
-bool ParseFile(const std::filesystem::path& file, Json& out, std::string& error) {
+// Reads and parses one file; the error names the file and, for bad JSON, where in it.
+Result<Json> ParseFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        error = fmt::format("{}: file not found", file.string());
-        return false;
+        return Status::Error(fmt::format("{}: file not found", file.string()));
     }
     std::ostringstream text;
     text << in.rdbuf();
     try {
-        out = Json::parse(text.str(), nullptr, true, /*ignore_comments=*/true);
+        return Json::parse(text.str(), nullptr, true, /*ignore_comments=*/true);
     } catch (const Json::exception& parseError) {
         // "[json.exception.parse_error.101] parse error at line 3, column 5: ..." without the tag.
         std::string_view what = parseError.what();
         if (const auto tagEnd = what.find("] "); what.starts_with('[') && tagEnd != std::string_view::npos) {
             what.remove_prefix(tagEnd + 2);
         }
-        error = fmt::format("{}: malformed JSON: {}", file.string(), what);
-        return false;
+        return Status::Error(fmt::format("{}: malformed JSON: {}", file.string(), what));
     }
-    return true;
 }
 
 // Unknown keys of a record: the first one not in allowed, or empty.
@@ -295,23 +292,23 @@ public:
     SceneReader(Scene& scene, const JsonSceneSource& source)
         : m_scene(&scene), m_engine(&scene.GetEngine()), m_source(&source) {}
 
-    bool Load(const std::filesystem::path& file, std::string& error);
+    Status Load(const std::filesystem::path& file);
 
     // Resolves an object reference of doc: "Path/From/Root", "@id" or {"template": "Name"}.
-    SceneObject* ResolveObject(Document& doc, const Json& value, std::string& error);
-    Ref<Object> LoadAsset(std::string_view path, AssetType type, std::string& error) {
-        return m_engine->GetAssets().Load(path, type, error);
+    Result<SceneObject*> ResolveObject(Document& doc, const Json& value);
+    Result<Ref<Object>> LoadAsset(std::string_view path, AssetType type) {
+        return m_engine->GetAssets().Load(path, type);
     }
 
 private:
-    Document* Parse(const std::filesystem::path& file, std::string& error);
+    Result<Document*> Parse(const std::filesystem::path& file);
     SceneObject* CreateObject(Document& doc, const Json& entry, Transform* parent, const std::string& parentPath,
                              bool sceneRoot, std::string_view defaultName);
     void CreateComponent(Document& doc, SceneObject& object, const Json& entry, const std::string& objectPath,
                          std::size_t index);
     template <class T>
     bool ReadProperty(Document& doc, const std::string& where, const Json& entry, const char* key, T& out);
-    SceneObject* Template(Document& from, const std::string& name, std::string& error);
+    Result<SceneObject*> Template(Document& from, const std::string& name);
     Transform& TemplateHolder();
     void ReadPendingFields();
     void CheckBindings(const PendingFields& pending, const Button& button);
@@ -334,12 +331,12 @@ private:
 };
 
 bool JsonFieldSource::ResolveTarget(SceneObject*& out) {
-    std::string error;
-    out = m_read->Reader->ResolveObject(*m_read->Doc, *m_value, error);
-    if (out == nullptr) {
-        Error(error);
+    const Result<SceneObject*> resolved = m_read->Reader->ResolveObject(*m_read->Doc, *m_value);
+    if (!resolved) {
+        Error(resolved.Message());
         return false;
     }
+    out = resolved.Value();
     return true;
 }
 
@@ -422,13 +419,12 @@ bool JsonFieldSource::ReadAsset(Ref<Object>& out, AssetType type) {
     if (!Expect(m_value != nullptr && m_value->is_string(), "a resource path in quotes")) {
         return false;
     }
-    std::string error;
-    Ref<Object> asset = m_read->Reader->LoadAsset(m_value->get_ref<const std::string&>(), type, error);
+    const Result<Ref<Object>> asset = m_read->Reader->LoadAsset(m_value->get_ref<const std::string&>(), type);
     if (!asset) {
-        Error(error);
+        Error(asset.Message());
         return false;
     }
-    out = asset;
+    out = asset.Value();
     return true;
 }
 
@@ -472,12 +468,14 @@ void JsonFieldSource::CheckUnknownMembers() {
     }
 }
 
-Document* SceneReader::Parse(const std::filesystem::path& file, std::string& error) {
+Result<Document*> SceneReader::Parse(const std::filesystem::path& file) {
+    Result<Json> data = ParseFile(file);
+    if (!data) {
+        return data.GetStatus();
+    }
     auto doc = std::make_unique<Document>();
     doc->File = file;
-    if (!ParseFile(file, doc->Data, error)) {
-        return nullptr;
-    }
+    doc->Data = std::move(data).Value();
     m_documents.push_back(std::move(doc));
     return m_documents.back().get();
 }
@@ -637,49 +635,46 @@ Transform& SceneReader::TemplateHolder() {
     return m_templateHolder->GetTransform();
 }
 
-SceneObject* SceneReader::Template(Document& from, const std::string& name, std::string& error) {
+Result<SceneObject*> SceneReader::Template(Document& from, const std::string& name) {
     if (const auto local = from.Templates.find(name); local != from.Templates.end()) {
         return local->second;
     }
     if (const auto loaded = m_templateFiles.find(name); loaded != m_templateFiles.end()) {
         if (loaded->second == nullptr) {
-            error = fmt::format("template \"{}\" has errors", name);
+            return Status::Error(fmt::format("template \"{}\" has errors", name));
         }
         return loaded->second;
     }
     if (!IsPlainName(name)) {
-        error = fmt::format("\"{}\" is not a template name", name);
-        return nullptr;
+        return Status::Error(fmt::format("\"{}\" is not a template name", name));
     }
     const std::filesystem::path file = m_source->TemplatesDir() / (name + ".json");
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) {
-        error = fmt::format("no template \"{}\" (neither in this file's \"templates\" nor as {})", name, file.string());
-        return nullptr;
+        return Status::Error(
+            fmt::format("no template \"{}\" (neither in this file's \"templates\" nor as {})", name, file.string()));
     }
-    Document* doc = Parse(file, error);
-    if (doc == nullptr) {
-        return nullptr;
+    const Result<Document*> doc = Parse(file);
+    if (!doc) {
+        return doc.GetStatus();
     }
     const int errorsBefore = m_errorCount;
-    SceneObject* root = CreateObject(*doc, doc->Data, &TemplateHolder(), {}, false, name);
+    SceneObject* root = CreateObject(*doc.Value(), doc.Value()->Data, &TemplateHolder(), {}, false, name);
     if (root == nullptr || m_errorCount != errorsBefore) {
-        error = fmt::format("template \"{}\" ({}) has errors", name, file.string());
         m_templateFiles.emplace(name, nullptr);
-        return nullptr;
+        return Status::Error(fmt::format("template \"{}\" ({}) has errors", name, file.string()));
     }
     m_templateFiles.emplace(name, root);
     return root;
 }
 
-SceneObject* SceneReader::ResolveObject(Document& doc, const Json& value, std::string& error) {
+Result<SceneObject*> SceneReader::ResolveObject(Document& doc, const Json& value) {
     if (value.is_string()) {
         const std::string& text = value.get_ref<const std::string&>();
         if (text.starts_with('@')) {
             const auto found = doc.Ids.find(text.substr(1));
             if (found == doc.Ids.end()) {
-                error = fmt::format("no object has the id \"{}\" in this file", text.substr(1));
-                return nullptr;
+                return Status::Error(fmt::format("no object has the id \"{}\" in this file", text.substr(1)));
             }
             return found->second;
         }
@@ -695,16 +690,15 @@ SceneObject* SceneReader::ResolveObject(Document& doc, const Json& value, std::s
                 return &at->GetSceneObject();
             }
         }
-        error = fmt::format("no object at path \"{}\" in this file", text);
-        return nullptr;
+        return Status::Error(fmt::format("no object at path \"{}\" in this file", text));
     }
     if (value.is_object() && value.size() == 1 && value.contains("template") && value["template"].is_string()) {
-        return Template(doc, value["template"].get<std::string>(), error);
+        return Template(doc, value["template"].get<std::string>());
     }
-    error = fmt::format("expected an object reference (\"Path/From/Root\", \"@id\" or {{\"template\": \"Name\"}}), "
-                        "found {}",
-                        Describe(&value));
-    return nullptr;
+    return Status::Error(
+        fmt::format("expected an object reference (\"Path/From/Root\", \"@id\" or {{\"template\": \"Name\"}}), "
+                    "found {}",
+                    Describe(&value)));
 }
 
 void SceneReader::ReadPendingFields() {
@@ -778,15 +772,16 @@ void SceneReader::CheckBindings(const PendingFields& pending, const Button& butt
     }
 }
 
-bool SceneReader::Load(const std::filesystem::path& file, std::string& error) {
-    Document* doc = Parse(file, error);
-    if (doc == nullptr) {
-        return false;
+Status SceneReader::Load(const std::filesystem::path& file) {
+    const Result<Document*> parsed = Parse(file);
+    if (!parsed) {
+        return parsed.GetStatus();
     }
+    Document* doc = parsed.Value();
     const std::string where = doc->File.string();
     if (!doc->Data.is_object()) {
-        error = fmt::format("{}: expected a record {{ \"objects\": [...] }}, found {}", where, Describe(&doc->Data));
-        return false;
+        return Status::Error(
+            fmt::format("{}: expected a record {{ \"objects\": [...] }}, found {}", where, Describe(&doc->Data)));
     }
     if (const std::string unknown = UnknownKey(doc->Data, {"objects", "templates"}); !unknown.empty()) {
         Fail(fmt::format("{}: \"{}\": unknown property (properties: objects, templates)", where, unknown));
@@ -817,14 +812,14 @@ bool SceneReader::Load(const std::filesystem::path& file, std::string& error) {
         ReadPendingFields();
     }
     if (m_errorCount > 0) {
-        error = m_errorCount == 1 ? m_firstError
-                                  : fmt::format("{} (and {} more error(s))", m_firstError, m_errorCount - 1);
-        return false;
+        return Status::Error(m_errorCount == 1
+                                 ? m_firstError
+                                 : fmt::format("{} (and {} more error(s))", m_firstError, m_errorCount - 1));
     }
     for (SceneObject* object : m_persistent) {
         m_engine->MakePersistent(*object);
     }
-    return true;
+    return Status::Ok();
 }
 
 } // namespace
@@ -835,48 +830,47 @@ JsonSceneSource::JsonSceneSource(std::filesystem::path scenesDir, std::filesyste
                                  std::vector<std::string> buildList)
     : m_scenesDir(std::move(scenesDir)), m_templatesDir(std::move(templatesDir)), m_buildList(std::move(buildList)) {}
 
-std::unique_ptr<JsonSceneSource> JsonSceneSource::Open(const std::filesystem::path& assetsDir, std::string& error) {
+Result<std::unique_ptr<JsonSceneSource>> JsonSceneSource::Open(const std::filesystem::path& assetsDir) {
     const std::filesystem::path scenesDir = assetsDir / "scenes";
     const std::filesystem::path file = scenesDir / "build.json";
-    Json data;
-    if (!ParseFile(file, data, error)) {
-        return nullptr;
+    const Result<Json> parsed = ParseFile(file);
+    if (!parsed) {
+        return parsed.GetStatus();
     }
+    const Json& data = parsed.Value();
     const auto scenes = data.is_object() ? data.find("scenes") : data.end();
     if (!data.is_object() || scenes == data.end() || !scenes->is_array() || scenes->empty()) {
-        error = fmt::format("{}: expected {{ \"scenes\": [\"First\", ...] }} with at least one scene name", file.string());
-        return nullptr;
+        return Status::Error(
+            fmt::format("{}: expected {{ \"scenes\": [\"First\", ...] }} with at least one scene name", file.string()));
     }
     std::vector<std::string> names;
     for (const Json& entry : *scenes) {
         if (!entry.is_string() || !IsPlainName(entry.get<std::string>())) {
-            error = fmt::format("{}: \"scenes\": {} is not a scene name (letters, digits, spaces, '_', '-', '.')",
-                                file.string(), entry.dump());
-            return nullptr;
+            return Status::Error(
+                fmt::format("{}: \"scenes\": {} is not a scene name (letters, digits, spaces, '_', '-', '.')",
+                            file.string(), entry.dump()));
         }
         if (std::find(names.begin(), names.end(), entry.get<std::string>()) != names.end()) {
-            error = fmt::format("{}: \"scenes\": \"{}\" is listed twice", file.string(), entry.get<std::string>());
-            return nullptr;
+            return Status::Error(
+                fmt::format("{}: \"scenes\": \"{}\" is listed twice", file.string(), entry.get<std::string>()));
         }
         names.push_back(entry.get<std::string>());
     }
     return std::unique_ptr<JsonSceneSource>(new JsonSceneSource(scenesDir, assetsDir / "templates", std::move(names)));
 }
 
-bool JsonSceneSource::Load(Scene& scene, std::string& error) {
+Status JsonSceneSource::Load(Scene& scene) {
     if (!IsPlainName(scene.GetName())) {
-        error = fmt::format("\"{}\" is not a scene name", scene.GetName());
-        return false;
+        return Status::Error(fmt::format("\"{}\" is not a scene name", scene.GetName()));
     }
     const std::filesystem::path file = m_scenesDir / (scene.GetName() + ".json");
     // Component constructors and field readers are game code; whatever they throw fails this
     // load only.
     try {
         SceneReader reader(scene, *this);
-        return reader.Load(file, error);
+        return reader.Load(file);
     } catch (const std::exception& thrown) {
-        error = fmt::format("{}: loading failed: {}", file.string(), thrown.what());
-        return false;
+        return Status::Error(fmt::format("{}: loading failed: {}", file.string(), thrown.what()));
     }
 }
 

@@ -23,13 +23,12 @@ namespace kestrel::platform {
 
 class JsonSceneSource final : public SceneSource {
 public:
-    // Reads the build list of the assets folder; null, with error naming the file, when it is
-    // missing or malformed or names a scene that has no file.
-    [[nodiscard]] static std::unique_ptr<JsonSceneSource> Open(const std::filesystem::path& assetsDir,
-                                                               std::string& error);
+    // Reads the build list of the assets folder; an error naming the file when it is missing or
+    // malformed or names a scene that has no file.
+    static Result<std::unique_ptr<JsonSceneSource>> Open(const std::filesystem::path& assetsDir);
 
     [[nodiscard]] const std::vector<std::string>& BuildList() const override { return m_buildList; }
-    bool Load(Scene& scene, std::string& error) override;
+    Status Load(Scene& scene) override;
 
     [[nodiscard]] const std::filesystem::path& ScenesDir() const noexcept { return m_scenesDir; }
     [[nodiscard]] const std::filesystem::path& TemplatesDir() const noexcept { return m_templatesDir; }

@@ -6,43 +6,41 @@
 
 namespace kestrel::platform {
 
-bool AdsBuildSettings::Load(const std::filesystem::path& buildFile, AdsBuildSettings& out, std::string& error) {
+Status AdsBuildSettings::Load(const std::filesystem::path& buildFile, AdsBuildSettings& out) {
     out = AdsBuildSettings{};
     std::ifstream in(buildFile);
     if (!in) {
-        return true;
+        return Status::Ok();
     }
     const nlohmann::json data = nlohmann::json::parse(in, nullptr, false, true);
     if (data.is_discarded() || !data.is_object()) {
-        error = buildFile.string() + ": not a JSON object";
-        return false;
+        return Status::Error(buildFile.string() + ": not a JSON object");
     }
     const auto section = data.find("ads");
     if (section == data.end()) {
-        return true;
+        return Status::Ok();
     }
     if (!section->is_object()) {
-        error = buildFile.string() + ": \"ads\" must be an object";
-        return false;
+        return Status::Error(buildFile.string() + ": \"ads\" must be an object");
     }
     const std::pair<const char*, std::string*> fields[] = {
         {"applicationId", &out.ApplicationId},   {"bannerId", &out.BannerId},     {"bigBannerId", &out.BigBannerId},
         {"interstitialId", &out.InterstitialId}, {"rewardedId", &out.RewardedId}, {"appOpenId", &out.AppOpenId},
     };
-    bool ok = true;
+    // Every good entry is kept; the answer names the last bad one.
+    Status result = Status::Ok();
     for (const auto& [name, target] : fields) {
         const auto found = section->find(name);
         if (found == section->end()) {
             continue;
         }
         if (!found->is_string()) {
-            error = buildFile.string() + ": ads." + name + " must be a string";
-            ok = false;
+            result = Status::Error(buildFile.string() + ": ads." + name + " must be a string");
             continue;
         }
         *target = found->get<std::string>();
     }
-    return ok;
+    return result;
 }
 
 } // namespace kestrel::platform

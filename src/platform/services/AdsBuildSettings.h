@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/core/Status.h"
+
 namespace kestrel::platform {
 
 struct AdsBuildSettings {
@@ -16,9 +18,9 @@ struct AdsBuildSettings {
     std::string RewardedId;
     std::string AppOpenId;
 
-    // Reads the "ads" section; a missing file or section leaves everything empty. False, with
-    // error naming the file and the entry, when the file cannot be read as settings.
-    static bool Load(const std::filesystem::path& buildFile, AdsBuildSettings& out, std::string& error);
+    // Reads the "ads" section; a missing file or section leaves everything empty. An error naming
+    // the file and the entry when the file cannot be read as settings (out keeps the good entries).
+    static Status Load(const std::filesystem::path& buildFile, AdsBuildSettings& out);
 };
 
 } // namespace kestrel::platform

@@ -24,9 +24,8 @@ namespace {
 
 AdsBuildSettings ReadBuildSettings(Engine& engine) {
     AdsBuildSettings build;
-    std::string error;
-    if (!AdsBuildSettings::Load(engine.AssetsDir() / "config" / "build.json", build, error)) {
-        engine.GetLog().Error(error);
+    if (const Status read = AdsBuildSettings::Load(engine.AssetsDir() / "config" / "build.json", build); !read) {
+        engine.GetLog().Error(read.Message());
     }
     return build;
 }
@@ -39,9 +38,10 @@ OutsideServices& OutsideServices::Ensure(Engine& engine) {
     }
     ServicesConfig config;
     const auto file = engine.AssetsDir() / "config" / "services.json";
-    std::string error;
-    if (std::filesystem::exists(file) && !ServicesConfig::Load(file, config, error)) {
-        engine.GetLog().Error(error);
+    if (std::filesystem::exists(file)) {
+        if (const Status read = ServicesConfig::Load(file, config); !read) {
+            engine.GetLog().Error(read.Message());
+        }
     }
     auto services = std::make_unique<OutsideServices>(engine, std::move(config), ReadBuildSettings(engine));
     OutsideServices& result = *services;
@@ -49,24 +49,23 @@ OutsideServices& OutsideServices::Ensure(Engine& engine) {
     return result;
 }
 
-bool OutsideServices::InstallFromFile(Engine& engine, const std::filesystem::path& file) {
+Status OutsideServices::InstallFromFile(Engine& engine, const std::filesystem::path& file) {
     ServicesConfig config;
-    std::string error;
-    const bool ok = ServicesConfig::Load(file, config, error);
-    if (!ok) {
-        engine.GetLog().Error(error);
+    Status read = ServicesConfig::Load(file, config);
+    if (!read) {
+        engine.GetLog().Error(read.Message());
     }
     if (auto* existing = engine.GetSystem<OutsideServices>()) {
         existing->m_config = std::move(config);
     } else {
         engine.AddSystem(std::make_unique<OutsideServices>(engine, std::move(config), ReadBuildSettings(engine)));
     }
-    return ok;
+    return read;
 }
 
-bool OutsideServices::Set(std::string_view key, std::string_view value, std::string& error) {
-    if (!m_config.Set(key, value, error)) {
-        return false;
+Status OutsideServices::Set(std::string_view key, std::string_view value) {
+    if (Status set = m_config.Set(key, value); !set) {
+        return set;
     }
     auto& push = static_cast<detail::StandInPushMessaging&>(*m_push);
     if (key == "push.token") {
@@ -74,14 +73,14 @@ bool OutsideServices::Set(std::string_view key, std::string_view value, std::str
     } else if (key == "push.message") {
         push.DeliverMessage(PushMessage{"kestrel-city-server", m_config.PushMessage});
     }
-    return true;
+    return Status::Ok();
 }
 
-bool OutsideServices::LoadFile(const std::filesystem::path& file, std::string& error) {
+Status OutsideServices::LoadFile(const std::filesystem::path& file) {
     ServicesConfig config;
-    const bool ok = ServicesConfig::Load(file, config, error);
+    Status read = ServicesConfig::Load(file, config);
     m_config = std::move(config);
-    return ok;
+    return read;
 }
 
 void OutsideServices::After(double seconds, OwnerId owner, std::function<void()> task) {

@@ -44,9 +44,9 @@ public:
     // and config/build.json, with the embedded defaults where a file is missing (a bad file is
     // reported in the log and its good entries kept).
     static OutsideServices& Ensure(Engine& engine);
-    // Installs services from this configuration file (the --services option); false, with the
-    // reason in the log, when the file is bad (the services then run on what could be read).
-    static bool InstallFromFile(Engine& engine, const std::filesystem::path& file);
+    // Installs services from this configuration file (the --services option); an error, also
+    // logged, when the file is bad (the services then run on what could be read).
+    static Status InstallFromFile(Engine& engine, const std::filesystem::path& file);
 
     [[nodiscard]] AppSdk& App() noexcept { return *m_app; }
     [[nodiscard]] RemoteConfig& Remote() noexcept { return *m_remote; }
@@ -58,9 +58,9 @@ public:
     [[nodiscard]] const AdsBuildSettings& Build() const noexcept { return m_build; }
     // Changes one behaviour from now on (see ServicesConfig::Set). "push.token" and "push.message"
     // also deliver the token or a message to the subscribed handler.
-    bool Set(std::string_view key, std::string_view value, std::string& error);
-    // Replaces the whole configuration with a file's (over the defaults); false with error when bad.
-    bool LoadFile(const std::filesystem::path& file, std::string& error);
+    Status Set(std::string_view key, std::string_view value);
+    // Replaces the whole configuration with a file's (over the defaults); an error when it is bad.
+    Status LoadFile(const std::filesystem::path& file);
 
     // The full-screen ad over the screen ("interstitial", "rewarded", "app-open"), or empty.
     [[nodiscard]] const std::string& Overlay() const noexcept { return m_overlay; }

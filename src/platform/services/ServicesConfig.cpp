@@ -261,37 +261,35 @@ std::map<std::string, std::string, std::less<>> ServicesConfig::DefaultRemoteVal
     return values;
 }
 
-bool ServicesConfig::Set(std::string_view key, std::string_view value, std::string& error) {
+Status ServicesConfig::Set(std::string_view key, std::string_view value) {
     if (SetKnown(*this, key, value)) {
-        return true;
+        return Status::Ok();
     }
-    error = "unknown service setting or bad value: " + std::string(key) + " = \"" + std::string(value) + "\"";
-    return false;
+    return Status::Error("unknown service setting or bad value: " + std::string(key) + " = \"" + std::string(value) +
+                         "\"");
 }
 
-bool ServicesConfig::Load(const std::filesystem::path& path, ServicesConfig& out, std::string& error) {
+Status ServicesConfig::Load(const std::filesystem::path& path, ServicesConfig& out) {
     out = ServicesConfig{};
     std::ifstream in(path);
     if (!in) {
-        error = path.string() + ": cannot be opened";
-        return false;
+        return Status::Error(path.string() + ": cannot be opened");
     }
     const nlohmann::json data = nlohmann::json::parse(in, nullptr, false, true);
     if (data.is_discarded() || !data.is_object()) {
-        error = path.string() + ": not a JSON object";
-        return false;
+        return Status::Error(path.string() + ": not a JSON object");
     }
     std::vector<std::pair<std::string, const nlohmann::json*>> entries;
     Flatten(data, "", entries);
-    bool ok = true;
+    // Every good entry is kept; the answer names the last bad one.
+    Status result = Status::Ok();
     for (const auto& [key, value] : entries) {
         if (key == "notes" || key.starts_with("notes.")) {
             continue;
         }
         if (key == "remoteConfig.values") {
             if (!value->is_object()) {
-                error = path.string() + ": remoteConfig.values must be an object";
-                ok = false;
+                result = Status::Error(path.string() + ": remoteConfig.values must be an object");
                 continue;
             }
             out.RemoteValues.clear();
@@ -300,13 +298,13 @@ bool ServicesConfig::Load(const std::filesystem::path& path, ServicesConfig& out
             }
             continue;
         }
-        std::string reason;
-        if (value->is_null() || !out.Set(key, EntryText(*value), reason)) {
-            error = path.string() + ": " + (reason.empty() ? "null value for " + key : reason);
-            ok = false;
+        if (value->is_null()) {
+            result = Status::Error(path.string() + ": null value for " + key);
+        } else if (Status set = out.Set(key, EntryText(*value)); !set) {
+            result = Status::Error(path.string() + ": " + set.Message());
         }
     }
-    return ok;
+    return result;
 }
 
 } // namespace kestrel::platform

@@ -5,6 +5,7 @@
 // consent required. assets/config/services.json ships the same values; a run can name another
 // file (--services) and a scenario can change single settings (see Set).
 
+#include "platform/core/Status.h"
 #include "platform/services/DependencyStatus.h"
 #include "platform/services/RemoteConfig.h"
 
@@ -71,13 +72,13 @@ struct ServicesConfig {
 
     // Changes one setting by its dotted name ("remoteConfig.fetch", "ads.interstitial.error",
     // "remoteConfig.values.NextAd", "remoteConfig.remove", "network", ...; the list is in
-    // services.json's notes). False, with error naming the key or value, when it is not known.
-    bool Set(std::string_view key, std::string_view value, std::string& error);
+    // services.json's notes). An error naming the key and value when it is not known.
+    Status Set(std::string_view key, std::string_view value);
 
     // A configuration file: its settings over the embedded defaults. A "remoteConfig.values" object
-    // replaces the whole set of remote values. False, with error naming the file and the bad entry;
-    // out then holds the defaults and every good entry.
-    static bool Load(const std::filesystem::path& path, ServicesConfig& out, std::string& error);
+    // replaces the whole set of remote values. An error names the file and the bad entry; out then
+    // holds the defaults and every good entry.
+    static Status Load(const std::filesystem::path& path, ServicesConfig& out);
 };
 
 } // namespace kestrel::platform

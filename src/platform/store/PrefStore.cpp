@@ -81,28 +81,24 @@ std::int32_t ReadBigEndian32(const unsigned char* bytes) {
 }
 
 // Reads the file's first bytes without SQLite, so nothing can be written next to a foreign file.
-bool CheckHeader(const std::filesystem::path& path, std::string& reason) {
+Status CheckHeader(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        reason = std::string("it cannot be read (") + std::strerror(errno) + ")";
-        return false;
+        return Status::Error(std::string("it cannot be read (") + std::strerror(errno) + ")");
     }
     std::array<char, kHeaderSize> header{};
     file.read(header.data(), header.size());
     const auto length = static_cast<std::size_t>(file.gcount());
     if (length == 0) {
-        reason = "it is empty, not a SQLite database";
-        return false;
+        return Status::Error("it is empty, not a SQLite database");
     }
     if (length < header.size() || std::string_view(header.data(), kSqliteMagic.size()) != kSqliteMagic) {
-        reason = "it is not a SQLite database";
-        return false;
+        return Status::Error("it is not a SQLite database");
     }
     if (ReadBigEndian32(reinterpret_cast<const unsigned char*>(header.data()) + 68) != kApplicationId) {
-        reason = "it is a SQLite database of another program";
-        return false;
+        return Status::Error("it is a SQLite database of another program");
     }
-    return true;
+    return Status::Ok();
 }
 
 // A file: URI for the path; '?', '#' and '%' would otherwise end or change the file name.
@@ -151,24 +147,24 @@ PrefStore::PrefStore(std::filesystem::path path) : m_path(std::move(path)) {}
 
 PrefStore::~PrefStore() {
     // Nobody is left to hear about a failure here; whoever needs to know calls Save first.
-    Commit();
+    static_cast<void>(Commit());
 }
 
 // ---- opening ----
 
-std::unique_ptr<PrefStore> PrefStore::Open(const std::filesystem::path& path, std::string& error) {
-    error.clear();
+Result<std::unique_ptr<PrefStore>> PrefStore::Open(const std::filesystem::path& path) {
     if (path.native() == kMemoryPath) {
         return OpenInMemory();
     }
     std::string reason;
     if (path.empty()) {
         reason = "no file was given and no home folder was found";
-    } else if (auto store = OpenFile(path, reason)) {
+    } else if (Result<std::unique_ptr<PrefStore>> store = OpenFile(path)) {
         return store;
+    } else {
+        reason = store.Message();
     }
-    error = "cannot open the progress store " + path.string() + ": " + reason;
-    return nullptr;
+    return Status::Error("cannot open the progress store " + path.string() + ": " + reason);
 }
 
 std::unique_ptr<PrefStore> PrefStore::OpenInMemory() {
@@ -202,22 +198,20 @@ std::filesystem::path PrefStore::DefaultPrefsPath() {
     return home / ".local" / "share" / relative;
 }
 
-std::unique_ptr<PrefStore> PrefStore::OpenFile(const std::filesystem::path& path, std::string& reason) {
+Result<std::unique_ptr<PrefStore>> PrefStore::OpenFile(const std::filesystem::path& path) {
     std::error_code ec;
     const auto status = std::filesystem::status(path, ec);
     if (status.type() == std::filesystem::file_type::not_found) {
-        if (!CreateFile(path, reason)) {
-            return nullptr;
+        if (Status created = CreateFile(path); !created) {
+            return created;
         }
     } else if (ec) {
-        reason = "its state cannot be read (" + ec.message() + ")";
-        return nullptr;
+        return Status::Error("its state cannot be read (" + ec.message() + ")");
     } else if (status.type() != std::filesystem::file_type::regular) {
-        reason = "it is not a regular file";
-        return nullptr;
+        return Status::Error("it is not a regular file");
     }
-    if (!CheckHeader(path, reason)) {
-        return nullptr;
+    if (Status header = CheckHeader(path); !header) {
+        return header;
     }
 
     // Validate and load through a read-only connection first: if the file turns out to be damaged,
@@ -231,11 +225,10 @@ std::unique_ptr<PrefStore> PrefStore::OpenFile(const std::filesystem::path& path
         const int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
         Database reader(raw);
         if (rc != SQLITE_OK) {
-            reason = "it cannot be read (" + SqliteMessage(raw) + ")";
-            return nullptr;
+            return Status::Error("it cannot be read (" + SqliteMessage(raw) + ")");
         }
-        if (!ReadValues(reader.get(), store->m_values, reason)) {
-            return nullptr;
+        if (Status read = ReadValues(reader.get(), store->m_values); !read) {
+            return read;
         }
     }
 
@@ -243,24 +236,22 @@ std::unique_ptr<PrefStore> PrefStore::OpenFile(const std::filesystem::path& path
     const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
     Database writer(raw);
     if (rc != SQLITE_OK) {
-        reason = "it cannot be opened for writing (" + SqliteMessage(raw) + ")";
-        return nullptr;
+        return Status::Error("it cannot be opened for writing (" + SqliteMessage(raw) + ")");
     }
-    if (!store->Attach(std::move(writer), reason)) {
-        return nullptr;
+    if (Status attached = store->Attach(std::move(writer)); !attached) {
+        return attached;
     }
     return store;
 }
 
 // Builds the new store under a temporary name and links it into place only when it is complete, so
 // the store's own path never holds a half-made file (which the next start would then refuse).
-bool PrefStore::CreateFile(const std::filesystem::path& path, std::string& reason) {
+Status PrefStore::CreateFile(const std::filesystem::path& path) {
     std::error_code ec;
     if (path.has_parent_path()) {
         std::filesystem::create_directories(path.parent_path(), ec);
         if (ec) {
-            reason = "its folder cannot be created (" + ec.message() + ")";
-            return false;
+            return Status::Error("its folder cannot be created (" + ec.message() + ")");
         }
     }
     const std::filesystem::path temporary = WithSuffix(path, ".new-" + std::to_string(getpid()));
@@ -273,10 +264,10 @@ bool PrefStore::CreateFile(const std::filesystem::path& path, std::string& reaso
             "BEGIN; " + std::string(kCreateTable) + "; PRAGMA application_id = " + std::to_string(kApplicationId) +
             "; PRAGMA user_version = " + std::to_string(kLayoutVersion) + "; COMMIT; PRAGMA journal_mode = WAL;";
         if (rc != SQLITE_OK || sqlite3_exec(db.get(), sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
-            reason = "it cannot be created (" + SqliteMessage(db.get()) + ")";
+            Status failed = Status::Error("it cannot be created (" + SqliteMessage(db.get()) + ")");
             db.reset();
             RemoveWithSidecars(temporary);
-            return false;
+            return failed;
         }
         // Closing the only connection folds the WAL back into the file and removes it.
     }
@@ -290,42 +281,36 @@ bool PrefStore::CreateFile(const std::filesystem::path& path, std::string& reaso
     }
     RemoveWithSidecars(temporary);
     if (failure != 0) {
-        reason = std::string("it cannot be created (") + std::strerror(failure) + ")";
+        return Status::Error(std::string("it cannot be created (") + std::strerror(failure) + ")");
     }
-    return failure == 0;
+    return Status::Ok();
 }
 
-bool PrefStore::ReadValues(sqlite3* db, ValueMap& values, std::string& reason) {
+Status PrefStore::ReadValues(sqlite3* db, ValueMap& values) {
     std::string text;
     if (!QueryText(db, "PRAGMA user_version", text)) {
-        reason = ReadFailure(db);
-        return false;
+        return Status::Error(ReadFailure(db));
     }
     if (text != std::to_string(kLayoutVersion)) {
-        reason = "its layout version is " + text + ", this game reads version " + std::to_string(kLayoutVersion);
-        return false;
+        return Status::Error("its layout version is " + text + ", this game reads version " +
+                             std::to_string(kLayoutVersion));
     }
     if (!QueryText(db, "SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = 'kv'", text)) {
-        reason = ReadFailure(db);
-        return false;
+        return Status::Error(ReadFailure(db));
     }
     if (text != kCreateTable) {
-        reason = "its table of values is missing or has another layout";
-        return false;
+        return Status::Error("its table of values is missing or has another layout");
     }
     if (!QueryText(db, "PRAGMA quick_check(1)", text)) {
-        reason = ReadFailure(db);
-        return false;
+        return Status::Error(ReadFailure(db));
     }
     if (text != "ok") {
-        reason = "it is damaged (" + text + ")";
-        return false;
+        return Status::Error("it is damaged (" + text + ")");
     }
 
     sqlite3_stmt* raw = nullptr;
     if (sqlite3_prepare_v2(db, "SELECT k, kind, v FROM kv", -1, &raw, nullptr) != SQLITE_OK) {
-        reason = ReadFailure(db);
-        return false;
+        return Status::Error(ReadFailure(db));
     }
     const Statement select(raw);
     int rc = SQLITE_ROW;
@@ -346,31 +331,27 @@ bool PrefStore::ReadValues(sqlite3* db, ValueMap& values, std::string& reason) {
             values.emplace(std::move(key),
                            Value(std::string(valueText, static_cast<std::size_t>(sqlite3_column_bytes(raw, 2)))));
         } else {
-            reason = "the value under the key \"" + key + "\" is damaged";
-            return false;
+            return Status::Error("the value under the key \"" + key + "\" is damaged");
         }
     }
     if (rc != SQLITE_DONE) {
-        reason = ReadFailure(db);
-        return false;
+        return Status::Error(ReadFailure(db));
     }
-    return true;
+    return Status::Ok();
 }
 
-bool PrefStore::Attach(Database db, std::string& reason) {
+Status PrefStore::Attach(Database db) {
     // journal_mode answers with the mode in force; anything but "wal" means the file could not be
     // switched (for instance a read-only folder) and commits would not be what this class promises.
     std::string mode;
     if (!QueryText(db.get(), "PRAGMA journal_mode = WAL", mode) || mode != "wal" ||
         sqlite3_exec(db.get(), "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK) {
         const std::string detail = mode.empty() || mode == "wal" ? SqliteMessage(db.get()) : "journal mode " + mode;
-        reason = "it cannot be opened for writing (" + detail + ")";
-        return false;
+        return Status::Error("it cannot be opened for writing (" + detail + ")");
     }
     // SQLite quietly opens a write-protected file read-only; every commit would then fail.
     if (sqlite3_db_readonly(db.get(), "main") != 0) {
-        reason = "it cannot be opened for writing (it is read-only)";
-        return false;
+        return Status::Error("it cannot be opened for writing (it is read-only)");
     }
     const std::pair<Statement*, const char*> statements[] = {
         {&m_begin, "BEGIN IMMEDIATE"},
@@ -384,13 +365,12 @@ bool PrefStore::Attach(Database db, std::string& reason) {
     for (const auto& [statement, sql] : statements) {
         sqlite3_stmt* raw = nullptr;
         if (sqlite3_prepare_v3(db.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr) != SQLITE_OK) {
-            reason = "it cannot be opened for writing (" + SqliteMessage(db.get()) + ")";
-            return false;
+            return Status::Error("it cannot be opened for writing (" + SqliteMessage(db.get()) + ")");
         }
         statement->reset(raw);
     }
     m_db = std::move(db);
-    return true;
+    return Status::Ok();
 }
 
 // ---- reads and writes ----
@@ -467,11 +447,11 @@ void PrefStore::Put(std::string_view key, Value value) {
 
 // ---- commits ----
 
-bool PrefStore::Save() {
+Status PrefStore::Save() {
     return Commit();
 }
 
-bool PrefStore::EndFrame() {
+Status PrefStore::EndFrame() {
     return Commit();
 }
 
@@ -502,14 +482,14 @@ bool PrefStore::WriteValue(const std::string& key, const Value& value) {
     return Run(upsert);
 }
 
-bool PrefStore::Commit() {
+Status PrefStore::Commit() {
     if (!HasPendingWrites()) {
-        return true;
+        return Status::Ok();
     }
     if (m_db == nullptr) {
         m_dirtyKeys.clear();
         m_clearPending = false;
-        return true;
+        return Status::Ok();
     }
     bool ok = Run(m_begin.get());
     if (ok && m_clearPending) {
@@ -527,16 +507,16 @@ bool PrefStore::Commit() {
     ok = ok && Run(m_commit.get());
     if (!ok) {
         // Keep every pending write: the next frame tries again with the then current values.
-        m_lastError = "cannot save the progress store " + m_path.string() + ": " + SqliteMessage(m_db.get());
+        Status failed =
+            Status::Error("cannot save the progress store " + m_path.string() + ": " + SqliteMessage(m_db.get()));
         if (sqlite3_get_autocommit(m_db.get()) == 0) {
             Run(m_rollback.get());
         }
-        return false;
+        return failed;
     }
     m_dirtyKeys.clear();
     m_clearPending = false;
-    m_lastError.clear();
-    return true;
+    return Status::Ok();
 }
 
 } // namespace kestrel::platform

@@ -30,6 +30,8 @@
 #include <unordered_set>
 #include <variant>
 
+#include "platform/core/Status.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -38,10 +40,10 @@ namespace kestrel::platform {
 class PrefStore {
 public:
     // Opens the store file at `path`, creating it (and its folders) when it does not exist; ":memory:"
-    // gives an in-memory store. On failure returns null and sets `error` to a message naming the file.
-    // A file that exists but is not a valid store is left exactly as it is: it is only read, never
-    // written, and no journal or WAL file is created next to it.
-    [[nodiscard]] static std::unique_ptr<PrefStore> Open(const std::filesystem::path& path, std::string& error);
+    // gives an in-memory store. On failure the error names the file. A file that exists but is not a
+    // valid store is left exactly as it is: it is only read, never written, and no journal or WAL file
+    // is created next to it.
+    static Result<std::unique_ptr<PrefStore>> Open(const std::filesystem::path& path);
 
     // A store that lives in memory only; nothing is ever written to disk.
     [[nodiscard]] static std::unique_ptr<PrefStore> OpenInMemory();
@@ -71,16 +73,14 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    // Commits every pending write and delete at once. Returns false when the commit failed; the
-    // writes stay pending for the next attempt and LastError says why.
-    bool Save();
+    // Commits every pending write and delete at once. When the commit fails, the error says why and
+    // the writes stay pending for the next attempt.
+    Status Save();
     // Called by the engine at the end of every frame: commits what the frame wrote, like Save.
-    bool EndFrame();
+    Status EndFrame();
 
     // True while writes or deletes wait for a commit.
     [[nodiscard]] bool HasPendingWrites() const noexcept { return m_clearPending || !m_dirtyKeys.empty(); }
-    // The message of the last failed commit; empty after a successful one.
-    [[nodiscard]] const std::string& LastError() const noexcept { return m_lastError; }
     // The file behind the store; ":memory:" for an in-memory store.
     [[nodiscard]] const std::filesystem::path& Path() const noexcept { return m_path; }
 
@@ -107,13 +107,14 @@ private:
 
     explicit PrefStore(std::filesystem::path path);
 
-    static std::unique_ptr<PrefStore> OpenFile(const std::filesystem::path& path, std::string& reason);
-    static bool CreateFile(const std::filesystem::path& path, std::string& reason);
-    static bool ReadValues(sqlite3* db, ValueMap& values, std::string& reason);
-    bool Attach(Database db, std::string& reason);
+    // These answer with the reason alone ("it is damaged (...)"); Open names the file around it.
+    static Result<std::unique_ptr<PrefStore>> OpenFile(const std::filesystem::path& path);
+    static Status CreateFile(const std::filesystem::path& path);
+    static Status ReadValues(sqlite3* db, ValueMap& values);
+    Status Attach(Database db);
 
     void Put(std::string_view key, Value value);
-    bool Commit();
+    Status Commit();
     bool WriteValue(const std::string& key, const Value& value);
 
     std::filesystem::path m_path;
@@ -122,7 +123,6 @@ private:
     KeySet m_dirtyKeys;
     // DeleteAll was called since the last commit: the file's rows go before the dirty keys are written.
     bool m_clearPending = false;
-    std::string m_lastError;
 
     // All null for an in-memory store.
     Database m_db;

@@ -33,43 +33,43 @@ void RemapField(ButtonBinding& binding, const RefRemap& remap) { RemapField(bind
 
 namespace {
 
-// Runs one binding; empty on success, otherwise what went wrong.
-std::string RunBinding(Engine& engine, const ButtonBinding& binding) {
+// Runs one binding; the error says what went wrong.
+Status RunBinding(Engine& engine, const ButtonBinding& binding) {
     SceneObject* target = binding.Target.Get();
     if (target == nullptr) {
-        return "no target object";
+        return Status::Error("no target object");
     }
     Component* component = target->FindComponentByName(binding.Component);
     if (component == nullptr) {
-        return fmt::format("\"{}\" has no {}", target->GetName(), binding.Component);
+        return Status::Error(fmt::format("\"{}\" has no {}", target->GetName(), binding.Component));
     }
     const ComponentType* type = engine.GetRegistry().Find(binding.Component);
     const ComponentHandler* handler = type != nullptr ? type->FindHandler(binding.Operation) : nullptr;
     if (handler == nullptr) {
-        return fmt::format("{} has no handler {}", binding.Component, binding.Operation);
+        return Status::Error(fmt::format("{} has no handler {}", binding.Component, binding.Operation));
     }
     std::string error;
     try {
-        if (handler->Call(*component, binding.Args, error)) {
-            return {};
+        const Status called = handler->Call(*component, binding.Args);
+        if (called) {
+            return Status::Ok();
         }
+        error = called.Message();
     } catch (const std::exception& thrown) {
         error = fmt::format("threw: {}", thrown.what());
     }
-    return fmt::format("{}.{} {}", binding.Component, binding.Operation, error);
+    return Status::Error(fmt::format("{}.{} {}", binding.Component, binding.Operation, error));
 }
 
 } // namespace
 
-bool Button::Click(std::string& error) {
+Status Button::Click() {
     const std::string& name = GetSceneObject().GetName();
     if (!IsShownAndEnabled()) {
-        error = fmt::format("button \"{}\" is hidden or disabled", name);
-        return false;
+        return Status::Error(fmt::format("button \"{}\" is hidden or disabled", name));
     }
     if (!interactable) {
-        error = fmt::format("button \"{}\" is not interactable", name);
-        return false;
+        return Status::Error(fmt::format("button \"{}\" is not interactable", name));
     }
     Engine& engine = GetEngine();
     // Copies: a handler may change this button's bindings or listeners while they run.
@@ -81,8 +81,8 @@ bool Button::Click(std::string& error) {
         failures += failures.empty() ? what : "; " + what;
     };
     for (std::size_t i = 0; i < bindings.size(); ++i) {
-        if (std::string what = RunBinding(engine, bindings[i]); !what.empty()) {
-            fail(fmt::format("binding {}: {}", i, what));
+        if (const Status ran = RunBinding(engine, bindings[i]); !ran) {
+            fail(fmt::format("binding {}: {}", i, ran.Message()));
         }
     }
     for (const auto& listener : listeners) {
@@ -93,10 +93,9 @@ bool Button::Click(std::string& error) {
         }
     }
     if (!failures.empty()) {
-        error = std::move(failures);
-        return false;
+        return Status::Error(std::move(failures));
     }
-    return true;
+    return Status::Ok();
 }
 
 void Button::Register(ComponentRegistry& registry) {

@@ -13,6 +13,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/FieldCodec.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Status.h"
 
 namespace kestrel::platform {
 
@@ -41,10 +42,10 @@ public:
     bool interactable = true;
     std::vector<ButtonBinding> onClick;
 
-    // Runs the bindings and listeners when the button is active and interactable; false (with
-    // error set) when it is not, or when a binding cannot be run (the others still run). A
-    // binding that cannot be run is also logged as an error naming the button's object.
-    bool Click(std::string& error);
+    // Runs the bindings and listeners when the button is active and interactable; an error when
+    // it is not, or when a binding cannot be run (the others still run). A binding that cannot be
+    // run is also logged as an error naming the button's object.
+    Status Click();
     void AddListener(std::function<void()> listener) { m_listeners.push_back(std::move(listener)); }
     void RemoveAllListeners() noexcept { m_listeners.clear(); }
 

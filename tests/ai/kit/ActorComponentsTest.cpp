@@ -48,9 +48,10 @@ TEST(ActorComponentsTest, SceneDataPlacesCharactersAndJoinedCovers) {
     RegisterActorComponents(engine.GetRegistry());
     engine.AddSystem(std::make_unique<platform::PhysicsSystem>(engine));
     kit::ActorKit& actorKit = kit::InstallActorKit(engine);
-    std::string error;
-    engine.SetSceneSource(platform::JsonSceneSource::Open(folder.Path(), error));
-    ASSERT_TRUE(engine.LoadScene("Yard")) << error;
+    auto source = platform::JsonSceneSource::Open(folder.Path());
+    ASSERT_TRUE(source) << source.Message();
+    engine.SetSceneSource(std::move(source).Value());
+    ASSERT_TRUE(engine.LoadScene("Yard"));
     engine.Settle();
 
     platform::SceneObject* guard = engine.Find("Guard");

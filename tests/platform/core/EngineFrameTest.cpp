@@ -221,9 +221,9 @@ TEST(EngineFrame, PersistentObjectsSurviveASceneChange) {
     struct TwoScenes : SceneSource {
         std::vector<std::string> names{"One", "Two"};
         const std::vector<std::string>& BuildList() const override { return names; }
-        bool Load(Scene& scene, std::string&) override {
+        Status Load(Scene& scene) override {
             scene.CreateObject("in-" + scene.GetName());
-            return true;
+            return Status::Ok();
         }
     };
     engine.SetSceneSource(std::make_unique<TwoScenes>());
@@ -234,15 +234,17 @@ TEST(EngineFrame, PersistentObjectsSurviveASceneChange) {
     const Ref<SceneObject> inOne(engine.Find("in-One"));
     ASSERT_TRUE(inOne);
 
-    engine.LoadScene(1);
+    ASSERT_TRUE(engine.LoadScene(1));
     engine.Step();
     EXPECT_EQ(engine.GetActiveScene().GetName(), "Two");
     EXPECT_FALSE(inOne);
     EXPECT_NE(engine.Find("keeper"), nullptr);
     EXPECT_NE(engine.Find("in-Two"), nullptr);
 
-    EXPECT_FALSE(engine.LoadScene("Nowhere"));
-    EXPECT_TRUE(engine.GetLog().Contains("Scene \"Nowhere\" is not in the build list"));
+    const Status unknown = engine.LoadScene("Nowhere");
+    EXPECT_FALSE(unknown);
+    EXPECT_EQ(unknown.Message(), "Scene \"Nowhere\" is not in the build list");
+    EXPECT_TRUE(engine.GetLog().Contains(unknown.Message()));
 }
 
 } // namespace

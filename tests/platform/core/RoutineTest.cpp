@@ -205,7 +205,7 @@ TEST_F(RoutineTest, DelayedCallsAreDroppedWithTheComponent) {
 // it says.
 Routine LoadLater(Engine& engine) {
     co_await WaitGameSeconds{3.9f}; // game time: stands still while the time scale is 0
-    engine.LoadScene("GamePlay");
+    static_cast<void>(engine.LoadScene("GamePlay")); // a failure is logged by the engine
 }
 
 struct LaterLoader : Component {
@@ -215,7 +215,7 @@ struct LaterLoader : Component {
 struct ExampleScenes : SceneSource {
     std::vector<std::string> names{"Splash", "GamePlay"};
     const std::vector<std::string>& BuildList() const override { return names; }
-    bool Load(Scene& /*scene*/, std::string& /*error*/) override { return true; }
+    Status Load(Scene& /*scene*/) override { return Status::Ok(); }
 };
 
 TEST(RoutineHeaderExample, LoadsTheSceneOnceItsWaitIsOver) {

@@ -28,11 +28,12 @@ protected:
         m_engine = std::make_unique<Engine>(settings);
         RegisterPlatformComponents(m_engine->GetRegistry());
         RegisterKitComponents(m_engine->GetRegistry());
-        std::string error;
-        auto source = JsonSceneSource::Open(m_folder.Path(), error);
-        EXPECT_NE(source, nullptr) << error;
-        m_engine->SetSceneSource(std::move(source));
-        m_engine->LoadScene("Yard");
+        auto source = JsonSceneSource::Open(m_folder.Path());
+        EXPECT_TRUE(source) << source.Message();
+        if (source) {
+            m_engine->SetSceneSource(std::move(source).Value());
+        }
+        EXPECT_TRUE(m_engine->LoadScene("Yard"));
         m_engine->Settle();
         return *m_engine;
     }

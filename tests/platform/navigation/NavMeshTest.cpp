@@ -30,8 +30,8 @@ protected:
         input.AddBox({-14, 2.5f, 15}, glm::vec3(2.5f), kNoTurn, false);
         input.AddBox({-14, 2.5f, -15}, glm::vec3(2.5f), kNoTurn, true);
         s_mesh = new NavMesh();
-        std::string error;
-        ASSERT_TRUE(s_mesh->Build(input, NavMeshSettings{}, &error)) << error;
+        const Status built = s_mesh->Build(input, NavMeshSettings{});
+        ASSERT_TRUE(built) << built.Message();
     }
     static void TearDownTestSuite() {
         delete s_mesh;
@@ -133,10 +133,11 @@ TEST_F(NavMeshTest, ShortMoveAlongTheSurfaceStopsAtTheWall) {
 
 TEST_F(NavMeshTest, BakedFileGivesTheSameMeshAndBadFilesGiveNone) {
     const std::string path = (std::filesystem::temp_directory_path() / "kestrel-navmesh-test.navmesh").string();
-    std::string error;
-    ASSERT_TRUE(mesh.Save(path, &error)) << error;
+    const Status saved = mesh.Save(path);
+    ASSERT_TRUE(saved) << saved.Message();
     NavMesh loaded;
-    ASSERT_TRUE(loaded.Load(path, &error)) << error;
+    const Status read = loaded.Load(path);
+    ASSERT_TRUE(read) << read.Message();
     EXPECT_EQ(loaded.PolygonCount(), mesh.PolygonCount());
     EXPECT_NE(mesh.SourceHash(), 0u);
     EXPECT_EQ(loaded.SourceHash(), mesh.SourceHash());
@@ -148,11 +149,11 @@ TEST_F(NavMeshTest, BakedFileGivesTheSameMeshAndBadFilesGiveNone) {
 
     // Truncated, then foreign.
     std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
-    EXPECT_FALSE(loaded.Load(path, &error));
+    EXPECT_FALSE(loaded.Load(path));
     EXPECT_FALSE(loaded.IsBuilt());
     std::ofstream(path, std::ios::trunc) << "not a navigation mesh at all, just text";
-    EXPECT_FALSE(loaded.Load(path, &error));
-    EXPECT_FALSE(loaded.Load(path + ".missing", &error));
+    EXPECT_FALSE(loaded.Load(path));
+    EXPECT_FALSE(loaded.Load(path + ".missing"));
     std::filesystem::remove(path);
 }
 
@@ -168,15 +169,15 @@ TEST(NavMeshWithoutDataTest, EveryQueryGivesItsNeutralAnswer) {
     EXPECT_TRUE(empty.IsStraightLineBlocked({0, 0, 0}, {1, 0, 0}));
     EXPECT_FALSE(empty.MoveAlongSurface({0, 0, 0}, {1, 0, 0}).has_value());
 
-    std::string error;
-    EXPECT_FALSE(empty.Build(NavMeshBuildInput{}, NavMeshSettings{}, &error));
-    EXPECT_FALSE(error.empty());
+    const Status nothing = empty.Build(NavMeshBuildInput{}, NavMeshSettings{});
+    EXPECT_FALSE(nothing);
+    EXPECT_FALSE(nothing.Message().empty());
     NavMeshBuildInput badIndex;
     badIndex.AddTriangle({0, 0, 0}, {0, 0, 1}, {1, 0, 0});
     badIndex.indices.push_back(7);
     badIndex.indices.push_back(0);
     badIndex.indices.push_back(1);
-    EXPECT_FALSE(empty.Build(badIndex, NavMeshSettings{}, &error));
+    EXPECT_FALSE(empty.Build(badIndex, NavMeshSettings{}));
     EXPECT_FALSE(empty.IsBuilt());
 }
 
@@ -184,8 +185,8 @@ TEST(CityNavMeshTest, RandomStreetPointsAreConnected) {
     const CityTestLevel level = CityTestLevel::Generate(7);
     ASSERT_GE(level.boxes.size(), 300u);
     NavMesh mesh;
-    std::string error;
-    ASSERT_TRUE(mesh.Build(level.NavInput(), NavMeshSettings{}, &error)) << error;
+    const Status built = mesh.Build(level.NavInput(), NavMeshSettings{});
+    ASSERT_TRUE(built) << built.Message();
 
     // Street points: on the street running along the low z side of a block row.
     std::mt19937 random(3);

@@ -27,7 +27,7 @@ public:
     explicit YardSource(std::string navMeshFile = {}, bool withSurface = true)
         : m_file(std::move(navMeshFile)), m_withSurface(withSurface) {}
     [[nodiscard]] const std::vector<std::string>& BuildList() const override { return m_names; }
-    bool Load(Scene& scene, std::string& /*error*/) override {
+    Status Load(Scene& scene) override {
         SceneObject& ground = scene.CreateObject("ground");
         ground.GetTransform().SetPosition({0, -0.5f, 0});
         ground.AddComponent<BoxCollider>().size = {40, 1, 40};
@@ -40,7 +40,7 @@ public:
             surface.navMeshFile = m_file;
             surface.walkableLayers = 1; // the wall's layer is an obstacle
         }
-        return true;
+        return Status::Ok();
     }
 
 private:

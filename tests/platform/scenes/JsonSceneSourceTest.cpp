@@ -74,16 +74,17 @@ protected:
             .Field("clip", &Probe::clip)
             .Handler("Ping", &Probe::Ping);
         m_engine->GetRegistry().Register<Thrower>();
-        std::string error;
-        auto source = JsonSceneSource::Open(m_folder.Path(), error);
-        EXPECT_NE(source, nullptr) << error;
-        m_engine->SetSceneSource(std::move(source));
+        auto source = JsonSceneSource::Open(m_folder.Path());
+        EXPECT_TRUE(source) << source.Message();
+        if (source) {
+            m_engine->SetSceneSource(std::move(source).Value());
+        }
         return *m_engine;
     }
 
     // Loads a scene the way the game does (asked for, then settled).
     Scene& Load(const std::string& name) {
-        m_engine->LoadScene(name);
+        static_cast<void>(m_engine->LoadScene(name)); // the tests read failures from the log
         m_engine->Settle();
         return m_engine->GetActiveScene();
     }
@@ -384,9 +385,9 @@ TEST_F(SceneFiles, AFailedLoadKeepsNoneOfItsPersistentObjects) {
 
 TEST(SceneBuildList, ReadsTheOrderAndRejectsBrokenLists) {
     testing::TempFolder folder;
-    std::string error;
-    EXPECT_EQ(JsonSceneSource::Open(folder.Path(), error), nullptr);
-    EXPECT_NE(error.find("build.json: file not found"), std::string::npos) << error;
+    const auto missing = JsonSceneSource::Open(folder.Path());
+    EXPECT_FALSE(missing);
+    EXPECT_NE(missing.Message().find("build.json: file not found"), std::string::npos) << missing.Message();
 
     const std::pair<const char*, const char*> broken[] = {
         {R"({ "scenes": [] })", "at least one scene"},
@@ -396,15 +397,15 @@ TEST(SceneBuildList, ReadsTheOrderAndRejectsBrokenLists) {
     };
     for (const auto& [text, expected] : broken) {
         folder.Write("scenes/build.json", text);
-        error.clear();
-        EXPECT_EQ(JsonSceneSource::Open(folder.Path(), error), nullptr) << text;
-        EXPECT_NE(error.find(expected), std::string::npos) << error;
+        const auto rejected = JsonSceneSource::Open(folder.Path());
+        EXPECT_FALSE(rejected) << text;
+        EXPECT_NE(rejected.Message().find(expected), std::string::npos) << rejected.Message();
     }
 
     folder.Write("scenes/build.json", R"({ "scenes": ["Splash", "Home", "GamePlay"] })");
-    auto source = JsonSceneSource::Open(folder.Path(), error);
-    ASSERT_NE(source, nullptr);
-    EXPECT_EQ(source->BuildList(), (std::vector<std::string>{"Splash", "Home", "GamePlay"}));
+    const auto source = JsonSceneSource::Open(folder.Path());
+    ASSERT_TRUE(source) << source.Message();
+    EXPECT_EQ(source.Value()->BuildList(), (std::vector<std::string>{"Splash", "Home", "GamePlay"}));
 }
 
 } // namespace

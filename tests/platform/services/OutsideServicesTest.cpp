@@ -83,8 +83,7 @@ TEST_F(OutsideServicesTest, RemoteValuesAreSeenOnlyAfterActivation) {
 }
 
 TEST_F(OutsideServicesTest, FailedFetchLeavesNothingToActivate) {
-    std::string error;
-    ASSERT_TRUE(services.Set("network", "down", error));
+    ASSERT_TRUE(services.Set("network", "down"));
     FetchOutcome outcome = FetchOutcome::Succeeded;
     services.Remote().Fetch(0.0, [&](FetchOutcome result) { outcome = result; });
     services.Remote().Activate([](bool) {});

@@ -34,8 +34,8 @@ private:
 
 TEST(ServicesConfigTest, ShippedFileIsTheEmbeddedDefault) {
     ServicesConfig shipped;
-    std::string error;
-    ASSERT_TRUE(ServicesConfig::Load(AssetsConfig("services.json"), shipped, error)) << error;
+    const Status read = ServicesConfig::Load(AssetsConfig("services.json"), shipped);
+    ASSERT_TRUE(read) << read.Message();
     const ServicesConfig embedded;
     EXPECT_EQ(shipped.RemoteValues, embedded.RemoteValues);
     EXPECT_EQ(shipped.Dependencies, embedded.Dependencies);
@@ -57,8 +57,8 @@ TEST(ServicesConfigTest, ShippedFileIsTheEmbeddedDefault) {
 
 TEST(ServicesConfigTest, ShippedBuildSettingsNameEveryIdentifier) {
     AdsBuildSettings build;
-    std::string error;
-    ASSERT_TRUE(AdsBuildSettings::Load(AssetsConfig("build.json"), build, error)) << error;
+    const Status read = AdsBuildSettings::Load(AssetsConfig("build.json"), build);
+    ASSERT_TRUE(read) << read.Message();
     for (const std::string* id : {&build.ApplicationId, &build.BannerId, &build.BigBannerId, &build.InterstitialId,
                                   &build.RewardedId, &build.AppOpenId}) {
         EXPECT_FALSE(id->empty());
@@ -81,10 +81,10 @@ class ServicesConfigSetTest : public ::testing::TestWithParam<Setting> {};
 
 TEST_P(ServicesConfigSetTest, AcceptsKnownSettingsAndNamesBadOnes) {
     ServicesConfig config;
-    std::string error;
-    EXPECT_EQ(config.Set(GetParam().Key, GetParam().Value, error), GetParam().Known);
+    const Status set = config.Set(GetParam().Key, GetParam().Value);
+    EXPECT_EQ(set.IsOk(), GetParam().Known);
     if (!GetParam().Known) {
-        EXPECT_NE(error.find(GetParam().Key), std::string::npos) << error;
+        EXPECT_NE(set.Message().find(GetParam().Key), std::string::npos) << set.Message();
     }
 }
 
@@ -101,16 +101,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ServicesConfigTest, SettingsChangeWhatTheyName) {
     ServicesConfig config;
-    std::string error;
-    ASSERT_TRUE(config.Set("network", "down", error));
+    ASSERT_TRUE(config.Set("network", "down"));
     EXPECT_EQ(config.Fetch, FetchOutcome::Failed);
-    ASSERT_TRUE(config.Set("ads.rewarded.error", "", error));
+    ASSERT_TRUE(config.Set("ads.rewarded.error", ""));
     EXPECT_FALSE(config.Rewarded.Fills);
     EXPECT_EQ(config.Rewarded.Error, "");
     EXPECT_TRUE(config.Interstitial.Fills);
-    ASSERT_TRUE(config.Set("remoteConfig.remove", "NextAd", error));
+    ASSERT_TRUE(config.Set("remoteConfig.remove", "NextAd"));
     EXPECT_FALSE(config.RemoteValues.contains("NextAd"));
-    ASSERT_TRUE(config.Set("consent.loadError", "no form today", error));
+    ASSERT_TRUE(config.Set("consent.loadError", "no form today"));
     EXPECT_TRUE(config.ConsentLoadFails);
     EXPECT_EQ(config.ConsentLoadError, "no form today");
 }
@@ -119,8 +118,8 @@ TEST(ServicesConfigTest, FileValuesReplaceTheWholeRemoteSet) {
     const TempFile file(R"({"network": "down", "remoteConfig": {"values": {"PlayAd": false, "Banner": "b"}},
                             "ads": {"appOpen": {"error": "none left"}}})");
     ServicesConfig config;
-    std::string error;
-    ASSERT_TRUE(ServicesConfig::Load(file.Path(), config, error)) << error;
+    const Status read = ServicesConfig::Load(file.Path(), config);
+    ASSERT_TRUE(read) << read.Message();
     EXPECT_EQ(config.Fetch, FetchOutcome::Failed);
     EXPECT_EQ(config.RemoteValues.size(), 2U);
     EXPECT_EQ(config.RemoteValues.at("PlayAd"), "false");
@@ -131,26 +130,27 @@ TEST(ServicesConfigTest, FileValuesReplaceTheWholeRemoteSet) {
 TEST(ServicesConfigTest, BadFilesAreReportedWithTheirNameAndKeepTheGoodEntries) {
     const TempFile file(R"({"consent": {"required": true, "seconds": "soon"}})");
     ServicesConfig config;
-    std::string error;
-    EXPECT_FALSE(ServicesConfig::Load(file.Path(), config, error));
-    EXPECT_NE(error.find(file.Path().string()), std::string::npos);
-    EXPECT_NE(error.find("consent.seconds"), std::string::npos);
+    const Status bad = ServicesConfig::Load(file.Path(), config);
+    EXPECT_FALSE(bad);
+    EXPECT_NE(bad.Message().find(file.Path().string()), std::string::npos);
+    EXPECT_NE(bad.Message().find("consent.seconds"), std::string::npos);
     EXPECT_TRUE(config.ConsentRequired);
 
     const TempFile broken("{ not json");
-    EXPECT_FALSE(ServicesConfig::Load(broken.Path(), config, error));
-    EXPECT_FALSE(ServicesConfig::Load("/nonexistent/services.json", config, error));
-    EXPECT_NE(error.find("/nonexistent/services.json"), std::string::npos);
+    EXPECT_FALSE(ServicesConfig::Load(broken.Path(), config));
+    const Status missing = ServicesConfig::Load("/nonexistent/services.json", config);
+    EXPECT_FALSE(missing);
+    EXPECT_NE(missing.Message().find("/nonexistent/services.json"), std::string::npos);
 }
 
 TEST(ServicesConfigTest, BuildSettingsOfTheWrongKindAreNamed) {
     const TempFile file(R"({"web": {"privacy": "x"}, "ads": {"bannerId": 7, "rewardedId": "r"}})");
     AdsBuildSettings build;
-    std::string error;
-    EXPECT_FALSE(AdsBuildSettings::Load(file.Path(), build, error));
-    EXPECT_NE(error.find("ads.bannerId"), std::string::npos);
+    const Status bad = AdsBuildSettings::Load(file.Path(), build);
+    EXPECT_FALSE(bad);
+    EXPECT_NE(bad.Message().find("ads.bannerId"), std::string::npos);
     EXPECT_EQ(build.RewardedId, "r");
-    EXPECT_TRUE(AdsBuildSettings::Load("/nonexistent/build.json", build, error));
+    EXPECT_TRUE(AdsBuildSettings::Load("/nonexistent/build.json", build));
     EXPECT_TRUE(build.RewardedId.empty());
 }
 

@@ -68,11 +68,9 @@ void WriteBytes(const fs::path& path, const std::string& bytes) {
 }
 
 std::unique_ptr<PrefStore> OpenOrFail(const fs::path& path) {
-    std::string error;
-    auto store = PrefStore::Open(path, error);
-    EXPECT_NE(store, nullptr) << error;
-    EXPECT_EQ(error, "");
-    return store;
+    Result<std::unique_ptr<PrefStore>> store = PrefStore::Open(path);
+    EXPECT_TRUE(store) << store.Message();
+    return store ? std::move(store).Value() : nullptr;
 }
 
 // Runs SQL on a database file outside the store, for building foreign and broken files.
@@ -107,7 +105,8 @@ protected:
     // What a later launch sees: for a file, the store is closed after a frame end and opened again.
     PrefStore& NextLaunch() {
         if (GetParam() == Backend::File) {
-            EXPECT_TRUE(m_store->EndFrame()) << m_store->LastError();
+            const Status committed = m_store->EndFrame();
+            EXPECT_TRUE(committed) << committed.Message();
             m_store.reset();
             m_store = OpenOrFail(StorePath());
         }
@@ -313,16 +312,16 @@ TEST_P(PrefStoreDurability, CommittedWritesSurviveSigkill) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         close(ready[0]);
-        std::string error;
-        auto store = PrefStore::Open(path, error);
-        if (store == nullptr) {
+        Result<std::unique_ptr<PrefStore>> opened = PrefStore::Open(path);
+        if (!opened) {
             _exit(2);
         }
+        std::unique_ptr<PrefStore> store = std::move(opened).Value();
         store->SetInt("coin", 1200);
         store->DeleteKey("ClaimedDay_1");
         store->SetString("Gun1", "Unlocked");
         store->SetFloat("MasterVolume", 0.25f);
-        const bool committed = GetParam() == CommitBy::EndFrame ? store->EndFrame() : store->Save();
+        const Status committed = GetParam() == CommitBy::EndFrame ? store->EndFrame() : store->Save();
         if (!committed) {
             _exit(3);
         }
@@ -364,16 +363,17 @@ TEST(PrefStoreCommit, AFailedCommitKeepsItsWritesForTheNextFrame) {
     ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
     store->SetInt("coin", 700);
-    EXPECT_FALSE(store->EndFrame());
-    EXPECT_NE(store->LastError().find("cannot save the progress store " + path.string() + ": "), std::string::npos)
-        << store->LastError();
+    const Status failed = store->EndFrame();
+    EXPECT_FALSE(failed);
+    EXPECT_NE(failed.Message().find("cannot save the progress store " + path.string() + ": "), std::string::npos)
+        << failed.Message();
     EXPECT_TRUE(store->HasPendingWrites());
     EXPECT_EQ(store->GetInt("coin"), 700);
 
     ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(other);
-    EXPECT_TRUE(store->EndFrame()) << store->LastError();
-    EXPECT_EQ(store->LastError(), "");
+    const Status retried = store->EndFrame();
+    EXPECT_TRUE(retried) << retried.Message();
     store.reset();
     EXPECT_EQ(OpenOrFail(path)->GetInt("coin"), 700);
 }
@@ -395,10 +395,9 @@ TEST(PrefStoreOpen, AMissingStoreIsCreatedWithItsFolders) {
 }
 
 TEST(PrefStoreOpen, MemoryPathGivesAStoreWithoutAFile) {
-    std::string error = "stale";
-    auto store = PrefStore::Open(":memory:", error);
-    ASSERT_NE(store, nullptr);
-    EXPECT_EQ(error, "");
+    Result<std::unique_ptr<PrefStore>> opened = PrefStore::Open(":memory:");
+    ASSERT_TRUE(opened) << opened.Message();
+    const std::unique_ptr<PrefStore> store = std::move(opened).Value();
     EXPECT_EQ(store->Path(), ":memory:");
     store->SetInt("coin", 1);
     EXPECT_TRUE(store->Save());
@@ -406,9 +405,9 @@ TEST(PrefStoreOpen, MemoryPathGivesAStoreWithoutAFile) {
 }
 
 TEST(PrefStoreOpen, AnEmptyPathIsAnError) {
-    std::string error;
-    EXPECT_EQ(PrefStore::Open("", error), nullptr);
-    EXPECT_EQ(error, "cannot open the progress store : no file was given and no home folder was found");
+    const auto opened = PrefStore::Open("");
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(opened.Message(), "cannot open the progress store : no file was given and no home folder was found");
 }
 
 struct BadStoreCase {
@@ -491,10 +490,11 @@ TEST_P(PrefStoreBadFile, IsReportedAndLeftUntouched) {
     const bool isFile = fs::is_regular_file(path);
     const std::string bytes = isFile ? ReadBytes(path) : "";
 
-    std::string error;
-    EXPECT_EQ(PrefStore::Open(path, error), nullptr);
-    EXPECT_EQ(error.rfind("cannot open the progress store " + path.string() + ": " + GetParam().reason, 0), 0u)
-        << error;
+    const auto opened = PrefStore::Open(path);
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(opened.Message().rfind("cannot open the progress store " + path.string() + ": " + GetParam().reason, 0),
+              0u)
+        << opened.Message();
 
     EXPECT_EQ(folder.Names(), names);
     if (isFile) {

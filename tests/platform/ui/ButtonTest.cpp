@@ -53,8 +53,8 @@ TEST_F(ButtonTest, BindingsRunInOrderWithParsedArgumentsThenListeners) {
                       Bind(&target, "Note", {"last"})};
     button.AddListener([this] { recorder.calls.push_back("listener"); });
 
-    std::string error;
-    EXPECT_TRUE(button.Click(error)) << error;
+    const Status clicked = button.Click();
+    EXPECT_TRUE(clicked) << clicked.Message();
     EXPECT_EQ(recorder.calls, (std::vector<std::string>{"first", "5", "last", "listener"}));
 }
 
@@ -87,10 +87,10 @@ TEST_F(ButtonTest, BrokenBindingIsReportedAndTheOthersStillRun) {
         button.RemoveAllListeners();
         button.AddListener([&] { listened = true; });
 
-        std::string error;
-        EXPECT_FALSE(button.Click(error));
-        EXPECT_NE(error.find("binding 1"), std::string::npos) << error;
-        EXPECT_NE(error.find(broken.errorPart), std::string::npos) << error;
+        const Status clicked = button.Click();
+        EXPECT_FALSE(clicked);
+        EXPECT_NE(clicked.Message().find("binding 1"), std::string::npos) << clicked.Message();
+        EXPECT_NE(clicked.Message().find(broken.errorPart), std::string::npos) << clicked.Message();
         EXPECT_EQ(recorder.calls, (std::vector<std::string>{"before", "after"}));
         EXPECT_TRUE(listened);
         ASSERT_EQ(engine.GetLog().Lines().size(), 1u);
@@ -124,15 +124,15 @@ TEST_F(ButtonTest, ClickOnHiddenDisabledOrNonInteractableButtonDoesNothing) {
     for (const Case& refused : cases) {
         SCOPED_TRACE(refused.name);
         refused.apply(parent, buttonObject, button, false);
-        std::string error;
-        EXPECT_FALSE(button.Click(error));
-        EXPECT_NE(error.find(refused.errorPart), std::string::npos) << error;
+        const Status clicked = button.Click();
+        EXPECT_FALSE(clicked);
+        EXPECT_NE(clicked.Message().find(refused.errorPart), std::string::npos) << clicked.Message();
         EXPECT_TRUE(recorder.calls.empty());
         EXPECT_FALSE(listened);
         refused.apply(parent, buttonObject, button, true);
     }
-    std::string error;
-    EXPECT_TRUE(button.Click(error)) << error;
+    const Status clicked = button.Click();
+    EXPECT_TRUE(clicked) << clicked.Message();
     EXPECT_EQ(recorder.calls, (std::vector<std::string>{"clicked"}));
 }
 
@@ -153,14 +153,15 @@ TEST_F(ButtonTest, TemplateCopyPointsBindingsIntoTheCopyAndLeavesListenersBehind
     EXPECT_EQ(copiedButton->onClick[0].Target.Get(), &copiedInner);
     EXPECT_EQ(copiedButton->onClick[1].Target.Get(), &target);
 
-    std::string error;
-    EXPECT_TRUE(copiedButton->Click(error)) << error;
+    const Status copyClicked = copiedButton->Click();
+    EXPECT_TRUE(copyClicked) << copyClicked.Message();
     EXPECT_EQ(copiedInner.FindComponent<Recorder>()->calls, (std::vector<std::string>{"inside"}));
     EXPECT_TRUE(innerRecorder.calls.empty());
     EXPECT_EQ(recorder.calls, (std::vector<std::string>{"outside"}));
     EXPECT_EQ(listened, 0);
 
-    EXPECT_TRUE(original.Click(error)) << error;
+    const Status originalClicked = original.Click();
+    EXPECT_TRUE(originalClicked) << originalClicked.Message();
     EXPECT_EQ(innerRecorder.calls, (std::vector<std::string>{"inside"}));
     EXPECT_EQ(listened, 1);
 }
