@@ -60,7 +60,7 @@ struct Crowd {
         std::array<platform::Collider*, 4> blocking{};
         while (static_cast<int>(actors.size()) < count) {
             const glm::vec3 feet(coordinate(random), 0.0f, coordinate(random));
-            if (physics->OverlapSphere(feet + glm::vec3(0.0f, 0.9f, 0.0f), 0.5f, platform::KitLayers::Geometry, false,
+            if (physics->OverlapSphere(feet + glm::vec3(0.0f, 0.9f, 0.0f), 0.5f, platform::KitLayers::kGeometry, false,
                                        blocking) > 0) {
                 continue; // inside a building or crate
             }

@@ -113,7 +113,7 @@ bool Gun::Fire(SceneObject& shooter, glm::vec3 origin, glm::vec3 direction) {
     const float cone = CurrentSpread();
     for (int pellet = 0; pellet < pellets; ++pellet) {
         const glm::vec3 way = Scatter(direction, cone, engine.GetRandom());
-        const auto hit = detail::RaycastIgnoring(*physics, origin, way, range, KitLayers::Shootable, &shooter);
+        const auto hit = detail::RaycastIgnoring(*physics, origin, way, range, KitLayers::kShootable, &shooter);
         if (!hit.has_value()) {
             continue;
         }

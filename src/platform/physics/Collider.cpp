@@ -17,7 +17,7 @@ Collider::~Collider() {
     }
 }
 
-RigidBody* Collider::attachedRigidBody() const noexcept {
+RigidBody* Collider::AttachedBody() const noexcept {
     return HasOwner() ? GetSceneObject().FindComponentAbove<RigidBody>() : nullptr;
 }
 

@@ -39,7 +39,7 @@ public:
     glm::vec3 center{0.0f};
 
     // The rigid body this collider moves with (on its object or an ancestor), or nullptr.
-    [[nodiscard]] RigidBody* attachedRigidBody() const noexcept;
+    [[nodiscard]] RigidBody* AttachedBody() const noexcept;
     [[nodiscard]] Bounds GetBounds() const noexcept;
     // The shape in the object's frame before scaling; the derived types fill it from their fields.
     [[nodiscard]] virtual ColliderShape LocalShape() const noexcept = 0;

@@ -30,7 +30,7 @@ struct MotionChoice {
 
 MotionChoice MotionOf(const Collider& collider) {
     MotionChoice choice;
-    choice.body = collider.attachedRigidBody();
+    choice.body = collider.AttachedBody();
     if (choice.body == nullptr) {
         return choice;
     }
@@ -308,14 +308,14 @@ void PhysicsSystem::Deliver(TriggerPhase phase, Collider& a, Collider& b) {
     const Ref<Collider> keepA(&a);
     const Ref<Collider> keepB(&b);
     DeliverTo(a.GetSceneObject(), phase, a, b);
-    if (RigidBody* body = a.attachedRigidBody(); body != nullptr && &body->GetSceneObject() != &a.GetSceneObject()) {
+    if (RigidBody* body = a.AttachedBody(); body != nullptr && &body->GetSceneObject() != &a.GetSceneObject()) {
         DeliverTo(body->GetSceneObject(), phase, a, b);
     }
     if (!keepA || !keepB) {
         return;
     }
     DeliverTo(b.GetSceneObject(), phase, b, a);
-    if (RigidBody* body = b.attachedRigidBody(); body != nullptr && &body->GetSceneObject() != &b.GetSceneObject()) {
+    if (RigidBody* body = b.AttachedBody(); body != nullptr && &body->GetSceneObject() != &b.GetSceneObject()) {
         DeliverTo(body->GetSceneObject(), phase, b, a);
     }
 }
