@@ -93,7 +93,7 @@ bool AIUtil::IsObstructed(glm::vec3 origin, glm::vec3 target, float threshold) {
     }
     const auto hit = physics->Raycast(origin, (target - origin) / distance, distance + kObstructionOvershoot,
                                       platform::KitLayers::kGeometry, false);
-    return hit && hit->distance <= distance && distance - hit->distance >= threshold;
+    return hit && hit->Distance <= distance && distance - hit->Distance >= threshold;
 }
 
 bool AIUtil::IsNavigationBlocked(glm::vec3 origin, glm::vec3 target) {

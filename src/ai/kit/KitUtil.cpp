@@ -56,8 +56,8 @@ glm::vec3 Util::GetClosestStaticHit(glm::vec3 origin, glm::vec3 target, float mi
         if (!hit) {
             return target;
         }
-        const platform::Collider* collider = hit->collider.Get();
-        const float distance = travelled + hit->distance;
+        const platform::Collider* collider = hit->Collider.Get();
+        const float distance = travelled + hit->Distance;
         const bool isStatic = collider != nullptr && collider->AttachedBody() == nullptr;
         const bool isIgnored =
             collider != nullptr && ignored != nullptr && BelongsTo(collider->GetSceneObject(), ignored);

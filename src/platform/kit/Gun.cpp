@@ -117,14 +117,14 @@ bool Gun::Fire(SceneObject& shooter, glm::vec3 origin, glm::vec3 direction) {
         if (!hit.has_value()) {
             continue;
         }
-        SceneObject& struck = hit->collider->GetSceneObject();
+        SceneObject& struck = hit->Collider->GetSceneObject();
         SceneObject* target = detail::CharacterRoot(struck);
         if (target == nullptr) {
             target = &struck;
         }
         Hit record;
-        record.Position = hit->point;
-        record.Normal = hit->normal;
+        record.Position = hit->Point;
+        record.Normal = hit->Normal;
         record.Attacker = &shooter;
         record.Damage = damage;
         detail::DeliverHit(*target, record);

@@ -218,7 +218,7 @@ bool WeaponActivities::FriendInLineOfFire(glm::vec3 origin, glm::vec3 target, Sc
     if (!hit.has_value()) {
         return false;
     }
-    const SceneObject* hitCharacter = detail::CharacterRoot(hit->collider->GetSceneObject());
+    const SceneObject* hitCharacter = detail::CharacterRoot(hit->Collider->GetSceneObject());
     return hitCharacter != nullptr && m_isFriend(*hitCharacter);
 }
 
