@@ -45,22 +45,22 @@ struct Crowd {
         kit = &kit::InstallActorKit(engine);
         physics = engine.GetSystem<platform::PhysicsSystem>();
         const platform::CityTestLevel level = platform::CityTestLevel::Generate(1);
-        for (const platform::StaticBox& box : level.boxes) {
+        for (const platform::StaticBox& box : level.Boxes) {
             platform::SceneObject& object = engine.CreateObject("Box");
             object.SetShown(false);
-            object.GetTransform().SetPosition(box.center);
-            object.GetTransform().SetEulerAngles({0.0f, box.yawDegrees, 0.0f});
-            object.AddComponent<platform::BoxCollider>().size = box.halfExtents * 2.0f;
+            object.GetTransform().SetPosition(box.Center);
+            object.GetTransform().SetEulerAngles({0.0f, box.YawDegrees, 0.0f});
+            object.AddComponent<platform::BoxCollider>().size = box.HalfExtents * 2.0f;
             object.SetShown(true);
         }
         std::mt19937 random(7);
-        const float half = level.size * 0.5f - 2.0f;
+        const float half = level.Size * 0.5f - 2.0f;
         std::uniform_real_distribution<float> coordinate(-half, half);
         std::uniform_real_distribution<float> turn(0.0f, 360.0f);
         std::array<platform::Collider*, 4> blocking{};
         while (static_cast<int>(actors.size()) < count) {
             const glm::vec3 feet(coordinate(random), 0.0f, coordinate(random));
-            if (physics->OverlapSphere(feet + glm::vec3(0.0f, 0.9f, 0.0f), 0.5f, platform::KitLayers::Geometry, false,
+            if (physics->OverlapSphere(feet + glm::vec3(0.0f, 0.9f, 0.0f), 0.5f, platform::KitLayers::kGeometry, false,
                                        blocking) > 0) {
                 continue; // inside a building or crate
             }

@@ -21,8 +21,8 @@ struct CityMesh {
         bench::CountLibraryAllocations();
         static_cast<void>(mesh.Build(input, NavMeshSettings{}));
         std::mt19937 random(5);
-        const float half = level.size * 0.5f;
-        const int blocks = static_cast<int>(level.size / CityTestLevel::kBlockPitch);
+        const float half = level.Size * 0.5f;
+        const int blocks = static_cast<int>(level.Size / CityTestLevel::kBlockPitch);
         while (points.size() < 1024) {
             // A street point: the street on the low z side of a block row.
             const float row = static_cast<float>(random() % static_cast<unsigned>(blocks));
@@ -67,7 +67,7 @@ void BM_BuildCity(benchmark::State& state) {
         benchmark::DoNotOptimize(mesh.Build(city.input, NavMeshSettings{}));
     }
     state.counters["polygons"] = static_cast<double>(mesh.PolygonCount());
-    state.counters["boxes"] = static_cast<double>(city.level.boxes.size());
+    state.counters["boxes"] = static_cast<double>(city.level.Boxes.size());
 }
 BENCHMARK(BM_BuildCity)->Unit(benchmark::kMillisecond)->Iterations(5);
 

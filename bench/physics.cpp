@@ -36,17 +36,17 @@ struct City {
         auto coordinate = [&] { return static_cast<float>(random() % 2800) / 10.0f - 140.0f; };
         for (int i = 0; i < 64; ++i) {
             ColliderDef def;
-            def.shape = ColliderShape::Capsule(0.4f, 1.8f, {0, 0.9f, 0});
-            def.position = {coordinate(), 40.0f, coordinate()};
-            def.motion = BodyMotion::Dynamic;
-            def.freezeRotation = true;
-            def.layer = kBodyLayer;
+            def.Shape = ColliderShape::Capsule(0.4f, 1.8f, {0, 0.9f, 0});
+            def.Position = {coordinate(), 40.0f, coordinate()};
+            def.Motion = BodyMotion::Dynamic;
+            def.FreezeRotation = true;
+            def.Layer = kBodyLayer;
             bodies.push_back(world->CreateCollider(def));
             ColliderDef zone;
-            zone.shape = ColliderShape::Box({4, 3, 4});
-            zone.position = {coordinate(), 1.5f, coordinate()};
-            zone.isTrigger = true;
-            zone.layer = kTriggerLayer;
+            zone.Shape = ColliderShape::Box({4, 3, 4});
+            zone.Position = {coordinate(), 1.5f, coordinate()};
+            zone.IsTrigger = true;
+            zone.Layer = kTriggerLayer;
             world->CreateCollider(zone);
         }
         // Let the bodies land so the contact state is the steady one.
@@ -149,11 +149,11 @@ struct CityScene {
         engine->AddSystem(std::make_unique<PhysicsSystem>(*engine));
         physics = engine->GetSystem<PhysicsSystem>();
         const CityTestLevel level = CityTestLevel::Generate(1);
-        for (const StaticBox& box : level.boxes) {
+        for (const StaticBox& box : level.Boxes) {
             SceneObject& object = engine->CreateObject("box");
-            object.GetTransform().SetPosition(box.center);
-            object.GetTransform().SetEulerAngles({0.0f, box.yawDegrees, 0.0f});
-            object.AddComponent<BoxCollider>().size = box.halfExtents * 2.0f;
+            object.GetTransform().SetPosition(box.Center);
+            object.GetTransform().SetEulerAngles({0.0f, box.YawDegrees, 0.0f});
+            object.AddComponent<BoxCollider>().size = box.HalfExtents * 2.0f;
         }
         std::mt19937 random(11);
         auto coordinate = [&] { return static_cast<float>(random() % 2800) / 10.0f - 140.0f; };

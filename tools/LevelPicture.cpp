@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "navigation mesh not built: %s\n", built.Message().c_str());
     } else {
         std::printf("navigation mesh: %zu polygons from %zu boxes in %.0f ms\n", mesh.PolygonCount(),
-                    level.boxes.size(), milliseconds);
+                    level.Boxes.size(), milliseconds);
     }
     if (!bakePath.empty()) {
         // Without a mesh the build's reason is the bake's.
@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
         }
     }
 
-    const float half = level.size * 0.5f;
+    const float half = level.Size * 0.5f;
     TopDownPicture picture(-half - 2.0f, -half - 2.0f, half + 2.0f, half + 2.0f);
     DrawColliders(picture, world);
     DrawNavMesh(picture, mesh);
@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
                     static_cast<double>(path.Length()));
     }
     picture.AddLabel({-half, 0.0f, half + 1.0f},
-                     fmt::format("city seed {} - {} boxes - {} nav polygons", seed, level.boxes.size(),
+                     fmt::format("city seed {} - {} boxes - {} nav polygons", seed, level.Boxes.size(),
                                  mesh.PolygonCount()));
     if (!picture.Write(svgPath)) {
         std::fprintf(stderr, "picture not written: %s\n", svgPath.c_str());

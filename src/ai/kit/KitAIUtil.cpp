@@ -49,7 +49,7 @@ int AIUtil::FindActors(glm::vec3 position, float radius, bool ignoreDead, const 
         return 0;
     }
     const std::size_t found =
-        physics->OverlapSphere(position, radius, platform::KitLayers::Characters, true, std::span(m_colliders));
+        physics->OverlapSphere(position, radius, platform::KitLayers::kCharacters, true, std::span(m_colliders));
     for (std::size_t i = 0; i < found && m_count < kActorCapacity; ++i) {
         BaseActor* actor = m_registry->FindByCollider(*m_colliders[i]);
         if (actor == nullptr || static_cast<const IBaseActor*>(actor) == ignore || (ignoreDead && !actor->IsAlive())) {
@@ -92,8 +92,8 @@ bool AIUtil::IsObstructed(glm::vec3 origin, glm::vec3 target, float threshold) {
         return false;
     }
     const auto hit = physics->Raycast(origin, (target - origin) / distance, distance + kObstructionOvershoot,
-                                      platform::KitLayers::Geometry, false);
-    return hit && hit->distance <= distance && distance - hit->distance >= threshold;
+                                      platform::KitLayers::kGeometry, false);
+    return hit && hit->Distance <= distance && distance - hit->Distance >= threshold;
 }
 
 bool AIUtil::IsNavigationBlocked(glm::vec3 origin, glm::vec3 target) {

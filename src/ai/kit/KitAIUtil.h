@@ -3,7 +3,7 @@
 // engine's physics and navigation mesh. Owned by the ActorKit.
 //
 // FindActors asks the physics broad phase for the colliders on the characters' layer
-// (KitLayers::Characters) that touch the sphere, so its cost follows the characters near the
+// (KitLayers::kCharacters) that touch the sphere, so its cost follows the characters near the
 // point, not all of them; a character is found through its own collider (BaseActor::Collider),
 // which must therefore sit on that layer. Results keep the physics' order.
 

@@ -61,8 +61,8 @@ const Cover::Geometry& Cover::Shape() const {
         center = transform.TransformPoint(box->center);
         half = glm::abs(box->size * transform.GetLossyScale()) * 0.5f;
         const platform::Collider::Bounds bounds = box->GetBounds();
-        bottom = bounds.min.y;
-        top = bounds.max.y;
+        bottom = bounds.Min.y;
+        top = bounds.Max.y;
     }
     // The box's own axes when it is turned like its cover object (the usual case).
     const glm::vec3 back = center - forward * half.z;

@@ -52,13 +52,13 @@ glm::vec3 Util::GetClosestStaticHit(glm::vec3 origin, glm::vec3 target, float mi
     float travelled = 0.0f;
     for (int skipped = 0; skipped <= kMaxSkippedHits && travelled < length; ++skipped) {
         const auto hit = physics->Raycast(origin + direction * travelled, direction, length - travelled,
-                                          platform::KitLayers::Geometry, false);
+                                          platform::KitLayers::kGeometry, false);
         if (!hit) {
             return target;
         }
-        const platform::Collider* collider = hit->collider.Get();
-        const float distance = travelled + hit->distance;
-        const bool isStatic = collider != nullptr && collider->attachedRigidBody() == nullptr;
+        const platform::Collider* collider = hit->Collider.Get();
+        const float distance = travelled + hit->Distance;
+        const bool isStatic = collider != nullptr && collider->AttachedBody() == nullptr;
         const bool isIgnored =
             collider != nullptr && ignored != nullptr && BelongsTo(collider->GetSceneObject(), ignored);
         if (isStatic && !isIgnored && distance >= minDistance) {
@@ -79,7 +79,7 @@ int Util::OverlapCovers(glm::vec3 position, float radius) {
         return 0;
     }
     const std::size_t found =
-        physics->OverlapSphere(position, radius, platform::KitLayers::Cover, true, std::span(m_colliders));
+        physics->OverlapSphere(position, radius, platform::KitLayers::kCover, true, std::span(m_colliders));
     for (std::size_t i = 0; i < found; ++i) {
         m_objects[i] = ObjectRef(&m_colliders[i]->GetSceneObject());
     }

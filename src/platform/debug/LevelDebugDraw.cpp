@@ -28,20 +28,20 @@ void DrawColliders(TopDownPicture& picture, const PhysicsWorld& world) {
         const char* fill = isTrigger ? "#ff9020" : "#808080";
         const char* stroke = enabled ? "#202020" : "#c0c0c0";
         const float opacity = isTrigger ? 0.35f : 0.5f;
-        const glm::vec3 center = position + rotation * shape.center;
-        if (shape.type == ColliderShapeType::Box) {
+        const glm::vec3 center = position + rotation * shape.Center;
+        if (shape.Type == ColliderShapeType::Box) {
             std::array<glm::vec3, 8> corners{};
             for (int i = 0; i < 8; ++i) {
                 const glm::vec3 sign((i & 1) != 0 ? 0.5f : -0.5f, (i & 2) != 0 ? 0.5f : -0.5f,
                                      (i & 4) != 0 ? 0.5f : -0.5f);
-                corners[static_cast<std::size_t>(i)] = center + rotation * (sign * shape.size);
+                corners[static_cast<std::size_t>(i)] = center + rotation * (sign * shape.Size);
             }
             std::array<glm::vec3, 8> hull{};
             const std::size_t count = TopDownHull(corners, hull);
             picture.AddPolygon(std::span<const glm::vec3>(hull.data(), count), fill, stroke, opacity);
         } else {
             // Spheres, and capsules standing upright (characters), cover a circle of their radius.
-            picture.AddCircle(center, shape.radius, isTrigger ? fill : "#40b040", stroke, opacity);
+            picture.AddCircle(center, shape.Radius, isTrigger ? fill : "#40b040", stroke, opacity);
         }
     });
 }

@@ -35,7 +35,7 @@ int AlertBroadcast::Send(Engine& engine, const GeneratedAlert& alert) {
         return 0;
     }
     std::array<Collider*, kMaxHearers> colliders{};
-    const std::size_t found = physics->OverlapSphere(alert.Position, range, KitLayers::Characters, false, colliders);
+    const std::size_t found = physics->OverlapSphere(alert.Position, range, KitLayers::kCharacters, false, colliders);
 
     // One entry per character; the maker of the noise does not hear itself, nor do the dead.
     struct Hearer {

@@ -309,9 +309,9 @@ void CharacterLocomotion::SnapToGround(Transform& body, PhysicsSystem* physics) 
     const glm::vec3 at = body.GetPosition();
     const auto ground =
         physics->World().Raycast(at + glm::vec3(0.0f, kGroundProbeUp, 0.0f), glm::vec3(0.0f, -1.0f, 0.0f),
-                                 kGroundProbeUp + kGroundProbeDown, KitLayers::Geometry, false);
-    if (ground.has_value() && std::abs(ground->point.y - at.y) > kTinyDistance) {
-        body.SetPosition({at.x, ground->point.y, at.z});
+                                 kGroundProbeUp + kGroundProbeDown, KitLayers::kGeometry, false);
+    if (ground.has_value() && std::abs(ground->Point.y - at.y) > kTinyDistance) {
+        body.SetPosition({at.x, ground->Point.y, at.z});
     }
 }
 

@@ -239,7 +239,7 @@ float CharacterMotor::GetViewDistance(float viewDistance, bool isAlerted) const 
     const glm::vec3 feet = GetTransform().GetPosition();
     for (const glm::vec3 probe : {feet, HeadPosition()}) {
         const std::size_t found =
-            physics->OverlapSphere(probe, kZoneProbeRadius, KitLayers::ViewZones, true, colliders);
+            physics->OverlapSphere(probe, kZoneProbeRadius, KitLayers::kViewZones, true, colliders);
         for (std::size_t i = 0; i < found; ++i) {
             const ViewZone* zone = colliders[i]->GetSceneObject().FindComponentAbove<ViewZone>();
             if (zone != nullptr && zone->IsShownAndEnabled() &&

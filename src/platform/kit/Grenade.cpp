@@ -107,7 +107,7 @@ void Grenade::Explode() {
     if (PhysicsSystem* physics = engine.GetSystem<PhysicsSystem>()) {
         std::array<Collider*, kMaxVictims> colliders{};
         const std::size_t found =
-            physics->OverlapSphere(center, ExplosionRadius, KitLayers::Characters, false, colliders);
+            physics->OverlapSphere(center, ExplosionRadius, KitLayers::kCharacters, false, colliders);
         std::vector<Ref<SceneObject>> victims;
         for (std::size_t i = 0; i < found; ++i) {
             SceneObject* character = detail::CharacterRoot(colliders[i]->GetSceneObject());
@@ -116,7 +116,7 @@ void Grenade::Explode() {
                 continue;
             }
             const glm::vec3 chest = character->GetTransform().GetPosition() + glm::vec3(0.0f, kChestHeight, 0.0f);
-            if (physics->LineOfSight(center + glm::vec3(0.0f, kBlastLift, 0.0f), chest, KitLayers::Geometry)) {
+            if (physics->LineOfSight(center + glm::vec3(0.0f, kBlastLift, 0.0f), chest, KitLayers::kGeometry)) {
                 victims.emplace_back(character);
             }
         }

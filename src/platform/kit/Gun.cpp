@@ -113,18 +113,18 @@ bool Gun::Fire(SceneObject& shooter, glm::vec3 origin, glm::vec3 direction) {
     const float cone = CurrentSpread();
     for (int pellet = 0; pellet < pellets; ++pellet) {
         const glm::vec3 way = Scatter(direction, cone, engine.GetRandom());
-        const auto hit = detail::RaycastIgnoring(*physics, origin, way, range, KitLayers::Shootable, &shooter);
+        const auto hit = detail::RaycastIgnoring(*physics, origin, way, range, KitLayers::kShootable, &shooter);
         if (!hit.has_value()) {
             continue;
         }
-        SceneObject& struck = hit->collider->GetSceneObject();
+        SceneObject& struck = hit->Collider->GetSceneObject();
         SceneObject* target = detail::CharacterRoot(struck);
         if (target == nullptr) {
             target = &struck;
         }
         Hit record;
-        record.Position = hit->point;
-        record.Normal = hit->normal;
+        record.Position = hit->Point;
+        record.Normal = hit->Normal;
         record.Attacker = &shooter;
         record.Damage = damage;
         detail::DeliverHit(*target, record);

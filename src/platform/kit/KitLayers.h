@@ -18,14 +18,14 @@ struct KitLayers {
     static constexpr int kViewZoneLayer = 10;
     static constexpr int kGrenadeLayer = 11;
 
-    static constexpr LayerMask Characters = LayerBit(kCharacterLayer);
-    static constexpr LayerMask Cover = LayerBit(kCoverLayer);
-    static constexpr LayerMask ViewZones = LayerBit(kViewZoneLayer);
-    static constexpr LayerMask Grenades = LayerBit(kGrenadeLayer);
+    static constexpr LayerMask kCharacters = LayerBit(kCharacterLayer);
+    static constexpr LayerMask kCover = LayerBit(kCoverLayer);
+    static constexpr LayerMask kViewZones = LayerBit(kViewZoneLayer);
+    static constexpr LayerMask kGrenades = LayerBit(kGrenadeLayer);
     // What blocks sight and bullets besides characters: every layer the kit does not claim.
-    static constexpr LayerMask Geometry = kAllLayers & ~(Characters | Cover | ViewZones | Grenades);
+    static constexpr LayerMask kGeometry = kAllLayers & ~(kCharacters | kCover | kViewZones | kGrenades);
     // What a bullet can hit: geometry and characters.
-    static constexpr LayerMask Shootable = Geometry | Characters;
+    static constexpr LayerMask kShootable = kGeometry | kCharacters;
 };
 
 } // namespace kestrel::platform

@@ -56,15 +56,15 @@ std::optional<PhysicsHit> RaycastIgnoring(PhysicsSystem& physics, glm::vec3 orig
     float travelled = 0.0f;
     for (int skip = 0; skip <= kMaxSkips; ++skip) {
         auto hit = physics.Raycast(origin, direction, maxDistance - travelled, mask, false);
-        if (!hit.has_value() || hit->collider.IsNone()) {
+        if (!hit.has_value() || hit->Collider.IsNone()) {
             return std::nullopt;
         }
-        if (!BelongsTo(hit->collider->GetSceneObject(), ignore)) {
-            hit->distance += travelled;
+        if (!BelongsTo(hit->Collider->GetSceneObject(), ignore)) {
+            hit->Distance += travelled;
             return hit;
         }
-        travelled += hit->distance + kSkipEpsilon;
-        origin = hit->point + direction * kSkipEpsilon;
+        travelled += hit->Distance + kSkipEpsilon;
+        origin = hit->Point + direction * kSkipEpsilon;
         if (travelled >= maxDistance) {
             break;
         }

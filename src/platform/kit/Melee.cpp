@@ -37,7 +37,7 @@ bool Melee::Strike(SceneObject& wielder) {
     forward = glm::normalize(forward);
 
     std::array<Collider*, kMaxCandidates> colliders{};
-    const std::size_t found = physics->OverlapSphere(origin, range, KitLayers::Characters, false, colliders);
+    const std::size_t found = physics->OverlapSphere(origin, range, KitLayers::kCharacters, false, colliders);
     SceneObject* best = nullptr;
     float bestDistance = 0.0f;
     for (std::size_t i = 0; i < found; ++i) {

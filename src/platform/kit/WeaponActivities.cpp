@@ -214,11 +214,11 @@ bool WeaponActivities::FriendInLineOfFire(glm::vec3 origin, glm::vec3 target, Sc
         return false;
     }
     const auto hit =
-        detail::RaycastIgnoring(*physics, origin, toward / distance, distance, KitLayers::Shootable, &character);
+        detail::RaycastIgnoring(*physics, origin, toward / distance, distance, KitLayers::kShootable, &character);
     if (!hit.has_value()) {
         return false;
     }
-    const SceneObject* hitCharacter = detail::CharacterRoot(hit->collider->GetSceneObject());
+    const SceneObject* hitCharacter = detail::CharacterRoot(hit->Collider->GetSceneObject());
     return hitCharacter != nullptr && m_isFriend(*hitCharacter);
 }
 

@@ -32,13 +32,13 @@ glm::quat Yaw(float degrees) { return glm::angleAxis(glm::radians(degrees), glm:
 
 CityTestLevel CityTestLevel::Generate(std::uint32_t seed, float size, int cratesPerBlock) {
     CityTestLevel level;
-    level.size = std::max(size, kBlockPitch);
+    level.Size = std::max(size, kBlockPitch);
     LevelRandom random(seed);
-    const float half = level.size * 0.5f;
-    level.boxes.push_back({{0.0f, -0.5f, 0.0f}, {half, 0.5f, half}, 0.0f, false});
+    const float half = level.Size * 0.5f;
+    level.Boxes.push_back({{0.0f, -0.5f, 0.0f}, {half, 0.5f, half}, 0.0f, false});
 
-    const int blocks = static_cast<int>(level.size / kBlockPitch);
-    const float origin = -half + (level.size - static_cast<float>(blocks) * kBlockPitch) * 0.5f;
+    const int blocks = static_cast<int>(level.Size / kBlockPitch);
+    const float origin = -half + (level.Size - static_cast<float>(blocks) * kBlockPitch) * 0.5f;
     const float blockSize = kBlockPitch - kStreetWidth;
     for (int bx = 0; bx < blocks; ++bx) {
         for (int bz = 0; bz < blocks; ++bz) {
@@ -58,7 +58,7 @@ CityTestLevel CityTestLevel::Generate(std::uint32_t seed, float size, int crates
                     if (depth > 0.5f) {
                         // Gaps between buildings are narrower than an agent: blocks stay closed.
                         const float height = random.Range(4.0f, 30.0f);
-                        level.boxes.push_back({{xAt + width * 0.5f, height * 0.5f, zAt + depth * 0.5f},
+                        level.Boxes.push_back({{xAt + width * 0.5f, height * 0.5f, zAt + depth * 0.5f},
                                                {width * 0.5f - 0.2f, height * 0.5f, depth * 0.5f - 0.2f},
                                                0.0f,
                                                true});
@@ -75,7 +75,7 @@ CityTestLevel CityTestLevel::Generate(std::uint32_t seed, float size, int crates
                 const bool alongX = random.Below(2) == 1;
                 const glm::vec3 center = alongX ? glm::vec3(x0 + along, extent, z0 - kStreetWidth + across)
                                                 : glm::vec3(x0 - kStreetWidth + across, extent, z0 + along);
-                level.boxes.push_back({center, glm::vec3(extent), random.Range(0.0f, 90.0f), true});
+                level.Boxes.push_back({center, glm::vec3(extent), random.Range(0.0f, 90.0f), true});
             }
         }
     }
@@ -84,13 +84,13 @@ CityTestLevel CityTestLevel::Generate(std::uint32_t seed, float size, int crates
 
 std::vector<ColliderId> CityTestLevel::AddTo(PhysicsWorld& world, int layer) const {
     std::vector<ColliderId> ids;
-    ids.reserve(boxes.size());
-    for (const StaticBox& box : boxes) {
+    ids.reserve(Boxes.size());
+    for (const StaticBox& box : Boxes) {
         ColliderDef def;
-        def.shape = ColliderShape::Box(box.halfExtents * 2.0f);
-        def.position = box.center;
-        def.rotation = Yaw(box.yawDegrees);
-        def.layer = layer;
+        def.Shape = ColliderShape::Box(box.HalfExtents * 2.0f);
+        def.Position = box.Center;
+        def.Rotation = Yaw(box.YawDegrees);
+        def.Layer = layer;
         ids.push_back(world.CreateCollider(def));
     }
     return ids;
@@ -98,8 +98,8 @@ std::vector<ColliderId> CityTestLevel::AddTo(PhysicsWorld& world, int layer) con
 
 NavMeshBuildInput CityTestLevel::NavInput() const {
     NavMeshBuildInput input;
-    for (const StaticBox& box : boxes) {
-        input.AddBox(box.center, box.halfExtents, Yaw(box.yawDegrees), box.navObstacle);
+    for (const StaticBox& box : Boxes) {
+        input.AddBox(box.Center, box.HalfExtents, Yaw(box.YawDegrees), box.NavObstacle);
     }
     return input;
 }

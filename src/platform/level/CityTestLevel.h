@@ -3,7 +3,7 @@
 // crates) for tests, tools and benchmarks. The same seed gives the same level on every machine.
 //
 // Layout: a grid of square blocks separated by streets; each block holds a few buildings; crates
-// stand in the streets, never wide enough to close one. boxes[0] is the ground slab, its top at
+// stand in the streets, never wide enough to close one. Boxes[0] is the ground slab, its top at
 // y = 0.
 
 #include "platform/level/StaticBox.h"
@@ -21,8 +21,8 @@ struct CityTestLevel {
     static constexpr float kBlockPitch = 30.0f;
     static constexpr float kStreetWidth = 10.0f;
 
-    float size = 300.0f;
-    std::vector<StaticBox> boxes;
+    float Size = 300.0f;
+    std::vector<StaticBox> Boxes;
 
     // [Limit: size >= kBlockPitch]
     [[nodiscard]] static CityTestLevel Generate(std::uint32_t seed = 1, float size = 300.0f, int cratesPerBlock = 1);

@@ -6,13 +6,13 @@
 namespace kestrel::platform {
 
 struct StaticBox {
-    glm::vec3 center{0.0f};
-    glm::vec3 halfExtents{0.5f};
+    glm::vec3 Center{0.0f};
+    glm::vec3 HalfExtents{0.5f};
     // Turn about the vertical axis. [Units: degrees]
-    float yawDegrees = 0.0f;
+    float YawDegrees = 0.0f;
     // Solid for navigation: its inside and its top are cut from the mesh (buildings, crates);
     // false for surfaces the agent walks on (ground, ramps).
-    bool navObstacle = true;
+    bool NavObstacle = true;
 };
 
 } // namespace kestrel::platform

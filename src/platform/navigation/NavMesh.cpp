@@ -54,45 +54,45 @@ bool IsFinite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && 
 
 // The footprint of a volume seen from above as Recast polygon vertices, with its height range.
 struct Footprint {
-    std::array<float, 8 * 3> verts{};
-    int count = 0;
-    float minY = 0.0f;
-    float maxY = 0.0f;
+    std::array<float, 8 * 3> Verts{};
+    int Count = 0;
+    float MinY = 0.0f;
+    float MaxY = 0.0f;
 };
 
 Footprint FootprintOf(const NavMeshBuildInput::Volume& volume) {
     const auto corners = NavMeshBuildInput::Corners(volume);
     Footprint result;
-    result.minY = FLT_MAX;
-    result.maxY = -FLT_MAX;
+    result.MinY = FLT_MAX;
+    result.MaxY = -FLT_MAX;
     for (const glm::vec3& c : corners) {
-        result.minY = std::min(result.minY, c.y);
-        result.maxY = std::max(result.maxY, c.y);
+        result.MinY = std::min(result.MinY, c.y);
+        result.MaxY = std::max(result.MaxY, c.y);
     }
     std::array<glm::vec3, 8> hull{};
     const std::size_t count = TopDownHull(corners, hull);
-    result.count = static_cast<int>(count);
+    result.Count = static_cast<int>(count);
     for (std::size_t i = 0; i < count; ++i) {
-        result.verts[i * 3 + 0] = hull[i].x;
-        result.verts[i * 3 + 1] = hull[i].y;
-        result.verts[i * 3 + 2] = hull[i].z;
+        result.Verts[i * 3 + 0] = hull[i].x;
+        result.Verts[i * 3 + 1] = hull[i].y;
+        result.Verts[i * 3 + 2] = hull[i].z;
     }
     return result;
 }
 
 struct RecastBuild {
-    rcContext context{false};
-    rcHeightfield* heightfield = nullptr;
-    rcCompactHeightfield* compact = nullptr;
-    rcContourSet* contours = nullptr;
-    rcPolyMesh* polyMesh = nullptr;
-    rcPolyMeshDetail* detailMesh = nullptr;
+    rcContext Context{false};
+    rcHeightfield* Heightfield = nullptr;
+    rcCompactHeightfield* Compact = nullptr;
+    rcContourSet* Contours = nullptr;
+    rcPolyMesh* PolyMesh = nullptr;
+    rcPolyMeshDetail* DetailMesh = nullptr;
     ~RecastBuild() {
-        rcFreeHeightField(heightfield);
-        rcFreeCompactHeightfield(compact);
-        rcFreeContourSet(contours);
-        rcFreePolyMesh(polyMesh);
-        rcFreePolyMeshDetail(detailMesh);
+        rcFreeHeightField(Heightfield);
+        rcFreeCompactHeightfield(Compact);
+        rcFreeContourSet(Contours);
+        rcFreePolyMesh(PolyMesh);
+        rcFreePolyMeshDetail(DetailMesh);
     }
 };
 
@@ -184,23 +184,23 @@ std::uint64_t NavMesh::HashOf(const NavMeshBuildInput& input, const NavMeshSetti
             hash = (hash ^ bytes[i]) * 1099511628211ull;
         }
     };
-    mix(input.vertices.data(), input.vertices.size() * sizeof(glm::vec3));
-    mix(input.indices.data(), input.indices.size() * sizeof(int));
-    for (const auto* volumes : {&input.solids, &input.areas}) {
+    mix(input.Vertices.data(), input.Vertices.size() * sizeof(glm::vec3));
+    mix(input.Indices.data(), input.Indices.size() * sizeof(int));
+    for (const auto* volumes : {&input.Solids, &input.Areas}) {
         const std::size_t count = volumes->size();
         mix(&count, sizeof count);
         for (const NavMeshBuildInput::Volume& volume : *volumes) {
-            const float numbers[] = {volume.center.x,      volume.center.y,      volume.center.z,
-                                     volume.halfExtents.x, volume.halfExtents.y, volume.halfExtents.z,
-                                     volume.rotation.w,    volume.rotation.x,    volume.rotation.y,
-                                     volume.rotation.z,    static_cast<float>(volume.area),
-                                     volume.cutTop ? 1.0f : 0.0f};
+            const float numbers[] = {volume.Center.x,      volume.Center.y,      volume.Center.z,
+                                     volume.HalfExtents.x, volume.HalfExtents.y, volume.HalfExtents.z,
+                                     volume.Rotation.w,    volume.Rotation.x,    volume.Rotation.y,
+                                     volume.Rotation.z,    static_cast<float>(volume.Area),
+                                     volume.CutTop ? 1.0f : 0.0f};
             mix(numbers, sizeof numbers);
         }
     }
-    const float numbers[] = {settings.cellSize,    settings.cellHeight,  settings.walkableSlope,
-                             settings.walkableClimb, settings.agentRadius, settings.agentHeight,
-                             settings.minRegionArea, settings.maxEdgeLength};
+    const float numbers[] = {settings.CellSize,    settings.CellHeight,  settings.WalkableSlope,
+                             settings.WalkableClimb, settings.AgentRadius, settings.AgentHeight,
+                             settings.MinRegionArea, settings.MaxEdgeLength};
     mix(numbers, sizeof numbers);
     return hash;
 }
@@ -218,33 +218,33 @@ bool NavMesh::IsBuilt() const noexcept { return m_impl->mesh != nullptr; }
 Status NavMesh::Build(const NavMeshBuildInput& input, const NavMeshSettings& settings) {
     Clear();
     m_settings = settings;
-    const int vertexCount = static_cast<int>(input.vertices.size());
-    const int triangleCount = static_cast<int>(input.indices.size() / 3);
+    const int vertexCount = static_cast<int>(input.Vertices.size());
+    const int triangleCount = static_cast<int>(input.Indices.size() / 3);
     if (vertexCount < 3 || triangleCount < 1) {
         return Status::Error("no geometry to build a navigation mesh from");
     }
-    for (int index : input.indices) {
+    for (int index : input.Indices) {
         if (index < 0 || index >= vertexCount) {
             return Status::Error("a triangle index is outside the vertex list");
         }
     }
-    if (!(settings.cellSize > 0.0f) || !(settings.cellHeight > 0.0f) || !(settings.agentHeight > 0.0f) ||
-        !(settings.agentRadius >= 0.0f) || !(settings.walkableClimb >= 0.0f)) {
+    if (!(settings.CellSize > 0.0f) || !(settings.CellHeight > 0.0f) || !(settings.AgentHeight > 0.0f) ||
+        !(settings.AgentRadius >= 0.0f) || !(settings.WalkableClimb >= 0.0f)) {
         return Status::Error("cell sizes and agent height must be positive, radius and climb not negative");
     }
-    const float* vertices = &input.vertices[0].x;
-    const int* triangles = input.indices.data();
+    const float* vertices = &input.Vertices[0].x;
+    const int* triangles = input.Indices.data();
 
     rcConfig config{};
-    config.cs = settings.cellSize;
-    config.ch = settings.cellHeight;
-    config.walkableSlopeAngle = std::clamp(settings.walkableSlope, 0.0f, 90.0f);
-    config.walkableHeight = static_cast<int>(std::ceil(settings.agentHeight / config.ch));
-    config.walkableClimb = static_cast<int>(std::floor(settings.walkableClimb / config.ch));
-    config.walkableRadius = static_cast<int>(std::ceil(settings.agentRadius / config.cs));
-    config.maxEdgeLen = static_cast<int>(settings.maxEdgeLength / config.cs);
+    config.cs = settings.CellSize;
+    config.ch = settings.CellHeight;
+    config.walkableSlopeAngle = std::clamp(settings.WalkableSlope, 0.0f, 90.0f);
+    config.walkableHeight = static_cast<int>(std::ceil(settings.AgentHeight / config.ch));
+    config.walkableClimb = static_cast<int>(std::floor(settings.WalkableClimb / config.ch));
+    config.walkableRadius = static_cast<int>(std::ceil(settings.AgentRadius / config.cs));
+    config.maxEdgeLen = static_cast<int>(settings.MaxEdgeLength / config.cs);
     config.maxSimplificationError = kMaxSimplificationError;
-    config.minRegionArea = static_cast<int>(settings.minRegionArea / (config.cs * config.cs));
+    config.minRegionArea = static_cast<int>(settings.MinRegionArea / (config.cs * config.cs));
     config.mergeRegionArea = static_cast<int>(kMergeRegionArea);
     config.maxVertsPerPoly = kMaxVertsPerPoly;
     config.detailSampleDist = kDetailSampleDistance * config.cs;
@@ -253,10 +253,10 @@ Status NavMesh::Build(const NavMeshBuildInput& input, const NavMeshSettings& set
     rcCalcGridSize(config.bmin, config.bmax, config.cs, &config.width, &config.height);
 
     RecastBuild build;
-    rcContext* ctx = &build.context;
-    build.heightfield = rcAllocHeightfield();
-    if (build.heightfield == nullptr ||
-        !rcCreateHeightfield(ctx, *build.heightfield, config.width, config.height, config.bmin, config.bmax,
+    rcContext* ctx = &build.Context;
+    build.Heightfield = rcAllocHeightfield();
+    if (build.Heightfield == nullptr ||
+        !rcCreateHeightfield(ctx, *build.Heightfield, config.width, config.height, config.bmin, config.bmax,
                              config.cs, config.ch)) {
         return Status::Error("heightfield could not be created (geometry too large for the cell size?)");
     }
@@ -264,61 +264,61 @@ Status NavMesh::Build(const NavMeshBuildInput& input, const NavMeshSettings& set
     rcMarkWalkableTriangles(ctx, config.walkableSlopeAngle, vertices, vertexCount, triangles, triangleCount,
                             areas.data());
     if (!rcRasterizeTriangles(ctx, vertices, vertexCount, triangles, areas.data(), triangleCount,
-                              *build.heightfield, config.walkableClimb)) {
+                              *build.Heightfield, config.walkableClimb)) {
         return Status::Error("triangles could not be rasterised");
     }
-    rcFilterLowHangingWalkableObstacles(ctx, config.walkableClimb, *build.heightfield);
-    rcFilterLedgeSpans(ctx, config.walkableHeight, config.walkableClimb, *build.heightfield);
-    rcFilterWalkableLowHeightSpans(ctx, config.walkableHeight, *build.heightfield);
+    rcFilterLowHangingWalkableObstacles(ctx, config.walkableClimb, *build.Heightfield);
+    rcFilterLedgeSpans(ctx, config.walkableHeight, config.walkableClimb, *build.Heightfield);
+    rcFilterWalkableLowHeightSpans(ctx, config.walkableHeight, *build.Heightfield);
 
-    build.compact = rcAllocCompactHeightfield();
-    if (build.compact == nullptr || !rcBuildCompactHeightfield(ctx, config.walkableHeight, config.walkableClimb,
-                                                               *build.heightfield, *build.compact)) {
+    build.Compact = rcAllocCompactHeightfield();
+    if (build.Compact == nullptr || !rcBuildCompactHeightfield(ctx, config.walkableHeight, config.walkableClimb,
+                                                               *build.Heightfield, *build.Compact)) {
         return Status::Error("compact heightfield could not be built");
     }
-    rcFreeHeightField(build.heightfield);
-    build.heightfield = nullptr;
+    rcFreeHeightField(build.Heightfield);
+    build.Heightfield = nullptr;
 
     // Solids before erosion, so the agent radius is kept from what they cut as from any wall. A
     // cut top reaches a little above the roof so the roof's own spans are inside; a kept top
     // stops a step below it, so only floors inside the solid go.
-    for (const auto& solid : input.solids) {
+    for (const auto& solid : input.Solids) {
         const Footprint footprint = FootprintOf(solid);
-        const float top = solid.cutTop ? footprint.maxY + 2.0f * config.ch
-                                       : footprint.maxY - settings.walkableClimb - config.ch;
-        if (footprint.count >= 3 && top > footprint.minY) {
-            rcMarkConvexPolyArea(ctx, footprint.verts.data(), footprint.count, footprint.minY, top, RC_NULL_AREA,
-                                 *build.compact);
+        const float top = solid.CutTop ? footprint.MaxY + 2.0f * config.ch
+                                       : footprint.MaxY - settings.WalkableClimb - config.ch;
+        if (footprint.Count >= 3 && top > footprint.MinY) {
+            rcMarkConvexPolyArea(ctx, footprint.Verts.data(), footprint.Count, footprint.MinY, top, RC_NULL_AREA,
+                                 *build.Compact);
         }
     }
-    for (const auto& volume : input.areas) {
+    for (const auto& volume : input.Areas) {
         const Footprint footprint = FootprintOf(volume);
-        if (footprint.count >= 3) {
-            rcMarkConvexPolyArea(ctx, footprint.verts.data(), footprint.count, footprint.minY, footprint.maxY,
-                                 RecastAreaCode(volume.area), *build.compact);
+        if (footprint.Count >= 3) {
+            rcMarkConvexPolyArea(ctx, footprint.Verts.data(), footprint.Count, footprint.MinY, footprint.MaxY,
+                                 RecastAreaCode(volume.Area), *build.Compact);
         }
     }
-    if (!rcErodeWalkableArea(ctx, config.walkableRadius, *build.compact) ||
-        !rcBuildDistanceField(ctx, *build.compact) ||
-        !rcBuildRegions(ctx, *build.compact, 0, config.minRegionArea, config.mergeRegionArea)) {
+    if (!rcErodeWalkableArea(ctx, config.walkableRadius, *build.Compact) ||
+        !rcBuildDistanceField(ctx, *build.Compact) ||
+        !rcBuildRegions(ctx, *build.Compact, 0, config.minRegionArea, config.mergeRegionArea)) {
         return Status::Error("walkable regions could not be built");
     }
-    build.contours = rcAllocContourSet();
-    if (build.contours == nullptr || !rcBuildContours(ctx, *build.compact, config.maxSimplificationError,
-                                                      config.maxEdgeLen, *build.contours)) {
+    build.Contours = rcAllocContourSet();
+    if (build.Contours == nullptr || !rcBuildContours(ctx, *build.Compact, config.maxSimplificationError,
+                                                      config.maxEdgeLen, *build.Contours)) {
         return Status::Error("region contours could not be built");
     }
-    build.polyMesh = rcAllocPolyMesh();
-    if (build.polyMesh == nullptr || !rcBuildPolyMesh(ctx, *build.contours, config.maxVertsPerPoly, *build.polyMesh)) {
+    build.PolyMesh = rcAllocPolyMesh();
+    if (build.PolyMesh == nullptr || !rcBuildPolyMesh(ctx, *build.Contours, config.maxVertsPerPoly, *build.PolyMesh)) {
         return Status::Error("polygon mesh could not be built");
     }
-    build.detailMesh = rcAllocPolyMeshDetail();
-    if (build.detailMesh == nullptr ||
-        !rcBuildPolyMeshDetail(ctx, *build.polyMesh, *build.compact, config.detailSampleDist,
-                               config.detailSampleMaxError, *build.detailMesh)) {
+    build.DetailMesh = rcAllocPolyMeshDetail();
+    if (build.DetailMesh == nullptr ||
+        !rcBuildPolyMeshDetail(ctx, *build.PolyMesh, *build.Compact, config.detailSampleDist,
+                               config.detailSampleMaxError, *build.DetailMesh)) {
         return Status::Error("detail mesh could not be built");
     }
-    rcPolyMesh& polyMesh = *build.polyMesh;
+    rcPolyMesh& polyMesh = *build.PolyMesh;
     if (polyMesh.npolys == 0) {
         return Status::Error("the geometry has no walkable surface for this agent");
     }
@@ -338,14 +338,14 @@ Status NavMesh::Build(const NavMeshBuildInput& input, const NavMeshSettings& set
     params.polyFlags = polyMesh.flags;
     params.polyCount = polyMesh.npolys;
     params.nvp = polyMesh.nvp;
-    params.detailMeshes = build.detailMesh->meshes;
-    params.detailVerts = build.detailMesh->verts;
-    params.detailVertsCount = build.detailMesh->nverts;
-    params.detailTris = build.detailMesh->tris;
-    params.detailTriCount = build.detailMesh->ntris;
-    params.walkableHeight = settings.agentHeight;
-    params.walkableRadius = settings.agentRadius;
-    params.walkableClimb = settings.walkableClimb;
+    params.detailMeshes = build.DetailMesh->meshes;
+    params.detailVerts = build.DetailMesh->verts;
+    params.detailVertsCount = build.DetailMesh->nverts;
+    params.detailTris = build.DetailMesh->tris;
+    params.detailTriCount = build.DetailMesh->ntris;
+    params.walkableHeight = settings.AgentHeight;
+    params.walkableRadius = settings.AgentRadius;
+    params.walkableClimb = settings.WalkableClimb;
     rcVcopy(params.bmin, polyMesh.bmin);
     rcVcopy(params.bmax, polyMesh.bmax);
     params.cs = config.cs;
@@ -369,11 +369,11 @@ Status NavMesh::Build(const NavMeshBuildInput& input, const NavMeshSettings& set
 namespace {
 
 struct FileHeader {
-    std::uint32_t magic = kFileMagic;
-    std::uint32_t version = kFileVersion;
-    NavMeshSettings settings;
-    std::uint32_t dataSize = 0;
-    std::uint64_t sourceHash = 0;
+    std::uint32_t Magic = kFileMagic;
+    std::uint32_t Version = kFileVersion;
+    NavMeshSettings Settings;
+    std::uint32_t DataSize = 0;
+    std::uint64_t SourceHash = 0;
 };
 
 } // namespace
@@ -384,9 +384,9 @@ Status NavMesh::Save(const std::string& path) const {
     }
     const dtMeshTile* tile = static_cast<const dtNavMesh&>(*m_impl->mesh).getTile(0);
     FileHeader header;
-    header.settings = m_settings;
-    header.dataSize = static_cast<std::uint32_t>(tile->dataSize);
-    header.sourceHash = m_sourceHash;
+    header.Settings = m_settings;
+    header.DataSize = static_cast<std::uint32_t>(tile->dataSize);
+    header.SourceHash = m_sourceHash;
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file.write(reinterpret_cast<const char*>(&header), sizeof header);
     file.write(reinterpret_cast<const char*>(tile->data), tile->dataSize);
@@ -404,24 +404,24 @@ Status NavMesh::Load(const std::string& path) {
     }
     FileHeader header;
     file.read(reinterpret_cast<char*>(&header), sizeof header);
-    if (!file || header.magic != kFileMagic || header.version != kFileVersion || header.dataSize == 0 ||
-        header.dataSize > (1u << 30)) {
+    if (!file || header.Magic != kFileMagic || header.Version != kFileVersion || header.DataSize == 0 ||
+        header.DataSize > (1u << 30)) {
         return Status::Error("not a navigation mesh file of this version");
     }
-    auto* data = static_cast<unsigned char*>(dtAlloc(header.dataSize, DT_ALLOC_PERM));
+    auto* data = static_cast<unsigned char*>(dtAlloc(header.DataSize, DT_ALLOC_PERM));
     if (data == nullptr) {
         return Status::Error("out of memory reading the navigation mesh");
     }
-    file.read(reinterpret_cast<char*>(data), header.dataSize);
+    file.read(reinterpret_cast<char*>(data), header.DataSize);
     if (!file) {
         dtFree(data);
         return Status::Error("the navigation mesh file is truncated");
     }
-    m_settings = header.settings;
-    if (Status adopted = m_impl->Adopt(data, static_cast<int>(header.dataSize)); !adopted) {
+    m_settings = header.Settings;
+    if (Status adopted = m_impl->Adopt(data, static_cast<int>(header.DataSize)); !adopted) {
         return adopted;
     }
-    m_sourceHash = header.sourceHash;
+    m_sourceHash = header.SourceHash;
     return Status::Ok();
 }
 

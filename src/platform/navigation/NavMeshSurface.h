@@ -37,12 +37,12 @@ public:
 
     [[nodiscard]] NavMeshSettings Settings() const noexcept {
         NavMeshSettings settings;
-        settings.agentRadius = agentRadius;
-        settings.agentHeight = agentHeight;
-        settings.walkableSlope = walkableSlope;
-        settings.walkableClimb = walkableClimb;
-        settings.cellSize = cellSize;
-        settings.cellHeight = cellHeight;
+        settings.AgentRadius = agentRadius;
+        settings.AgentHeight = agentHeight;
+        settings.WalkableSlope = walkableSlope;
+        settings.WalkableClimb = walkableClimb;
+        settings.CellSize = cellSize;
+        settings.CellHeight = cellHeight;
         return settings;
     }
 };

@@ -31,14 +31,14 @@ NavMeshBuildInput NavigationSystem::BuildInput(const Scene& scene, const NavMesh
         // Round shapes enter as the boxes around them.
         const ColliderShape shape = collider->WorldShape();
         const glm::vec3 half =
-            shape.type == ColliderShapeType::Box      ? shape.size * 0.5f
-            : shape.type == ColliderShapeType::Sphere ? glm::vec3(shape.radius)
-                                                      : glm::vec3(shape.radius, std::max(shape.height * 0.5f, shape.radius),
-                                                                  shape.radius);
+            shape.Type == ColliderShapeType::Box      ? shape.Size * 0.5f
+            : shape.Type == ColliderShapeType::Sphere ? glm::vec3(shape.Radius)
+                                                      : glm::vec3(shape.Radius, std::max(shape.Height * 0.5f, shape.Radius),
+                                                                  shape.Radius);
         const Transform& transform = collider->GetTransform();
         const glm::quat rotation = transform.GetRotation();
         const LayerMask layer = LayerBit(collider->GetSceneObject().GetLayer());
-        input.AddBox(transform.GetPosition() + rotation * shape.center, half, rotation, (walkable & layer) == 0);
+        input.AddBox(transform.GetPosition() + rotation * shape.Center, half, rotation, (walkable & layer) == 0);
     }
     return input;
 }

@@ -17,7 +17,7 @@ Collider::~Collider() {
     }
 }
 
-RigidBody* Collider::attachedRigidBody() const noexcept {
+RigidBody* Collider::AttachedBody() const noexcept {
     return HasOwner() ? GetSceneObject().FindComponentAbove<RigidBody>() : nullptr;
 }
 
@@ -27,13 +27,13 @@ ColliderShape Collider::WorldShape() const noexcept {
         return shape;
     }
     const glm::vec3 scale = glm::abs(GetTransform().GetLossyScale());
-    shape.center *= GetTransform().GetLossyScale();
-    shape.size *= scale;
-    if (shape.type == ColliderShapeType::Sphere) {
-        shape.radius *= std::max({scale.x, scale.y, scale.z});
-    } else if (shape.type == ColliderShapeType::Capsule) {
-        shape.radius *= std::max(scale.x, scale.z);
-        shape.height *= scale.y;
+    shape.Center *= GetTransform().GetLossyScale();
+    shape.Size *= scale;
+    if (shape.Type == ColliderShapeType::Sphere) {
+        shape.Radius *= std::max({scale.x, scale.y, scale.z});
+    } else if (shape.Type == ColliderShapeType::Capsule) {
+        shape.Radius *= std::max(scale.x, scale.z);
+        shape.Height *= scale.y;
     }
     return shape;
 }
@@ -42,19 +42,19 @@ Collider::Bounds Collider::GetBounds() const noexcept {
     const ColliderShape shape = WorldShape();
     const glm::vec3 position = HasOwner() ? GetTransform().GetPosition() : glm::vec3(0.0f);
     const glm::quat rotation = HasOwner() ? GetTransform().GetRotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
-    const glm::vec3 middle = position + rotation * shape.center;
-    if (shape.type == ColliderShapeType::Sphere) {
-        return {middle - glm::vec3(shape.radius), middle + glm::vec3(shape.radius)};
+    const glm::vec3 middle = position + rotation * shape.Center;
+    if (shape.Type == ColliderShapeType::Sphere) {
+        return {middle - glm::vec3(shape.Radius), middle + glm::vec3(shape.Radius)};
     }
-    const glm::vec3 half = shape.type == ColliderShapeType::Box
-                               ? shape.size * 0.5f
-                               : glm::vec3(shape.radius, std::max(shape.height * 0.5f, shape.radius), shape.radius);
+    const glm::vec3 half = shape.Type == ColliderShapeType::Box
+                               ? shape.Size * 0.5f
+                               : glm::vec3(shape.Radius, std::max(shape.Height * 0.5f, shape.Radius), shape.Radius);
     Bounds bounds{middle, middle};
     for (int i = 0; i < 8; ++i) {
         const glm::vec3 sign((i & 1) != 0 ? 1.0f : -1.0f, (i & 2) != 0 ? 1.0f : -1.0f, (i & 4) != 0 ? 1.0f : -1.0f);
         const glm::vec3 corner = middle + rotation * (sign * half);
-        bounds.min = glm::min(bounds.min, corner);
-        bounds.max = glm::max(bounds.max, corner);
+        bounds.Min = glm::min(bounds.Min, corner);
+        bounds.Max = glm::max(bounds.Max, corner);
     }
     return bounds;
 }

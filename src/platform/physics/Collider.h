@@ -26,10 +26,10 @@ class Collider : public Component {
 public:
     // World-space axis-aligned box around the collider.
     struct Bounds {
-        glm::vec3 min{0.0f};
-        glm::vec3 max{0.0f};
-        [[nodiscard]] glm::vec3 Size() const noexcept { return max - min; }
-        [[nodiscard]] glm::vec3 Center() const noexcept { return (min + max) * 0.5f; }
+        glm::vec3 Min{0.0f};
+        glm::vec3 Max{0.0f};
+        [[nodiscard]] glm::vec3 Size() const noexcept { return Max - Min; }
+        [[nodiscard]] glm::vec3 Center() const noexcept { return (Min + Max) * 0.5f; }
     };
 
     ~Collider() override;
@@ -39,7 +39,7 @@ public:
     glm::vec3 center{0.0f};
 
     // The rigid body this collider moves with (on its object or an ancestor), or nullptr.
-    [[nodiscard]] RigidBody* attachedRigidBody() const noexcept;
+    [[nodiscard]] RigidBody* AttachedBody() const noexcept;
     [[nodiscard]] Bounds GetBounds() const noexcept;
     // The shape in the object's frame before scaling; the derived types fill it from their fields.
     [[nodiscard]] virtual ColliderShape LocalShape() const noexcept = 0;
@@ -63,10 +63,10 @@ private:
 
     // What the world was last told, so the system notices changes made by code.
     struct Synced {
-        ColliderDef def;
-        glm::vec3 scale{1.0f};
+        ColliderDef Def;
+        glm::vec3 Scale{1.0f};
         // Moves with a rigid body whose own body is another collider.
-        bool follower = false;
+        bool Follower = false;
     };
 
     PhysicsSystem* m_system = nullptr;

@@ -12,23 +12,23 @@
 namespace kestrel::platform {
 
 struct ColliderDef {
-    ColliderShape shape;
+    ColliderShape Shape;
     // Pose of the owning object (the shape's centre offset is applied on top).
-    glm::vec3 position{0.0f};
-    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 Position{0.0f};
+    glm::quat Rotation{1.0f, 0.0f, 0.0f, 0.0f};
     // Physics layer. [Limit: 0..31]
-    int layer = 0;
+    int Layer = 0;
     // A trigger reports contacts and never pushes or blocks anything.
-    bool isTrigger = false;
-    BodyMotion motion = BodyMotion::Static;
+    bool IsTrigger = false;
+    BodyMotion Motion = BodyMotion::Static;
     // Used by dynamic bodies (also kept for a kinematic body that later turns dynamic). [Units: kg]
-    float mass = 1.0f;
+    float Mass = 1.0f;
     // A dynamic body that never tips over (characters).
-    bool freezeRotation = false;
+    bool FreezeRotation = false;
     // A disabled collider is outside the world: queries and contacts ignore it.
-    bool enabled = true;
+    bool Enabled = true;
     // Opaque value handed back with hits and contacts (the engine stores its component here).
-    void* userData = nullptr;
+    void* UserData = nullptr;
 };
 
 } // namespace kestrel::platform

@@ -10,12 +10,12 @@
 namespace kestrel::platform {
 
 struct ColliderId {
-    std::uint32_t index = 0;
-    std::uint32_t generation = 0;
+    std::uint32_t Index = 0;
+    std::uint32_t Generation = 0;
 
     // True unless this is the null id; says nothing about whether the collider still exists
     // (ask the world: PhysicsWorld::IsAlive).
-    [[nodiscard]] constexpr bool IsValid() const noexcept { return generation != 0; }
+    [[nodiscard]] constexpr bool IsValid() const noexcept { return Generation != 0; }
 
     friend constexpr bool operator==(ColliderId, ColliderId) noexcept = default;
     friend constexpr auto operator<=>(ColliderId, ColliderId) noexcept = default;

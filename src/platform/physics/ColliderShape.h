@@ -13,16 +13,16 @@ namespace kestrel::platform {
 enum class ColliderShapeType : std::uint8_t { Box = 0, Sphere = 1, Capsule = 2 };
 
 struct ColliderShape {
-    ColliderShapeType type = ColliderShapeType::Box;
+    ColliderShapeType Type = ColliderShapeType::Box;
     // Offset of the shape's centre from the object's origin, in the object's frame.
-    glm::vec3 center{0.0f};
+    glm::vec3 Center{0.0f};
     // Box: full edge lengths. [Limit: > 0]
-    glm::vec3 size{1.0f};
+    glm::vec3 Size{1.0f};
     // Sphere and capsule radius. [Limit: > 0]
-    float radius = 0.5f;
+    float Radius = 0.5f;
     // Capsule: total height along the object's up axis, caps included; below 2 × radius the
     // capsule is a sphere.
-    float height = 2.0f;
+    float Height = 2.0f;
 
     friend bool operator==(const ColliderShape&, const ColliderShape&) = default;
 

@@ -10,13 +10,13 @@ namespace kestrel::platform {
 class Collider;
 
 struct PhysicsHit {
-    glm::vec3 point{0.0f};
+    glm::vec3 Point{0.0f};
     // Unit surface normal at the hit, facing the ray's origin.
-    glm::vec3 normal{0.0f};
+    glm::vec3 Normal{0.0f};
     // [Units: m]
-    float distance = 0.0f;
+    float Distance = 0.0f;
     // None once the collider is destroyed; its object is collider->GetSceneObject().
-    Ref<Collider> collider;
+    Ref<platform::Collider> Collider;
 };
 
 } // namespace kestrel::platform

@@ -23,23 +23,23 @@ namespace kestrel::platform {
 namespace {
 
 struct MotionChoice {
-    BodyMotion motion = BodyMotion::Static;
-    RigidBody* body = nullptr;
-    bool follower = false;
+    BodyMotion Motion = BodyMotion::Static;
+    RigidBody* Body = nullptr;
+    bool Follower = false;
 };
 
 MotionChoice MotionOf(const Collider& collider) {
     MotionChoice choice;
-    choice.body = collider.attachedRigidBody();
-    if (choice.body == nullptr) {
+    choice.Body = collider.AttachedBody();
+    if (choice.Body == nullptr) {
         return choice;
     }
-    if (choice.body->BodyCollider() == &collider) {
-        choice.motion = choice.body->kinematic ? BodyMotion::Kinematic : BodyMotion::Dynamic;
+    if (choice.Body->BodyCollider() == &collider) {
+        choice.Motion = choice.Body->kinematic ? BodyMotion::Kinematic : BodyMotion::Dynamic;
     } else {
         // Extra shapes of a body follow its object; they never move it.
-        choice.motion = BodyMotion::Kinematic;
-        choice.follower = true;
+        choice.Motion = BodyMotion::Kinematic;
+        choice.Follower = true;
     }
     return choice;
 }
@@ -49,14 +49,14 @@ bool Positive(float value) { return std::isfinite(value) && value > 0.0f; }
 // Names what is wrong with a collider's authored fields; empty when nothing is.
 std::string ShapeProblem(const Collider& collider) {
     const ColliderShape shape = collider.LocalShape();
-    switch (shape.type) {
+    switch (shape.Type) {
     case ColliderShapeType::Box:
-        return Positive(shape.size.x) && Positive(shape.size.y) && Positive(shape.size.z) ? std::string()
+        return Positive(shape.Size.x) && Positive(shape.Size.y) && Positive(shape.Size.z) ? std::string()
                                                                                            : std::string("size");
     case ColliderShapeType::Sphere:
-        return Positive(shape.radius) ? std::string() : std::string("radius");
+        return Positive(shape.Radius) ? std::string() : std::string("radius");
     case ColliderShapeType::Capsule:
-        return !Positive(shape.radius) ? std::string("radius") : !Positive(shape.height) ? std::string("height")
+        return !Positive(shape.Radius) ? std::string("radius") : !Positive(shape.Height) ? std::string("height")
                                                                                           : std::string();
     }
     return {};
@@ -87,30 +87,30 @@ void PhysicsSystem::Attach(Collider& collider) {
     }
     const MotionChoice choice = MotionOf(collider);
     WarnAboutShape(collider);
-    if (choice.body != nullptr) {
-        WarnAboutMass(*choice.body);
+    if (choice.Body != nullptr) {
+        WarnAboutMass(*choice.Body);
     }
     Transform& transform = collider.GetTransform();
-    ColliderDef& def = collider.m_synced.def;
-    def.shape = collider.WorldShape();
-    collider.m_synced.scale = transform.GetLossyScale();
-    def.position = transform.GetPosition();
-    def.rotation = transform.GetRotation();
-    def.layer = collider.GetSceneObject().GetLayer();
-    def.isTrigger = collider.isTrigger;
-    def.motion = choice.motion;
-    def.mass = choice.body != nullptr ? choice.body->mass : 1.0f;
-    def.freezeRotation = choice.body != nullptr && choice.body->freezeRotation;
+    ColliderDef& def = collider.m_synced.Def;
+    def.Shape = collider.WorldShape();
+    collider.m_synced.Scale = transform.GetLossyScale();
+    def.Position = transform.GetPosition();
+    def.Rotation = transform.GetRotation();
+    def.Layer = collider.GetSceneObject().GetLayer();
+    def.IsTrigger = collider.isTrigger;
+    def.Motion = choice.Motion;
+    def.Mass = choice.Body != nullptr ? choice.Body->mass : 1.0f;
+    def.FreezeRotation = choice.Body != nullptr && choice.Body->freezeRotation;
     // Joins the world when it is enabled (OnEnable follows AtCreation on an active object).
-    def.enabled = false;
-    def.userData = &collider;
-    collider.m_synced.follower = choice.follower;
+    def.Enabled = false;
+    def.UserData = &collider;
+    collider.m_synced.Follower = choice.Follower;
     collider.m_id = m_world.CreateCollider(def);
     collider.m_system = this;
-    if (m_colliders.size() <= collider.m_id.index) {
-        m_colliders.resize(collider.m_id.index + 1, nullptr);
+    if (m_colliders.size() <= collider.m_id.Index) {
+        m_colliders.resize(collider.m_id.Index + 1, nullptr);
     }
-    m_colliders[collider.m_id.index] = &collider;
+    m_colliders[collider.m_id.Index] = &collider;
 }
 
 // Bad authored sizes and masses are made small or 1 rather than refused, so the object still works.
@@ -139,8 +139,8 @@ void PhysicsSystem::Detach(Collider& collider, bool deliverEnds) {
         DeliverEnds(ended);
     }
     m_world.DestroyCollider(id);
-    if (id.index < m_colliders.size() && m_colliders[id.index] == &collider) {
-        m_colliders[id.index] = nullptr;
+    if (id.Index < m_colliders.size() && m_colliders[id.Index] == &collider) {
+        m_colliders[id.Index] = nullptr;
     }
     collider.m_id = {};
     collider.m_system = nullptr;
@@ -167,55 +167,55 @@ void PhysicsSystem::Sync(Collider& collider) {
         return;
     }
     const ColliderId id = collider.m_id;
-    ColliderDef& synced = collider.m_synced.def;
+    ColliderDef& synced = collider.m_synced.Def;
     const MotionChoice choice = MotionOf(collider);
-    collider.m_synced.follower = choice.follower;
-    if (choice.body != nullptr) {
-        if (choice.body->mass != synced.mass) {
-            synced.mass = choice.body->mass;
-            WarnAboutMass(*choice.body);
-            m_world.SetMass(id, synced.mass);
+    collider.m_synced.Follower = choice.Follower;
+    if (choice.Body != nullptr) {
+        if (choice.Body->mass != synced.Mass) {
+            synced.Mass = choice.Body->mass;
+            WarnAboutMass(*choice.Body);
+            m_world.SetMass(id, synced.Mass);
         }
-        if (choice.body->freezeRotation != synced.freezeRotation) {
-            synced.freezeRotation = choice.body->freezeRotation;
-            m_world.SetFreezeRotation(id, synced.freezeRotation);
+        if (choice.Body->freezeRotation != synced.FreezeRotation) {
+            synced.FreezeRotation = choice.Body->freezeRotation;
+            m_world.SetFreezeRotation(id, synced.FreezeRotation);
         }
     }
-    if (choice.motion != synced.motion) {
-        synced.motion = choice.motion;
-        m_world.SetMotion(id, synced.motion);
+    if (choice.Motion != synced.Motion) {
+        synced.Motion = choice.Motion;
+        m_world.SetMotion(id, synced.Motion);
     }
     SyncPlacement(collider, true);
 }
 
 void PhysicsSystem::SyncPlacement(Collider& collider, bool fields) {
-    ColliderDef& synced = collider.m_synced.def;
+    ColliderDef& synced = collider.m_synced.Def;
     const ColliderId id = collider.m_id;
     const int layer = collider.GetSceneObject().GetLayer();
-    if (layer != synced.layer) {
-        synced.layer = layer;
+    if (layer != synced.Layer) {
+        synced.Layer = layer;
         m_world.SetLayer(id, layer);
     }
-    if (collider.isTrigger != synced.isTrigger) {
-        synced.isTrigger = collider.isTrigger;
-        m_world.SetTrigger(id, synced.isTrigger);
+    if (collider.isTrigger != synced.IsTrigger) {
+        synced.IsTrigger = collider.isTrigger;
+        m_world.SetTrigger(id, synced.IsTrigger);
     }
     const Transform& transform = collider.GetTransform();
     const glm::vec3 scale = transform.GetLossyScale();
-    if (fields || scale != collider.m_synced.scale) {
-        collider.m_synced.scale = scale;
+    if (fields || scale != collider.m_synced.Scale) {
+        collider.m_synced.Scale = scale;
         const ColliderShape shape = collider.WorldShape();
-        if (!(shape == synced.shape)) {
-            synced.shape = shape;
+        if (!(shape == synced.Shape)) {
+            synced.Shape = shape;
             WarnAboutShape(collider);
             m_world.SetShape(id, shape);
         }
     }
     const glm::vec3 position = transform.GetPosition();
     const glm::quat rotation = transform.GetRotation();
-    if (position != synced.position || rotation != synced.rotation) {
-        synced.position = position;
-        synced.rotation = rotation;
+    if (position != synced.Position || rotation != synced.Rotation) {
+        synced.Position = position;
+        synced.Rotation = rotation;
         m_world.SetPose(id, position, rotation);
     }
 }
@@ -241,10 +241,10 @@ void PhysicsSystem::SyncAll() {
 }
 
 Collider* PhysicsSystem::Resolve(ColliderId id) const noexcept {
-    if (id.index >= m_colliders.size()) {
+    if (id.Index >= m_colliders.size()) {
         return nullptr;
     }
-    Collider* collider = m_colliders[id.index];
+    Collider* collider = m_colliders[id.Index];
     return collider != nullptr && collider->m_id == id ? collider : nullptr;
 }
 
@@ -260,19 +260,19 @@ void PhysicsSystem::FixedStep(float deltaTime) {
     m_world.Step(deltaTime);
     for (std::size_t i = 0; i < m_colliders.size(); ++i) {
         Collider* collider = m_colliders[i];
-        if (collider == nullptr || collider->m_synced.def.motion != BodyMotion::Dynamic ||
+        if (collider == nullptr || collider->m_synced.Def.Motion != BodyMotion::Dynamic ||
             !m_world.IsEnabled(collider->m_id)) {
             continue;
         }
         Transform& transform = collider->GetTransform();
         transform.SetPosition(m_world.Position(collider->m_id));
         transform.SetRotation(m_world.Rotation(collider->m_id));
-        collider->m_synced.def.position = transform.GetPosition();
-        collider->m_synced.def.rotation = transform.GetRotation();
+        collider->m_synced.Def.Position = transform.GetPosition();
+        collider->m_synced.Def.Rotation = transform.GetRotation();
     }
     // The extra shapes of bodies that just moved catch up with their objects.
     for (std::size_t i = 0; i < m_colliders.size(); ++i) {
-        if (Collider* collider = m_colliders[i]; collider != nullptr && collider->m_synced.follower) {
+        if (Collider* collider = m_colliders[i]; collider != nullptr && collider->m_synced.Follower) {
             SyncPlacement(*collider, false);
         }
     }
@@ -281,23 +281,23 @@ void PhysicsSystem::FixedStep(float deltaTime) {
     const auto contacts = m_world.TriggerContacts();
     m_events.assign(contacts.begin(), contacts.end());
     for (const TriggerContact& contact : m_events) {
-        Collider* a = Resolve(contact.a);
-        Collider* b = Resolve(contact.b);
+        Collider* a = Resolve(contact.A);
+        Collider* b = Resolve(contact.B);
         if (a == nullptr || b == nullptr) {
             continue;
         }
         // A handler earlier in this list may have hidden one of them (its Exit is delivered).
-        if (contact.phase != TriggerPhase::End && !m_world.IsInContact(contact.a, contact.b)) {
+        if (contact.Phase != TriggerPhase::End && !m_world.IsInContact(contact.A, contact.B)) {
             continue;
         }
-        Deliver(contact.phase, *a, *b);
+        Deliver(contact.Phase, *a, *b);
     }
 }
 
 void PhysicsSystem::DeliverEnds(const std::vector<TriggerContact>& ended) {
     for (const TriggerContact& contact : ended) {
-        Collider* a = Resolve(contact.a);
-        Collider* b = Resolve(contact.b);
+        Collider* a = Resolve(contact.A);
+        Collider* b = Resolve(contact.B);
         if (a != nullptr && b != nullptr) {
             Deliver(TriggerPhase::End, *a, *b);
         }
@@ -308,14 +308,14 @@ void PhysicsSystem::Deliver(TriggerPhase phase, Collider& a, Collider& b) {
     const Ref<Collider> keepA(&a);
     const Ref<Collider> keepB(&b);
     DeliverTo(a.GetSceneObject(), phase, a, b);
-    if (RigidBody* body = a.attachedRigidBody(); body != nullptr && &body->GetSceneObject() != &a.GetSceneObject()) {
+    if (RigidBody* body = a.AttachedBody(); body != nullptr && &body->GetSceneObject() != &a.GetSceneObject()) {
         DeliverTo(body->GetSceneObject(), phase, a, b);
     }
     if (!keepA || !keepB) {
         return;
     }
     DeliverTo(b.GetSceneObject(), phase, b, a);
-    if (RigidBody* body = b.attachedRigidBody(); body != nullptr && &body->GetSceneObject() != &b.GetSceneObject()) {
+    if (RigidBody* body = b.AttachedBody(); body != nullptr && &body->GetSceneObject() != &b.GetSceneObject()) {
         DeliverTo(body->GetSceneObject(), phase, b, a);
     }
 }
@@ -366,11 +366,11 @@ std::optional<PhysicsHit> PhysicsSystem::Raycast(glm::vec3 origin, glm::vec3 dir
     if (!hit) {
         return std::nullopt;
     }
-    Collider* collider = Resolve(hit->collider);
+    Collider* collider = Resolve(hit->Collider);
     if (collider == nullptr) {
         return std::nullopt;
     }
-    return PhysicsHit{hit->point, hit->normal, hit->distance, Ref<Collider>(collider)};
+    return PhysicsHit{hit->Point, hit->Normal, hit->Distance, Ref<Collider>(collider)};
 }
 
 std::size_t PhysicsSystem::OverlapSphere(glm::vec3 center, float radius, LayerMask layerMask, bool includeTriggers,
@@ -407,7 +407,7 @@ std::vector<const Collider*> PhysicsSystem::StaticSolids(const Scene& scene, Lay
         for (const auto& component : object->Components()) {
             const auto* collider = dynamic_cast<const Collider*>(component.get());
             if (collider == nullptr || collider->m_system != this || collider->isTrigger ||
-                collider->m_synced.def.motion != BodyMotion::Static || !m_world.IsEnabled(collider->m_id)) {
+                collider->m_synced.Def.Motion != BodyMotion::Static || !m_world.IsEnabled(collider->m_id)) {
                 continue;
             }
             solids.push_back(collider);

@@ -107,7 +107,7 @@ private:
 
     Engine& m_engine;
     PhysicsWorld m_world;
-    // Indexed by ColliderId::index.
+    // Indexed by ColliderId::Index.
     std::vector<Collider*> m_colliders;
     std::vector<TriggerContact> m_events;
     std::vector<ColliderId> m_overlapIds;

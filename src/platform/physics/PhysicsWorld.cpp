@@ -34,12 +34,12 @@ float SaneExtent(float value, float fallback) {
 }
 
 ColliderShape Sanitised(ColliderShape shape) {
-    if (!IsFinite(shape.center)) {
-        shape.center = glm::vec3(0.0f);
+    if (!IsFinite(shape.Center)) {
+        shape.Center = glm::vec3(0.0f);
     }
-    shape.size = {SaneExtent(shape.size.x, 1.0f), SaneExtent(shape.size.y, 1.0f), SaneExtent(shape.size.z, 1.0f)};
-    shape.radius = SaneExtent(shape.radius, 0.5f);
-    shape.height = SaneExtent(shape.height, 2.0f);
+    shape.Size = {SaneExtent(shape.Size.x, 1.0f), SaneExtent(shape.Size.y, 1.0f), SaneExtent(shape.Size.z, 1.0f)};
+    shape.Radius = SaneExtent(shape.Radius, 0.5f);
+    shape.Height = SaneExtent(shape.Height, 2.0f);
     return shape;
 }
 
@@ -52,37 +52,37 @@ glm::quat SaneRotation(glm::quat q) {
 }
 
 std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& shape) {
-    switch (shape.type) {
+    switch (shape.Type) {
     case ColliderShapeType::Box:
-        return std::make_unique<btBoxShape>(ToBt(shape.size * 0.5f));
+        return std::make_unique<btBoxShape>(ToBt(shape.Size * 0.5f));
     case ColliderShapeType::Sphere:
-        return std::make_unique<btSphereShape>(shape.radius);
+        return std::make_unique<btSphereShape>(shape.Radius);
     case ColliderShapeType::Capsule:
-        if (shape.height <= 2.0f * shape.radius) {
-            return std::make_unique<btSphereShape>(shape.radius);
+        if (shape.Height <= 2.0f * shape.Radius) {
+            return std::make_unique<btSphereShape>(shape.Radius);
         }
-        return std::make_unique<btCapsuleShape>(shape.radius, shape.height - 2.0f * shape.radius);
+        return std::make_unique<btCapsuleShape>(shape.Radius, shape.Height - 2.0f * shape.Radius);
     }
-    return std::make_unique<btSphereShape>(shape.radius);
+    return std::make_unique<btSphereShape>(shape.Radius);
 }
 
 // Distance from a point given in the shape's own frame (origin at the shape's centre) to the solid
 // shape; 0 on or inside it. Exact for the three primitives, which keeps overlap queries free of
 // Bullet's narrow phase and its scratch allocations.
 float LocalPointDistance(const ColliderShape& shape, const btVector3& p) {
-    switch (shape.type) {
+    switch (shape.Type) {
     case ColliderShapeType::Box: {
-        const btVector3 half = ToBt(shape.size * 0.5f);
+        const btVector3 half = ToBt(shape.Size * 0.5f);
         const btVector3 q(std::max(std::fabs(p.x()) - half.x(), 0.0f), std::max(std::fabs(p.y()) - half.y(), 0.0f),
                           std::max(std::fabs(p.z()) - half.z(), 0.0f));
         return q.length();
     }
     case ColliderShapeType::Sphere:
-        return std::max(p.length() - shape.radius, 0.0f);
+        return std::max(p.length() - shape.Radius, 0.0f);
     case ColliderShapeType::Capsule: {
-        const float halfSegment = std::max(shape.height * 0.5f - shape.radius, 0.0f);
+        const float halfSegment = std::max(shape.Height * 0.5f - shape.Radius, 0.0f);
         const float y = std::clamp(p.y(), -halfSegment, halfSegment);
-        return std::max((p - btVector3(0.0f, y, 0.0f)).length() - shape.radius, 0.0f);
+        return std::max((p - btVector3(0.0f, y, 0.0f)).length() - shape.Radius, 0.0f);
     }
     }
     return 0.0f;
@@ -188,15 +188,15 @@ bool CapsuleRayHit(const btVector3& o, const btVector3& d, float radius, float h
 
 bool LocalRayHit(const ColliderShape& shape, const btVector3& o, const btVector3& d, float maxT, float& t,
                  btVector3& normal) {
-    switch (shape.type) {
+    switch (shape.Type) {
     case ColliderShapeType::Box:
-        return BoxRayHit(o, d, ToBt(shape.size * 0.5f), maxT, t, normal);
+        return BoxRayHit(o, d, ToBt(shape.Size * 0.5f), maxT, t, normal);
     case ColliderShapeType::Sphere:
-        return SphereRayHit(o, d, shape.radius, maxT, t, normal);
+        return SphereRayHit(o, d, shape.Radius, maxT, t, normal);
     case ColliderShapeType::Capsule: {
-        const float halfSegment = std::max(shape.height * 0.5f - shape.radius, 0.0f);
-        return halfSegment > 0.0f ? CapsuleRayHit(o, d, shape.radius, halfSegment, maxT, t, normal)
-                                  : SphereRayHit(o, d, shape.radius, maxT, t, normal);
+        const float halfSegment = std::max(shape.Height * 0.5f - shape.Radius, 0.0f);
+        return halfSegment > 0.0f ? CapsuleRayHit(o, d, shape.Radius, halfSegment, maxT, t, normal)
+                                  : SphereRayHit(o, d, shape.Radius, maxT, t, normal);
     }
     }
     return false;
@@ -209,30 +209,30 @@ bool LocalRayHit(const ColliderShape& shape, const btVector3& o, const btVector3
 
 struct PhysicsWorld::Impl {
     struct Slot {
-        std::unique_ptr<btCollisionShape> shape;
-        std::unique_ptr<btRigidBody> body;
-        ColliderShape desc;
-        void* userData = nullptr;
-        float mass = 1.0f;
-        std::uint32_t generation = 0;
-        int layer = 0;
-        BodyMotion motion = BodyMotion::Static;
-        bool trigger = false;
-        bool enabled = true;
-        bool alive = false;
-        bool freezeRotation = false;
-        bool inWorld = false;
+        std::unique_ptr<btCollisionShape> Shape;
+        std::unique_ptr<btRigidBody> Body;
+        ColliderShape Desc;
+        void* UserData = nullptr;
+        float Mass = 1.0f;
+        std::uint32_t Generation = 0;
+        int Layer = 0;
+        BodyMotion Motion = BodyMotion::Static;
+        bool Trigger = false;
+        bool Enabled = true;
+        bool Alive = false;
+        bool FreezeRotation = false;
+        bool InWorld = false;
     };
 
     struct Pair {
-        ColliderId a;
-        ColliderId b;
-        void* userA = nullptr;
-        void* userB = nullptr;
+        ColliderId A;
+        ColliderId B;
+        void* UserA = nullptr;
+        void* UserB = nullptr;
         friend bool operator<(const Pair& l, const Pair& r) noexcept {
-            return l.a != r.a ? l.a < r.a : l.b < r.b;
+            return l.A != r.A ? l.A < r.A : l.B < r.B;
         }
-        [[nodiscard]] bool SamePair(const Pair& o) const noexcept { return a == o.a && b == o.b; }
+        [[nodiscard]] bool SamePair(const Pair& o) const noexcept { return A == o.A && B == o.B; }
     };
 
     // Decides which proxy pairs get a narrow phase at all: at least one rigid body, layers that
@@ -242,16 +242,16 @@ struct PhysicsWorld::Impl {
         bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
             const Slot& a = impl->SlotOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
             const Slot& b = impl->SlotOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
-            if (a.motion == BodyMotion::Static && b.motion == BodyMotion::Static) {
+            if (a.Motion == BodyMotion::Static && b.Motion == BodyMotion::Static) {
                 return false;
             }
-            if (!impl->LayersCollide(a.layer, b.layer)) {
+            if (!impl->LayersCollide(a.Layer, b.Layer)) {
                 return false;
             }
-            if (a.trigger || b.trigger) {
+            if (a.Trigger || b.Trigger) {
                 return true;
             }
-            return a.motion == BodyMotion::Dynamic || b.motion == BodyMotion::Dynamic;
+            return a.Motion == BodyMotion::Dynamic || b.Motion == BodyMotion::Dynamic;
         }
     };
 
@@ -278,7 +278,7 @@ struct PhysicsWorld::Impl {
             const btVector3 localDirection = pose.getBasis().transpose() * direction;
             float distance = 0.0f;
             btVector3 normal;
-            if (LocalRayHit(impl->m_slots[index].desc, localOrigin, localDirection, bestDistance, distance, normal) &&
+            if (LocalRayHit(impl->m_slots[index].Desc, localOrigin, localDirection, bestDistance, distance, normal) &&
                 (bestIndex < 0 || distance < bestDistance)) {
                 bestDistance = distance;
                 bestIndex = index;
@@ -307,8 +307,8 @@ struct PhysicsWorld::Impl {
                 return;
             }
             const Slot& slot = impl->m_slots[index];
-            if (LocalPointDistance(slot.desc, object->getWorldTransform().invXform(center)) <= radius) {
-                out[count++] = ColliderId{static_cast<std::uint32_t>(index), slot.generation};
+            if (LocalPointDistance(slot.Desc, object->getWorldTransform().invXform(center)) <= radius) {
+                out[count++] = ColliderId{static_cast<std::uint32_t>(index), slot.Generation};
             }
         }
     };
@@ -324,8 +324,8 @@ struct PhysicsWorld::Impl {
 
     ~Impl() {
         for (Slot& slot : m_slots) {
-            if (slot.inWorld) {
-                world.removeRigidBody(slot.body.get());
+            if (slot.InWorld) {
+                world.removeRigidBody(slot.Body.get());
             }
         }
         // The filter is destroyed before the world and its pair cache.
@@ -337,17 +337,17 @@ struct PhysicsWorld::Impl {
     }
 
     [[nodiscard]] Slot* Find(ColliderId id) noexcept {
-        if (!id.IsValid() || id.index >= m_slots.size()) {
+        if (!id.IsValid() || id.Index >= m_slots.size()) {
             return nullptr;
         }
-        Slot& slot = m_slots[id.index];
-        return slot.alive && slot.generation == id.generation ? &slot : nullptr;
+        Slot& slot = m_slots[id.Index];
+        return slot.Alive && slot.Generation == id.Generation ? &slot : nullptr;
     }
     [[nodiscard]] const Slot* Find(ColliderId id) const noexcept { return const_cast<Impl*>(this)->Find(id); }
 
     [[nodiscard]] bool Accepts(int index, LayerMask mask, bool includeTriggers) const noexcept {
         const Slot& slot = m_slots[static_cast<std::size_t>(index)];
-        return slot.alive && slot.inWorld && (mask & LayerBit(slot.layer)) != 0 && (includeTriggers || !slot.trigger);
+        return slot.Alive && slot.InWorld && (mask & LayerBit(slot.Layer)) != 0 && (includeTriggers || !slot.Trigger);
     }
 
     [[nodiscard]] bool LayersCollide(int a, int b) const noexcept {
@@ -355,24 +355,24 @@ struct PhysicsWorld::Impl {
     }
 
     static btTransform BulletPose(const Slot& slot, glm::vec3 position, glm::quat rotation) {
-        return btTransform(ToBt(rotation), ToBt(position + rotation * slot.desc.center));
+        return btTransform(ToBt(rotation), ToBt(position + rotation * slot.Desc.Center));
     }
-    static glm::quat PoseRotation(const Slot& slot) { return ToGlm(slot.body->getWorldTransform().getRotation()); }
+    static glm::quat PoseRotation(const Slot& slot) { return ToGlm(slot.Body->getWorldTransform().getRotation()); }
     static glm::vec3 PosePosition(const Slot& slot) {
-        return ToGlm(slot.body->getWorldTransform().getOrigin()) - PoseRotation(slot) * slot.desc.center;
+        return ToGlm(slot.Body->getWorldTransform().getOrigin()) - PoseRotation(slot) * slot.Desc.Center;
     }
 
     // Bullet's flags and mass for the slot's motion; the body must be outside the world.
     static void Configure(Slot& slot) {
-        btRigidBody& body = *slot.body;
+        btRigidBody& body = *slot.Body;
         const btVector3 zero(0.0f, 0.0f, 0.0f);
         int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT |
                                                  btCollisionObject::CF_KINEMATIC_OBJECT |
                                                  btCollisionObject::CF_NO_CONTACT_RESPONSE);
-        if (slot.trigger) {
+        if (slot.Trigger) {
             flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         }
-        switch (slot.motion) {
+        switch (slot.Motion) {
         case BodyMotion::Static:
             body.setMassProps(0.0f, zero);
             flags |= btCollisionObject::CF_STATIC_OBJECT;
@@ -383,16 +383,16 @@ struct PhysicsWorld::Impl {
             break;
         case BodyMotion::Dynamic: {
             btVector3 inertia(0.0f, 0.0f, 0.0f);
-            slot.shape->calculateLocalInertia(slot.mass, inertia);
-            body.setMassProps(slot.mass, inertia);
+            slot.Shape->calculateLocalInertia(slot.Mass, inertia);
+            body.setMassProps(slot.Mass, inertia);
             break;
         }
         }
         // After setMassProps, which sets or clears the static flag by mass alone.
         body.setCollisionFlags(flags);
         body.updateInertiaTensor();
-        body.setAngularFactor(slot.freezeRotation ? 0.0f : 1.0f);
-        if (slot.motion != BodyMotion::Dynamic) {
+        body.setAngularFactor(slot.FreezeRotation ? 0.0f : 1.0f);
+        if (slot.Motion != BodyMotion::Dynamic) {
             body.setLinearVelocity(zero);
             body.setAngularVelocity(zero);
         }
@@ -401,19 +401,19 @@ struct PhysicsWorld::Impl {
 
     void AddToWorld(Slot& slot) {
         assert(!slot.inWorld && "collider added to the world twice");
-        world.addRigidBody(slot.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
-        if (slot.motion != BodyMotion::Static) {
+        world.addRigidBody(slot.Body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        if (slot.Motion != BodyMotion::Static) {
             // Sleeping bodies would freeze their trigger contacts; the game has few bodies.
-            slot.body->forceActivationState(DISABLE_DEACTIVATION);
-            slot.body->setGravity(world.getGravity());
+            slot.Body->forceActivationState(DISABLE_DEACTIVATION);
+            slot.Body->setGravity(world.getGravity());
         }
-        slot.inWorld = true;
+        slot.InWorld = true;
     }
 
     void RemoveFromWorld(Slot& slot) {
-        if (slot.inWorld) {
-            world.removeRigidBody(slot.body.get());
-            slot.inWorld = false;
+        if (slot.InWorld) {
+            world.removeRigidBody(slot.Body.get());
+            slot.InWorld = false;
         }
     }
 
@@ -422,7 +422,7 @@ struct PhysicsWorld::Impl {
     void Reconfigure(Slot& slot) {
         RemoveFromWorld(slot);
         Configure(slot);
-        if (slot.enabled) {
+        if (slot.Enabled) {
             AddToWorld(slot);
         }
     }
@@ -434,7 +434,7 @@ struct PhysicsWorld::Impl {
             const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
             const Slot& a = SlotOf(manifold->getBody0());
             const Slot& b = SlotOf(manifold->getBody1());
-            if (!a.trigger && !b.trigger) {
+            if (!a.Trigger && !b.Trigger) {
                 continue;
             }
             bool touching = false;
@@ -444,12 +444,12 @@ struct PhysicsWorld::Impl {
             if (!touching) {
                 continue;
             }
-            const ColliderId idA{static_cast<std::uint32_t>(manifold->getBody0()->getUserIndex()), a.generation};
-            const ColliderId idB{static_cast<std::uint32_t>(manifold->getBody1()->getUserIndex()), b.generation};
+            const ColliderId idA{static_cast<std::uint32_t>(manifold->getBody0()->getUserIndex()), a.Generation};
+            const ColliderId idB{static_cast<std::uint32_t>(manifold->getBody1()->getUserIndex()), b.Generation};
             if (idA < idB) {
-                current.push_back({idA, idB, a.userData, b.userData});
+                current.push_back({idA, idB, a.UserData, b.UserData});
             } else {
-                current.push_back({idB, idA, b.userData, a.userData});
+                current.push_back({idB, idA, b.UserData, a.UserData});
             }
         }
         std::sort(current.begin(), current.end());
@@ -466,14 +466,14 @@ struct PhysicsWorld::Impl {
         while (i < previous.size() || j < current.size()) {
             if (j == current.size() || (i < previous.size() && previous[i] < current[j])) {
                 const Pair& gone = previous[i++];
-                events.push_back({TriggerPhase::End, gone.a, gone.b, gone.userA, gone.userB});
+                events.push_back({TriggerPhase::End, gone.A, gone.B, gone.UserA, gone.UserB});
             } else if (i == previous.size() || current[j] < previous[i]) {
                 const Pair& fresh = current[j++];
-                events.push_back({TriggerPhase::Begin, fresh.a, fresh.b, fresh.userA, fresh.userB});
+                events.push_back({TriggerPhase::Begin, fresh.A, fresh.B, fresh.UserA, fresh.UserB});
             } else {
                 const Pair& kept = current[j++];
                 ++i;
-                events.push_back({TriggerPhase::Stay, kept.a, kept.b, kept.userA, kept.userB});
+                events.push_back({TriggerPhase::Stay, kept.A, kept.B, kept.UserA, kept.UserB});
             }
         }
         previous.swap(current);
@@ -514,31 +514,31 @@ ColliderId PhysicsWorld::CreateCollider(const ColliderDef& def) {
         m_impl->m_slots.emplace_back();
     }
     Impl::Slot& slot = m_impl->m_slots[index];
-    slot.generation = slot.generation == 0xFFFFFFFFu ? 1 : slot.generation + 1;
-    slot.alive = true;
-    slot.desc = Sanitised(def.shape);
-    slot.userData = def.userData;
-    slot.mass = std::isfinite(def.mass) && def.mass > 0.0f ? def.mass : 1.0f;
-    slot.layer = std::clamp(def.layer, 0, kLayerCount - 1);
-    slot.motion = def.motion;
-    slot.trigger = def.isTrigger;
-    slot.enabled = def.enabled;
-    slot.freezeRotation = def.freezeRotation;
-    slot.inWorld = false;
-    slot.shape = MakeShape(slot.desc);
-    btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, slot.shape.get());
-    slot.body = std::make_unique<btRigidBody>(info);
-    slot.body->setUserIndex(static_cast<int>(index));
-    const glm::vec3 position = IsFinite(def.position) ? def.position : glm::vec3(0.0f);
-    const btTransform pose = Impl::BulletPose(slot, position, SaneRotation(def.rotation));
-    slot.body->setWorldTransform(pose);
-    slot.body->setInterpolationWorldTransform(pose);
+    slot.Generation = slot.Generation == 0xFFFFFFFFu ? 1 : slot.Generation + 1;
+    slot.Alive = true;
+    slot.Desc = Sanitised(def.Shape);
+    slot.UserData = def.UserData;
+    slot.Mass = std::isfinite(def.Mass) && def.Mass > 0.0f ? def.Mass : 1.0f;
+    slot.Layer = std::clamp(def.Layer, 0, kLayerCount - 1);
+    slot.Motion = def.Motion;
+    slot.Trigger = def.IsTrigger;
+    slot.Enabled = def.Enabled;
+    slot.FreezeRotation = def.FreezeRotation;
+    slot.InWorld = false;
+    slot.Shape = MakeShape(slot.Desc);
+    btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, slot.Shape.get());
+    slot.Body = std::make_unique<btRigidBody>(info);
+    slot.Body->setUserIndex(static_cast<int>(index));
+    const glm::vec3 position = IsFinite(def.Position) ? def.Position : glm::vec3(0.0f);
+    const btTransform pose = Impl::BulletPose(slot, position, SaneRotation(def.Rotation));
+    slot.Body->setWorldTransform(pose);
+    slot.Body->setInterpolationWorldTransform(pose);
     Impl::Configure(slot);
-    if (slot.enabled) {
+    if (slot.Enabled) {
         m_impl->AddToWorld(slot);
     }
     ++m_impl->liveCount;
-    return ColliderId{index, slot.generation};
+    return ColliderId{index, slot.Generation};
 }
 
 void PhysicsWorld::DestroyCollider(ColliderId id) {
@@ -547,11 +547,11 @@ void PhysicsWorld::DestroyCollider(ColliderId id) {
         return;
     }
     m_impl->RemoveFromWorld(*slot);
-    slot->body.reset();
-    slot->shape.reset();
-    slot->alive = false;
-    slot->userData = nullptr;
-    m_impl->freeSlots.push_back(id.index);
+    slot->Body.reset();
+    slot->Shape.reset();
+    slot->Alive = false;
+    slot->UserData = nullptr;
+    m_impl->freeSlots.push_back(id.Index);
     --m_impl->liveCount;
 }
 
@@ -561,10 +561,10 @@ std::size_t PhysicsWorld::ColliderCount() const noexcept { return m_impl->liveCo
 
 void PhysicsWorld::SetEnabled(ColliderId id, bool enabled) {
     Impl::Slot* slot = m_impl->Find(id);
-    if (slot == nullptr || slot->enabled == enabled) {
+    if (slot == nullptr || slot->Enabled == enabled) {
         return;
     }
-    slot->enabled = enabled;
+    slot->Enabled = enabled;
     if (enabled) {
         m_impl->AddToWorld(*slot);
     } else {
@@ -574,46 +574,46 @@ void PhysicsWorld::SetEnabled(ColliderId id, bool enabled) {
 
 bool PhysicsWorld::IsEnabled(ColliderId id) const noexcept {
     const Impl::Slot* slot = m_impl->Find(id);
-    return slot != nullptr && slot->enabled;
+    return slot != nullptr && slot->Enabled;
 }
 
 void PhysicsWorld::SetUserData(ColliderId id, void* userData) {
     if (Impl::Slot* slot = m_impl->Find(id)) {
-        slot->userData = userData;
+        slot->UserData = userData;
     }
 }
 
 void* PhysicsWorld::UserData(ColliderId id) const noexcept {
     const Impl::Slot* slot = m_impl->Find(id);
-    return slot != nullptr ? slot->userData : nullptr;
+    return slot != nullptr ? slot->UserData : nullptr;
 }
 
 int PhysicsWorld::Layer(ColliderId id) const noexcept {
     const Impl::Slot* slot = m_impl->Find(id);
-    return slot != nullptr ? slot->layer : 0;
+    return slot != nullptr ? slot->Layer : 0;
 }
 
 void PhysicsWorld::SetLayer(ColliderId id, int layer) {
     Impl::Slot* slot = m_impl->Find(id);
-    if (slot == nullptr || slot->layer == std::clamp(layer, 0, kLayerCount - 1)) {
+    if (slot == nullptr || slot->Layer == std::clamp(layer, 0, kLayerCount - 1)) {
         return;
     }
-    slot->layer = std::clamp(layer, 0, kLayerCount - 1);
+    slot->Layer = std::clamp(layer, 0, kLayerCount - 1);
     // Existing broad-phase pairs were filtered under the old layer.
     m_impl->Reconfigure(*slot);
 }
 
 bool PhysicsWorld::IsTrigger(ColliderId id) const noexcept {
     const Impl::Slot* slot = m_impl->Find(id);
-    return slot != nullptr && slot->trigger;
+    return slot != nullptr && slot->Trigger;
 }
 
 void PhysicsWorld::SetTrigger(ColliderId id, bool isTrigger) {
     Impl::Slot* slot = m_impl->Find(id);
-    if (slot == nullptr || slot->trigger == isTrigger) {
+    if (slot == nullptr || slot->Trigger == isTrigger) {
         return;
     }
-    slot->trigger = isTrigger;
+    slot->Trigger = isTrigger;
     m_impl->Reconfigure(*slot);
 }
 
@@ -625,19 +625,19 @@ void PhysicsWorld::SetShape(ColliderId id, const ColliderShape& shape) {
     const glm::vec3 position = Impl::PosePosition(*slot);
     const glm::quat rotation = Impl::PoseRotation(*slot);
     m_impl->RemoveFromWorld(*slot);
-    slot->desc = Sanitised(shape);
-    auto fresh = MakeShape(slot->desc);
-    slot->body->setCollisionShape(fresh.get());
-    slot->shape = std::move(fresh);
+    slot->Desc = Sanitised(shape);
+    auto fresh = MakeShape(slot->Desc);
+    slot->Body->setCollisionShape(fresh.get());
+    slot->Shape = std::move(fresh);
     const btTransform pose = Impl::BulletPose(*slot, position, rotation);
-    slot->body->setWorldTransform(pose);
-    slot->body->setInterpolationWorldTransform(pose);
+    slot->Body->setWorldTransform(pose);
+    slot->Body->setInterpolationWorldTransform(pose);
     m_impl->Reconfigure(*slot);
 }
 
 ColliderShape PhysicsWorld::Shape(ColliderId id) const noexcept {
     const Impl::Slot* slot = m_impl->Find(id);
-    return slot != nullptr ? slot->desc : ColliderShape{};
+    return slot != nullptr ? slot->Desc : ColliderShape{};
 }
 
 void PhysicsWorld::SetPose(ColliderId id, glm::vec3 position, glm::quat rotation) {
@@ -646,14 +646,14 @@ void PhysicsWorld::SetPose(ColliderId id, glm::vec3 position, glm::quat rotation
         return;
     }
     const btTransform pose = Impl::BulletPose(*slot, position, SaneRotation(rotation));
-    slot->body->setWorldTransform(pose);
-    if (slot->motion != BodyMotion::Kinematic) {
+    slot->Body->setWorldTransform(pose);
+    if (slot->Motion != BodyMotion::Kinematic) {
         // A kinematic body keeps its previous interpolation pose: the step turns the move into
         // the velocity with which it pushes dynamic bodies.
-        slot->body->setInterpolationWorldTransform(pose);
+        slot->Body->setInterpolationWorldTransform(pose);
     }
-    if (slot->inWorld) {
-        m_impl->world.updateSingleAabb(slot->body.get());
+    if (slot->InWorld) {
+        m_impl->world.updateSingleAabb(slot->Body.get());
     }
 }
 
@@ -672,69 +672,69 @@ glm::quat PhysicsWorld::Rotation(ColliderId id) const noexcept {
 
 void PhysicsWorld::SetMotion(ColliderId id, BodyMotion motion) {
     Impl::Slot* slot = m_impl->Find(id);
-    if (slot == nullptr || slot->motion == motion) {
+    if (slot == nullptr || slot->Motion == motion) {
         return;
     }
-    slot->motion = motion;
-    slot->body->setInterpolationWorldTransform(slot->body->getWorldTransform());
+    slot->Motion = motion;
+    slot->Body->setInterpolationWorldTransform(slot->Body->getWorldTransform());
     m_impl->Reconfigure(*slot);
 }
 
 BodyMotion PhysicsWorld::Motion(ColliderId id) const noexcept {
     const Impl::Slot* slot = m_impl->Find(id);
-    return slot != nullptr ? slot->motion : BodyMotion::Static;
+    return slot != nullptr ? slot->Motion : BodyMotion::Static;
 }
 
 void PhysicsWorld::SetMass(ColliderId id, float mass) {
     Impl::Slot* slot = m_impl->Find(id);
-    if (slot == nullptr || !std::isfinite(mass) || mass <= 0.0f || slot->mass == mass) {
+    if (slot == nullptr || !std::isfinite(mass) || mass <= 0.0f || slot->Mass == mass) {
         return;
     }
-    slot->mass = mass;
-    if (slot->motion == BodyMotion::Dynamic) {
-        const btVector3 velocity = slot->body->getLinearVelocity();
+    slot->Mass = mass;
+    if (slot->Motion == BodyMotion::Dynamic) {
+        const btVector3 velocity = slot->Body->getLinearVelocity();
         m_impl->Reconfigure(*slot);
-        slot->body->setLinearVelocity(velocity);
+        slot->Body->setLinearVelocity(velocity);
     }
 }
 
 float PhysicsWorld::Mass(ColliderId id) const noexcept {
     const Impl::Slot* slot = m_impl->Find(id);
-    return slot != nullptr ? slot->mass : 0.0f;
+    return slot != nullptr ? slot->Mass : 0.0f;
 }
 
 void PhysicsWorld::SetFreezeRotation(ColliderId id, bool freeze) {
     if (Impl::Slot* slot = m_impl->Find(id)) {
-        slot->freezeRotation = freeze;
-        slot->body->setAngularFactor(freeze ? 0.0f : 1.0f);
+        slot->FreezeRotation = freeze;
+        slot->Body->setAngularFactor(freeze ? 0.0f : 1.0f);
         if (freeze) {
-            slot->body->setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
+            slot->Body->setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
         }
     }
 }
 
 void PhysicsWorld::AddImpulse(ColliderId id, glm::vec3 impulse) {
     Impl::Slot* slot = m_impl->Find(id);
-    if (slot == nullptr || slot->motion != BodyMotion::Dynamic || !slot->inWorld || !IsFinite(impulse)) {
+    if (slot == nullptr || slot->Motion != BodyMotion::Dynamic || !slot->InWorld || !IsFinite(impulse)) {
         return;
     }
-    slot->body->activate(true);
-    slot->body->applyCentralImpulse(ToBt(impulse));
+    slot->Body->activate(true);
+    slot->Body->applyCentralImpulse(ToBt(impulse));
 }
 
 glm::vec3 PhysicsWorld::Velocity(ColliderId id) const noexcept {
     const Impl::Slot* slot = m_impl->Find(id);
-    return slot != nullptr && slot->motion != BodyMotion::Static ? ToGlm(slot->body->getLinearVelocity())
+    return slot != nullptr && slot->Motion != BodyMotion::Static ? ToGlm(slot->Body->getLinearVelocity())
                                                                  : glm::vec3(0.0f);
 }
 
 void PhysicsWorld::SetVelocity(ColliderId id, glm::vec3 velocity) {
     Impl::Slot* slot = m_impl->Find(id);
-    if (slot == nullptr || slot->motion != BodyMotion::Dynamic || !IsFinite(velocity)) {
+    if (slot == nullptr || slot->Motion != BodyMotion::Dynamic || !IsFinite(velocity)) {
         return;
     }
-    slot->body->activate(true);
-    slot->body->setLinearVelocity(ToBt(velocity));
+    slot->Body->activate(true);
+    slot->Body->setLinearVelocity(ToBt(velocity));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -770,11 +770,11 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 dire
     }
     const Impl::Slot& slot = m_impl->m_slots[static_cast<std::size_t>(ray.bestIndex)];
     RaycastHit hit;
-    hit.point = origin + unit * ray.bestDistance;
-    hit.normal = glm::normalize(ToGlm(ray.bestNormal));
-    hit.distance = ray.bestDistance;
-    hit.collider = ColliderId{static_cast<std::uint32_t>(ray.bestIndex), slot.generation};
-    hit.userData = slot.userData;
+    hit.Point = origin + unit * ray.bestDistance;
+    hit.Normal = glm::normalize(ToGlm(ray.bestNormal));
+    hit.Distance = ray.bestDistance;
+    hit.Collider = ColliderId{static_cast<std::uint32_t>(ray.bestIndex), slot.Generation};
+    hit.UserData = slot.UserData;
     return hit;
 }
 
@@ -822,7 +822,7 @@ void PhysicsWorld::SetLayerCollision(int layerA, int layerB, bool collide) {
     set(layerB, layerA);
     // Pairs that already exist were let through under the old rule.
     for (Impl::Slot& slot : m_impl->m_slots) {
-        if (slot.alive && slot.inWorld && (slot.layer == layerA || slot.layer == layerB)) {
+        if (slot.Alive && slot.InWorld && (slot.Layer == layerA || slot.Layer == layerB)) {
             m_impl->Reconfigure(slot);
         }
     }
@@ -859,20 +859,20 @@ bool PhysicsWorld::IsInContact(ColliderId a, ColliderId b) const noexcept {
 void PhysicsWorld::DetachContacts(ColliderId id, std::vector<TriggerContact>& out) {
     auto& pairs = m_impl->previous;
     for (const Impl::Pair& pair : pairs) {
-        if (pair.a == id || pair.b == id) {
-            out.push_back({TriggerPhase::End, pair.a, pair.b, pair.userA, pair.userB});
+        if (pair.A == id || pair.B == id) {
+            out.push_back({TriggerPhase::End, pair.A, pair.B, pair.UserA, pair.UserB});
         }
     }
-    std::erase_if(pairs, [id](const Impl::Pair& pair) { return pair.a == id || pair.b == id; });
+    std::erase_if(pairs, [id](const Impl::Pair& pair) { return pair.A == id || pair.B == id; });
 }
 
 void PhysicsWorld::ForEachCollider(const std::function<void(ColliderId, const ColliderShape&, glm::vec3, glm::quat,
                                                             bool, bool)>& visit) const {
     for (std::size_t i = 0; i < m_impl->m_slots.size(); ++i) {
         const Impl::Slot& slot = m_impl->m_slots[i];
-        if (slot.alive) {
-            visit(ColliderId{static_cast<std::uint32_t>(i), slot.generation}, slot.desc, Impl::PosePosition(slot),
-                  Impl::PoseRotation(slot), slot.trigger, slot.enabled);
+        if (slot.Alive) {
+            visit(ColliderId{static_cast<std::uint32_t>(i), slot.Generation}, slot.Desc, Impl::PosePosition(slot),
+                  Impl::PoseRotation(slot), slot.Trigger, slot.Enabled);
         }
     }
 }

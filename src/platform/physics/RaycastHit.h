@@ -8,13 +8,13 @@
 namespace kestrel::platform {
 
 struct RaycastHit {
-    glm::vec3 point{0.0f};
+    glm::vec3 Point{0.0f};
     // Unit surface normal at the hit, facing the ray's origin.
-    glm::vec3 normal{0.0f};
+    glm::vec3 Normal{0.0f};
     // From the ray's origin to the point. [Units: m]
-    float distance = 0.0f;
-    ColliderId collider;
-    void* userData = nullptr;
+    float Distance = 0.0f;
+    ColliderId Collider;
+    void* UserData = nullptr;
 };
 
 } // namespace kestrel::platform

@@ -25,8 +25,8 @@ TEST(LevelDebugDrawTest, PictureHoldsEveryPolygonColliderAndPathCorner) {
     PhysicsWorld world;
     level.AddTo(world, 0);
     ColliderDef zone;
-    zone.shape = ColliderShape::Sphere(2.0f);
-    zone.isTrigger = true;
+    zone.Shape = ColliderShape::Sphere(2.0f);
+    zone.IsTrigger = true;
     world.CreateCollider(zone);
     NavMesh mesh;
     ASSERT_TRUE(mesh.Build(level.NavInput(), NavMeshSettings{}));
@@ -39,7 +39,7 @@ TEST(LevelDebugDrawTest, PictureHoldsEveryPolygonColliderAndPathCorner) {
     const std::string svg = picture.ToSvg();
 
     EXPECT_EQ(svg.rfind("<svg", 0), 0u);
-    EXPECT_EQ(CountOf(svg, "<polygon"), level.boxes.size() + mesh.PolygonCount());
+    EXPECT_EQ(CountOf(svg, "<polygon"), level.Boxes.size() + mesh.PolygonCount());
     EXPECT_EQ(CountOf(svg, "<circle"), 1u + 3u);
     EXPECT_EQ(CountOf(svg, "<polyline"), 1u);
     // World (-30, 30) is the top left corner; z grows up the page.

@@ -162,7 +162,7 @@ TEST_F(CharacterMotorTest, HeightsAreReportedAndTheCapsuleFollowsThePose) {
     EXPECT_FLOAT_EQ(heard.currentHeights[1], motor.crouchHeight);
     const Collider::Bounds crouched = walker.FindComponent<CapsuleCollider>()->GetBounds();
     EXPECT_NEAR(crouched.Size().y, 1.8f * motor.crouchHeight / motor.standingHeight, 1e-4f);
-    EXPECT_NEAR(crouched.min.y, 0.0f, 1e-4f) << "feet stay on the ground";
+    EXPECT_NEAR(crouched.Min.y, 0.0f, 1e-4f) << "feet stay on the ground";
 
     Frames(2); // crouching is a command of the frame: it ends without repeats
     EXPECT_FALSE(motor.IsCrouching());

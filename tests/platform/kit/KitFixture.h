@@ -84,7 +84,7 @@ protected:
     // Builds the navigation mesh of what exists now (characters are not obstacles).
     void BuildNavigation() {
         auto& surface = engine.CreateObject("navigation").AddComponent<NavMeshSurface>();
-        surface.includedLayers = static_cast<int>(~KitLayers::Characters);
+        surface.includedLayers = static_cast<int>(~KitLayers::kCharacters);
         navigation->Rebuild();
         ASSERT_TRUE(navigation->Mesh().IsBuilt());
     }

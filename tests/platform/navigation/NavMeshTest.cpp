@@ -26,7 +26,7 @@ protected:
         input.AddBox({0, -0.5f, 0}, {20, 0.5f, 20}, kNoTurn, false);
         input.AddBox({0, 1, 0}, {1, 1, 8}, kNoTurn, true);
         input.AddBox({14, 1.5f, 14}, {3, 1.5f, 3}, kNoTurn, false);
-        input.areas.push_back({{6, 0, 0}, {1, 1, 20}, kNoTurn, 3});
+        input.Areas.push_back({{6, 0, 0}, {1, 1, 20}, kNoTurn, 3});
         input.AddBox({-14, 2.5f, 15}, glm::vec3(2.5f), kNoTurn, false);
         input.AddBox({-14, 2.5f, -15}, glm::vec3(2.5f), kNoTurn, true);
         s_mesh = new NavMesh();
@@ -174,28 +174,28 @@ TEST(NavMeshWithoutDataTest, EveryQueryGivesItsNeutralAnswer) {
     EXPECT_FALSE(nothing.Message().empty());
     NavMeshBuildInput badIndex;
     badIndex.AddTriangle({0, 0, 0}, {0, 0, 1}, {1, 0, 0});
-    badIndex.indices.push_back(7);
-    badIndex.indices.push_back(0);
-    badIndex.indices.push_back(1);
+    badIndex.Indices.push_back(7);
+    badIndex.Indices.push_back(0);
+    badIndex.Indices.push_back(1);
     EXPECT_FALSE(empty.Build(badIndex, NavMeshSettings{}));
     EXPECT_FALSE(empty.IsBuilt());
 }
 
 TEST(CityNavMeshTest, RandomStreetPointsAreConnected) {
     const CityTestLevel level = CityTestLevel::Generate(7);
-    ASSERT_GE(level.boxes.size(), 300u);
+    ASSERT_GE(level.Boxes.size(), 300u);
     NavMesh mesh;
     const Status built = mesh.Build(level.NavInput(), NavMeshSettings{});
     ASSERT_TRUE(built) << built.Message();
 
     // Street points: on the street running along the low z side of a block row.
     std::mt19937 random(3);
-    const int blocks = static_cast<int>(level.size / CityTestLevel::kBlockPitch);
+    const int blocks = static_cast<int>(level.Size / CityTestLevel::kBlockPitch);
     auto streetPoint = [&] {
-        const float half = level.size * 0.5f;
+        const float half = level.Size * 0.5f;
         const float row = static_cast<float>(random() % static_cast<unsigned>(blocks));
         const float z = -half + row * CityTestLevel::kBlockPitch + CityTestLevel::kStreetWidth * 0.5f;
-        const float x = -half + 5.0f + static_cast<float>(random() % 1000) / 1000.0f * (level.size - 10.0f);
+        const float x = -half + 5.0f + static_cast<float>(random() % 1000) / 1000.0f * (level.Size - 10.0f);
         return glm::vec3(x, 0, z);
     };
     NavMeshPath path;

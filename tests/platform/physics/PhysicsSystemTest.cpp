@@ -197,12 +197,12 @@ TEST_F(PhysicsSystemTest, RaycastSeesObjectsMovedThisFrameAndNamesTheirCollider)
 
     const auto laser = physics->Raycast({0, 0, 0}, {1, 0, 0}, 20.0f, ~LayerBit(5));
     ASSERT_TRUE(laser.has_value());
-    ASSERT_TRUE(laser->collider);
-    EXPECT_EQ(laser->collider->GetSceneObject().GetName(), "target");
-    EXPECT_NEAR(laser->distance, 7.5f, 1e-3f);
+    ASSERT_TRUE(laser->Collider);
+    EXPECT_EQ(laser->Collider->GetSceneObject().GetName(), "target");
+    EXPECT_NEAR(laser->Distance, 7.5f, 1e-3f);
     const auto blocked = physics->Raycast({0, 0, 0}, {1, 0, 0});
     ASSERT_TRUE(blocked.has_value());
-    EXPECT_EQ(blocked->collider->GetSceneObject().GetName(), "wall");
+    EXPECT_EQ(blocked->Collider->GetSceneObject().GetName(), "wall");
     EXPECT_FALSE(physics->LineOfSight({0, 0, 0}, {10, 0, 0}));
 }
 
@@ -232,10 +232,10 @@ TEST_F(PhysicsSystemTest, CapsuleBoundsFollowScaleAndPlacement) {
     EXPECT_NEAR(capsule.GetBounds().Size().y, 1.8f, 1e-5f);
     character.GetTransform().SetLocalScale({1, 2, 1});
     EXPECT_NEAR(capsule.GetBounds().Size().y, 3.6f, 1e-5f);
-    EXPECT_NEAR(capsule.GetBounds().min.y, 0.0f, 1e-5f);
+    EXPECT_NEAR(capsule.GetBounds().Min.y, 0.0f, 1e-5f);
     const auto hit = physics->Raycast({2, 10, 0}, {0, -1, 0});
     ASSERT_TRUE(hit.has_value());
-    EXPECT_NEAR(hit->point.y, 3.6f, 1e-3f);
+    EXPECT_NEAR(hit->Point.y, 3.6f, 1e-3f);
 }
 
 TEST_F(PhysicsSystemTest, BadAuthoredSizesAreReportedByObjectAndFieldAndStillWork) {
@@ -263,7 +263,7 @@ TEST_F(PhysicsSystemTest, CopiesOfAHiddenTemplateGetTheirOwnColliders) {
     copy.SetShown(true);
     const auto hit = physics->Raycast({0, 0, 0}, {1, 0, 0}, 20.0f);
     ASSERT_TRUE(hit.has_value());
-    EXPECT_EQ(&hit->collider->GetSceneObject(), &copy);
+    EXPECT_EQ(&hit->Collider->GetSceneObject(), &copy);
     EXPECT_NE(copy.FindComponent<BoxCollider>()->Id(), crate.FindComponent<BoxCollider>()->Id());
     engine.Destroy(copy);
     engine.Settle();
@@ -294,8 +294,8 @@ TEST_F(PhysicsSystemTest, ChildColliderOfABodyFollowsItAndReportsToTheBodysObjec
     EXPECT_GT(car.GetTransform().GetPosition().z, 1.0f);
     const auto hit = physics->Raycast({0, 0.5f, 20}, {0, 0, -1}, 40.0f, kAllLayers, false);
     ASSERT_TRUE(hit.has_value());
-    EXPECT_EQ(hit->collider->GetSceneObject().GetName(), "bumper");
-    EXPECT_NEAR(hit->point.z, car.GetTransform().GetPosition().z + 2.75f, 0.05f);
+    EXPECT_EQ(hit->Collider->GetSceneObject().GetName(), "bumper");
+    EXPECT_NEAR(hit->Point.z, car.GetTransform().GetPosition().z + 2.75f, 0.05f);
 }
 
 TEST_F(PhysicsSystemTest, StaticSolidsAreTheStandingBlockingCollidersOnTheLayersInSceneOrder) {

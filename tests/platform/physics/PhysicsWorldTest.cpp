@@ -14,16 +14,16 @@ constexpr float kStep = 1.0f / 60.0f;
 
 ColliderDef Box(glm::vec3 position, glm::vec3 size, int layer = 0) {
     ColliderDef def;
-    def.shape = ColliderShape::Box(size);
-    def.position = position;
-    def.layer = layer;
+    def.Shape = ColliderShape::Box(size);
+    def.Position = position;
+    def.Layer = layer;
     return def;
 }
 
 ColliderDef Sphere(glm::vec3 position, float radius) {
     ColliderDef def;
-    def.shape = ColliderShape::Sphere(radius);
-    def.position = position;
+    def.Shape = ColliderShape::Sphere(radius);
+    def.Position = position;
     return def;
 }
 
@@ -37,7 +37,7 @@ public:
     ColliderId wall = world.CreateCollider(Box({3, 0, 0}, {1, 4, 4}, 5));
     ColliderId zone = [this] {
         ColliderDef def = Box({5, 0, 0}, {1, 4, 4});
-        def.isTrigger = true;
+        def.IsTrigger = true;
         return world.CreateCollider(def);
     }();
     ColliderId target = world.CreateCollider(Box({8, 0, 0}, {1, 4, 4}));
@@ -60,10 +60,10 @@ TEST_F(RaycastTest, MaskAndTriggerChoiceDecideWhatIsHit) {
         SCOPED_TRACE(c.name);
         const auto hit = world.Raycast({0, 0, 0}, {1, 0, 0}, 100.0f, c.mask, c.includeTriggers);
         ASSERT_TRUE(hit.has_value());
-        EXPECT_EQ(hit->collider, this->*c.expected);
-        EXPECT_NEAR(hit->distance, c.distance, 1e-3f);
-        EXPECT_NEAR(hit->point.x, c.distance, 1e-3f);
-        EXPECT_NEAR(hit->normal.x, -1.0f, 1e-3f);
+        EXPECT_EQ(hit->Collider, this->*c.expected);
+        EXPECT_NEAR(hit->Distance, c.distance, 1e-3f);
+        EXPECT_NEAR(hit->Point.x, c.distance, 1e-3f);
+        EXPECT_NEAR(hit->Normal.x, -1.0f, 1e-3f);
     }
 }
 
@@ -79,14 +79,14 @@ TEST_F(RaycastTest, NoHitBeyondMaxDistanceOrForDegenerateRays) {
 TEST_F(RaycastTest, RayStartingInsideAColliderIgnoresIt) {
     const auto hit = world.Raycast({3, 0, 0}, {1, 0, 0}, 100.0f, kAllLayers, false);
     ASSERT_TRUE(hit.has_value());
-    EXPECT_EQ(hit->collider, target);
+    EXPECT_EQ(hit->Collider, target);
 }
 
 TEST_F(RaycastTest, ObjectsMovedByCodeAreSeenWithoutAStep) {
     world.SetPose(wall, {3, 0, 50}, glm::quat(1, 0, 0, 0));
     const auto hit = world.Raycast({0, 0, 0}, {1, 0, 0}, 100.0f, kAllLayers, false);
     ASSERT_TRUE(hit.has_value());
-    EXPECT_EQ(hit->collider, target);
+    EXPECT_EQ(hit->Collider, target);
 
     world.SetEnabled(target, false);
     EXPECT_FALSE(world.Raycast({0, 0, 0}, {1, 0, 0}, 100.0f, kAllLayers, false).has_value());
@@ -113,13 +113,13 @@ TEST(RaycastShapeTest, DistanceAndNormalForEachShape) {
     };
     const float c30 = std::cos(glm::radians(30.0f));
     auto turned = [](ColliderDef def, float yawDegrees) {
-        def.rotation = glm::angleAxis(glm::radians(yawDegrees), glm::vec3(0, 1, 0));
+        def.Rotation = glm::angleAxis(glm::radians(yawDegrees), glm::vec3(0, 1, 0));
         return def;
     };
     auto capsule = [](glm::vec3 at) {
         ColliderDef def;
-        def.shape = ColliderShape::Capsule(0.5f, 3.0f);
-        def.position = at;
+        def.Shape = ColliderShape::Capsule(0.5f, 3.0f);
+        def.Position = at;
         return def;
     };
     const Case cases[] = {
@@ -144,9 +144,9 @@ TEST(RaycastShapeTest, DistanceAndNormalForEachShape) {
         const auto hit = world.Raycast(c.origin, c.direction, 50.0f);
         ASSERT_EQ(hit.has_value(), c.distance >= 0.0f);
         if (hit) {
-            EXPECT_NEAR(hit->distance, c.distance, 1e-4f);
-            EXPECT_NEAR(glm::distance(hit->point, c.origin + c.direction * c.distance), 0.0f, 1e-4f);
-            EXPECT_NEAR(glm::distance(hit->normal, c.normal), 0.0f, 1e-4f);
+            EXPECT_NEAR(hit->Distance, c.distance, 1e-4f);
+            EXPECT_NEAR(glm::distance(hit->Point, c.origin + c.direction * c.distance), 0.0f, 1e-4f);
+            EXPECT_NEAR(glm::distance(hit->Normal, c.normal), 0.0f, 1e-4f);
         }
     }
 }
@@ -164,13 +164,13 @@ TEST(OverlapSphereTest, EachShapeJustInsideAndJustOutside) {
     };
     const auto rotatedBox = [] {
         ColliderDef def = Box({0, 0, 0}, {2, 2, 2});
-        def.rotation = glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0));
+        def.Rotation = glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0));
         return def;
     };
     const auto capsule = [](glm::vec3 at) {
         ColliderDef def;
-        def.shape = ColliderShape::Capsule(0.5f, 2.0f, {0, 1, 0});
-        def.position = at;
+        def.Shape = ColliderShape::Capsule(0.5f, 2.0f, {0, 1, 0});
+        def.Position = at;
         return def;
     };
     const float diagonal = std::sqrt(2.0f);
@@ -179,9 +179,9 @@ TEST(OverlapSphereTest, EachShapeJustInsideAndJustOutside) {
         {"box just apart", Box({1.01f + 0.5f, 0, 0}, {1, 1, 1}), 1.01f, false},
         {"sphere just touching", Sphere({2.49f, 0, 0}, 1.5f), 0.99f, true},
         {"sphere just apart", Sphere({2.51f, 0, 0}, 1.5f), 1.01f, false},
-        {"rotated box corner near", [&] { auto d = rotatedBox(); d.position = {diagonal + 0.99f, 0, 0}; return d; }(),
+        {"rotated box corner near", [&] { auto d = rotatedBox(); d.Position = {diagonal + 0.99f, 0, 0}; return d; }(),
          0.99f, true},
-        {"rotated box corner far", [&] { auto d = rotatedBox(); d.position = {diagonal + 1.01f, 0, 0}; return d; }(),
+        {"rotated box corner far", [&] { auto d = rotatedBox(); d.Position = {diagonal + 1.01f, 0, 0}; return d; }(),
          1.01f, false},
         // Capsule standing on y = -1 with its centre offset up: its side faces the query.
         {"capsule side near", capsule({1.49f, -1, 0}), 0.99f, true},
@@ -210,7 +210,7 @@ TEST(OverlapSphereTest, FiltersByLayerAndTriggerAndStopsAtTheBuffer) {
         solids.push_back(world.CreateCollider(Box({static_cast<float>(i) * 0.1f, 0, 0}, {1, 1, 1}, 2)));
     }
     ColliderDef triggerDef = Box({0, 0, 0}, {1, 1, 1}, 2);
-    triggerDef.isTrigger = true;
+    triggerDef.IsTrigger = true;
     const ColliderId trigger = world.CreateCollider(triggerDef);
     world.CreateCollider(Box({0, 0, 0}, {1, 1, 1}, 7));
 
@@ -241,14 +241,14 @@ protected:
     int bodyTag = 2;
     ColliderId zone = [this] {
         ColliderDef def = Box({0, 0, 0}, {4, 4, 4});
-        def.isTrigger = true;
-        def.userData = &zoneTag;
+        def.IsTrigger = true;
+        def.UserData = &zoneTag;
         return world.CreateCollider(def);
     }();
     ColliderId body = [this] {
         ColliderDef def = Sphere({10, 0, 0}, 0.5f);
-        def.motion = BodyMotion::Kinematic;
-        def.userData = &bodyTag;
+        def.Motion = BodyMotion::Kinematic;
+        def.UserData = &bodyTag;
         return world.CreateCollider(def);
     }();
 
@@ -260,7 +260,7 @@ protected:
             if (!text.empty()) {
                 text += ' ';
             }
-            text += contact.phase == TriggerPhase::Begin ? "Begin" : contact.phase == TriggerPhase::Stay ? "Stay" : "End";
+            text += contact.Phase == TriggerPhase::Begin ? "Begin" : contact.Phase == TriggerPhase::Stay ? "Stay" : "End";
         }
         return text;
     }
@@ -272,10 +272,10 @@ TEST_F(TriggerContactTest, BeginStayEndOncePerPairAndStep) {
     MoveBody({1, 0, 0});
     EXPECT_EQ(StepPhases(), "Begin");
     const TriggerContact contact = world.TriggerContacts()[0];
-    EXPECT_EQ(contact.a, zone);
-    EXPECT_EQ(contact.b, body);
-    EXPECT_EQ(contact.userA, &zoneTag);
-    EXPECT_EQ(contact.userB, &bodyTag);
+    EXPECT_EQ(contact.A, zone);
+    EXPECT_EQ(contact.B, body);
+    EXPECT_EQ(contact.UserA, &zoneTag);
+    EXPECT_EQ(contact.UserB, &bodyTag);
     EXPECT_EQ(StepPhases(), "Stay");
     MoveBody({1.5f, 0, 0});
     EXPECT_EQ(StepPhases(), "Stay");
@@ -300,9 +300,9 @@ TEST_F(TriggerContactTest, HidingShowingAndDestroyingEndAndBeginContacts) {
     world.DestroyCollider(zone);
     EXPECT_EQ(StepPhases(), "End");
     const TriggerContact end = world.TriggerContacts()[0];
-    EXPECT_EQ(end.a, zone);
-    EXPECT_EQ(end.userA, &zoneTag);
-    EXPECT_FALSE(world.IsAlive(end.a));
+    EXPECT_EQ(end.A, zone);
+    EXPECT_EQ(end.UserA, &zoneTag);
+    EXPECT_FALSE(world.IsAlive(end.A));
     EXPECT_EQ(StepPhases(), "");
 }
 
@@ -313,7 +313,7 @@ TEST_F(TriggerContactTest, DetachedContactsEndNowAndAreNotReportedAgain) {
     world.DetachContacts(body, ended);
     world.SetEnabled(body, false);
     ASSERT_EQ(ended.size(), 1u);
-    EXPECT_EQ(ended[0].phase, TriggerPhase::End);
+    EXPECT_EQ(ended[0].Phase, TriggerPhase::End);
     EXPECT_FALSE(world.IsInContact(zone, body));
     EXPECT_EQ(StepPhases(), "");
     world.SetEnabled(body, true);
@@ -338,10 +338,10 @@ TEST_F(TriggerContactTest, NoContactWithoutARigidBodyOrAcrossSeparatedLayers) {
 TEST_F(TriggerContactTest, DynamicBodyFallingThroughAZoneEntersAndLeaves) {
     PhysicsWorld falling;
     ColliderDef zoneDef = Box({0, 0, 0}, {4, 1, 4});
-    zoneDef.isTrigger = true;
+    zoneDef.IsTrigger = true;
     falling.CreateCollider(zoneDef);
     ColliderDef ball = Sphere({0, 3, 0}, 0.25f);
-    ball.motion = BodyMotion::Dynamic;
+    ball.Motion = BodyMotion::Dynamic;
     falling.CreateCollider(ball);
     int begins = 0;
     int stays = 0;
@@ -349,9 +349,9 @@ TEST_F(TriggerContactTest, DynamicBodyFallingThroughAZoneEntersAndLeaves) {
     for (int i = 0; i < 120; ++i) {
         falling.Step(kStep);
         for (const TriggerContact& contact : falling.TriggerContacts()) {
-            begins += contact.phase == TriggerPhase::Begin;
-            stays += contact.phase == TriggerPhase::Stay;
-            ends += contact.phase == TriggerPhase::End;
+            begins += contact.Phase == TriggerPhase::Begin;
+            stays += contact.Phase == TriggerPhase::Stay;
+            ends += contact.Phase == TriggerPhase::End;
         }
     }
     EXPECT_EQ(begins, 1);
@@ -365,11 +365,11 @@ TEST_F(TriggerContactTest, DynamicBodyFallingThroughAZoneEntersAndLeaves) {
 TEST(RigidBodyTest, ImpulseMovesADynamicBodyAndNotAKinematicOne) {
     PhysicsWorld world{glm::vec3(0.0f)};
     ColliderDef dynamicDef = Sphere({0, 0, 0}, 0.5f);
-    dynamicDef.motion = BodyMotion::Dynamic;
-    dynamicDef.mass = 2.0f;
+    dynamicDef.Motion = BodyMotion::Dynamic;
+    dynamicDef.Mass = 2.0f;
     const ColliderId dynamicBody = world.CreateCollider(dynamicDef);
     ColliderDef kinematicDef = Sphere({0, 0, 10}, 0.5f);
-    kinematicDef.motion = BodyMotion::Kinematic;
+    kinematicDef.Motion = BodyMotion::Kinematic;
     const ColliderId kinematicBody = world.CreateCollider(kinematicDef);
 
     world.AddImpulse(dynamicBody, {4, 0, 0});
@@ -387,7 +387,7 @@ TEST(RigidBodyTest, KinematicBodySwitchedToDynamicFallsAndLandsOnTheGround) {
     PhysicsWorld world;
     world.CreateCollider(Box({0, -0.5f, 0}, {20, 1, 20}));
     ColliderDef crateDef = Box({0, 5, 0}, {1, 1, 1});
-    crateDef.motion = BodyMotion::Kinematic;
+    crateDef.Motion = BodyMotion::Kinematic;
     const ColliderId crate = world.CreateCollider(crateDef);
     for (int i = 0; i < 30; ++i) {
         world.Step(kStep);
@@ -416,14 +416,14 @@ TEST(RigidBodyTest, KinematicBodySwitchedToDynamicFallsAndLandsOnTheGround) {
 TEST(RigidBodyTest, ShapeOffsetIsKeptBetweenObjectPoseAndBody) {
     PhysicsWorld world{glm::vec3(0.0f)};
     ColliderDef def;
-    def.shape = ColliderShape::Capsule(0.4f, 1.8f, {0, 0.9f, 0});
-    def.position = {2, 0, 3};
-    def.motion = BodyMotion::Dynamic;
+    def.Shape = ColliderShape::Capsule(0.4f, 1.8f, {0, 0.9f, 0});
+    def.Position = {2, 0, 3};
+    def.Motion = BodyMotion::Dynamic;
     const ColliderId id = world.CreateCollider(def);
     EXPECT_NEAR(glm::distance(world.Position(id), glm::vec3(2, 0, 3)), 0.0f, 1e-5f);
     const auto hit = world.Raycast({2, 5, 3}, {0, -1, 0}, 10.0f);
     ASSERT_TRUE(hit.has_value());
-    EXPECT_NEAR(hit->point.y, 1.8f, 1e-3f);
+    EXPECT_NEAR(hit->Point.y, 1.8f, 1e-3f);
 }
 
 TEST(PhysicsWorldTest, SameInputsGiveBitIdenticalRuns) {
@@ -434,7 +434,7 @@ TEST(PhysicsWorldTest, SameInputsGiveBitIdenticalRuns) {
         for (int i = 0; i < 20; ++i) {
             ColliderDef def = i % 2 == 0 ? Sphere({0.3f * static_cast<float>(i), 2.0f + static_cast<float>(i), 0}, 0.4f)
                                          : Box({0, 2.0f + static_cast<float>(i), 0.2f * static_cast<float>(i)}, {0.6f, 0.6f, 0.6f});
-            def.motion = BodyMotion::Dynamic;
+            def.Motion = BodyMotion::Dynamic;
             bodies.push_back(world.CreateCollider(def));
         }
         world.AddImpulse(bodies[3], {2, 0, 1});
@@ -458,7 +458,7 @@ TEST(PhysicsWorldTest, StaleIdsAreIgnoredAndSlotsAreReusedWithANewGeneration) {
     const ColliderId first = world.CreateCollider(Sphere({0, 0, 0}, 1.0f));
     world.DestroyCollider(first);
     const ColliderId second = world.CreateCollider(Sphere({0, 0, 0}, 1.0f));
-    EXPECT_EQ(first.index, second.index);
+    EXPECT_EQ(first.Index, second.Index);
     EXPECT_NE(first, second);
     EXPECT_FALSE(world.IsAlive(first));
     world.DestroyCollider(first);
@@ -472,11 +472,11 @@ TEST(PhysicsWorldTest, StaleIdsAreIgnoredAndSlotsAreReusedWithANewGeneration) {
 TEST(PhysicsWorldTest, BadDefinitionsAreCorrectedNotFatal) {
     PhysicsWorld world;
     ColliderDef def;
-    def.shape = ColliderShape::Box({-1, 0, std::numeric_limits<float>::quiet_NaN()});
-    def.layer = 40;
-    def.mass = -3.0f;
-    def.motion = BodyMotion::Dynamic;
-    def.rotation = glm::quat(0, 0, 0, 0);
+    def.Shape = ColliderShape::Box({-1, 0, std::numeric_limits<float>::quiet_NaN()});
+    def.Layer = 40;
+    def.Mass = -3.0f;
+    def.Motion = BodyMotion::Dynamic;
+    def.Rotation = glm::quat(0, 0, 0, 0);
     const ColliderId id = world.CreateCollider(def);
     EXPECT_TRUE(world.IsAlive(id));
     EXPECT_EQ(world.Layer(id), 31);
