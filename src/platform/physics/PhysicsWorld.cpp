@@ -404,7 +404,7 @@ struct PhysicsWorld::Impl {
     }
 
     void AddToWorld(Slot& slot) {
-        assert(!slot.inWorld && "collider added to the world twice");
+        assert(!slot.InWorld && "collider added to the world twice");
         world.addRigidBody(slot.Body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
         if (slot.Motion != BodyMotion::Static) {
             // Sleeping bodies would freeze their trigger contacts; the game has few bodies.
