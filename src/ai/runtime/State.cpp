@@ -3,12 +3,12 @@
 
 #include "ai/runtime/State.h"
 
-#include "ai/world/Cover.h"
-#include "ai/world/World.h"
 #include "ai/model/Brain.h"
 #include "ai/model/SaveValue.h"
 #include "ai/runtime/ActionNodeRuntime.h"
 #include "ai/runtime/detail/Attachments.h"
+#include "ai/world/Cover.h"
+#include "ai/world/World.h"
 
 #include <algorithm>
 #include <cassert>

@@ -14,10 +14,6 @@
 //
 // Sections: constants · fields · set-up and accessors · values · geometry · layer execution.
 
-#include "ai/world/Actor.h"
-#include "ai/world/IBaseActor.h"
-#include "ai/world/KitRef.h"
-#include "ai/world/NavigationPath.h"
 #include "ai/model/AIEvent.h"
 #include "ai/model/Brain.h"
 #include "ai/model/IdArray.h"
@@ -28,6 +24,10 @@
 #include "ai/runtime/EventDesc.h"
 #include "ai/runtime/LayerState.h"
 #include "ai/runtime/detail/EventPool.h"
+#include "ai/world/Actor.h"
+#include "ai/world/IBaseActor.h"
+#include "ai/world/KitRef.h"
+#include "ai/world/NavigationPath.h"
 
 #include <array>
 #include <cassert>

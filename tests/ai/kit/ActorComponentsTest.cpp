@@ -3,8 +3,8 @@
 
 #include "ai/kit/ActorComponents.h"
 
-#include "ai/kit/KitActor.h"
 #include "ai/kit/ActorKit.h"
+#include "ai/kit/KitActor.h"
 #include "ai/kit/KitCover.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
