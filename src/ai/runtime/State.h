@@ -380,8 +380,9 @@ private:
     ObjectRef _animator;
     float m_deltaTime = 0.0f;
     int m_evaluationDepth = 0;
-    // Counts moves (Go), so a step can tell whether an action moved the layer itself.
+    // Counts moves (Go) of layer m_movesLayer, so a step can tell whether an action moved its own layer.
     std::uint32_t m_moves = 0;
+    int m_movesLayer = -1;
     // The last trigger evaluateTriggers fired consumed an event (an Event or Custom trigger).
     bool m_firedOnEvent = false;
     // The any node of the level being settled fired by consuming an event in this pass.

@@ -11,6 +11,7 @@
 
 #include <cassert>
 #include <limits>
+#include <utility>
 
 namespace kestrel::ai {
 namespace {
@@ -25,6 +26,29 @@ public:
 
 private:
     bool& m_flag;
+};
+
+// Names the layer whose moves Go counts (State::m_movesLayer) for its lifetime, then the one named
+// before: an action may run a level of another layer from its own update. The moves of that other
+// layer are then taken back off the count, so the action's own step does not see them as its own.
+class CountedLayerScope {
+public:
+    CountedLayerScope(int& counted, std::uint32_t& moves, int layer) noexcept
+        : m_counted(counted), m_moves(moves), m_before(std::exchange(counted, layer)), m_movesBefore(moves) {}
+    ~CountedLayerScope() {
+        if (m_counted != m_before) {
+            m_moves = m_movesBefore;
+        }
+        m_counted = m_before;
+    }
+    CountedLayerScope(const CountedLayerScope&) = delete;
+    CountedLayerScope& operator=(const CountedLayerScope&) = delete;
+
+private:
+    int& m_counted;
+    std::uint32_t& m_moves;
+    int m_before;
+    std::uint32_t m_movesBefore;
 };
 
 // Counts down the layer's holds by the frame time; a hold ends when it reaches 0.
@@ -66,7 +90,9 @@ void State::Go(int layer, std::int32_t value) {
     if (layerState == nullptr) {
         return;
     }
-    ++m_moves;
+    if (layer == m_movesLayer) {
+        ++m_moves;
+    }
     if (_isAlreadyMovingToANode) {
         layerState->CurrentNode = value;
         return;
@@ -289,6 +315,7 @@ bool State::FindLevel(int layer, std::int32_t parentId, LevelNodes& level) {
 }
 
 bool State::updateSpecificLayer(int layer, std::int32_t parentId, bool updateAny, bool& hadAny) {
+    const CountedLayerScope counted(m_movesLayer, m_moves, layer);
     LevelNodes level;
     return FindLevel(layer, parentId, level) && StepLevel(level, layer, parentId, updateAny, hadAny);
 }
@@ -320,6 +347,8 @@ bool State::StepLevel(const LevelNodes& level, int layer, std::int32_t parentId,
     const RecordPin pin(*this, slot);
     NodeState& record = *slot.Record;
     const bool finished = record.HasFinished;
+    // Only moves of this layer count: one of another layer leaves this node current, with its record.
+    assert(m_movesLayer == layer && "the caller of the level names its layer as the one whose moves count");
     const std::uint32_t movesBefore = m_moves;
     const AIResult outcome =
         finished ? AIResult(AIResultType::Finish) : ActionNodeRuntime::Update(*node, *this, layer, id, record);
@@ -330,7 +359,7 @@ bool State::StepLevel(const LevelNodes& level, int layer, std::int32_t parentId,
         if (setUp.Changed() || GetLayerState(layer) == nullptr) {
             return false;
         }
-        // An action that moved a layer itself has decided where the layer goes: its outcome marks
+        // An action that moved its own layer has decided where the layer goes: its outcome marks
         // nothing on the record (which, if its node was left, is no longer stored anyway).
         movedByAction = m_moves != movesBefore;
         if (!movedByAction) {
@@ -412,6 +441,7 @@ bool State::FireTimeLimit(const ActionNode& node, int layer, const AIResult& out
 }
 
 bool State::updateSpecificLayer(int layer, std::int32_t parentId) {
+    const CountedLayerScope counted(m_movesLayer, m_moves, layer);
     return SettleLevel(layer, parentId);
 }
 
@@ -479,6 +509,7 @@ void State::UpdateLayers(float deltaTime) {
         EvaluateGlobalSaves(i);
         layerState->BeginUpdate();
         CurrentNodeLookup current;
+        const CountedLayerScope counted(m_movesLayer, m_moves, i);
         const LevelsOutcome levels = UpdateLevels(i, *layerState, setUp, current);
         if (levels == LevelsOutcome::EndedBySetUp) {
             return; // an action set the state up anew: the layer records belong to the new brain
@@ -513,7 +544,7 @@ State::LevelsOutcome State::UpdateLevels(int layer, LayerState& records, const S
         if (node == nullptr || detail::ActionOf(*node) != nullptr) {
             break;
         }
-        const bool moved = updateSpecificLayer(layer, root);
+        const bool moved = SettleLevel(layer, root);
         if (setUp.Changed()) {
             return LevelsOutcome::EndedBySetUp;
         }

@@ -21,6 +21,17 @@ long Count(const Journal& journal, const std::string& entry) {
     return std::count(journal.begin(), journal.end(), entry);
 }
 
+// The indices of the frames whose journal holds entry.
+std::vector<int> FramesWith(const std::vector<Journal>& frames, const std::string& entry) {
+    std::vector<int> found;
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        if (Count(frames[i], entry) > 0) {
+            found.push_back(static_cast<int>(i));
+        }
+    }
+    return found;
+}
+
 class LayerExecutionTest : public ::testing::Test {
 protected:
     // Sets the state up on the brain built so far.
@@ -34,6 +45,14 @@ protected:
             frames.push_back(brain.Take());
         }
         return frames;
+    }
+    // Two one-shot actions on layer whose success triggers lead to each other; returns the first.
+    std::int32_t OneShotCycle(int layer, const std::string& first, const std::string& second) {
+        const std::int32_t a = brain.Action(layer, first, AIResult::Success());
+        const std::int32_t b = brain.Action(layer, second, AIResult::Success());
+        brain.OnSuccess(a, b);
+        brain.OnSuccess(b, a);
+        return a;
     }
 
     TestBrain brain;
@@ -74,11 +93,7 @@ TEST_F(LayerExecutionTest, OneShotChainCompletesWithinOneFrame) {
 
 TEST_F(LayerExecutionTest, CycleOfOneShotActionsStopsAfterOneHundredStepsPerFrame) {
     brain.AddLayer();
-    const std::int32_t a = brain.Action(0, "A", AIResult::Success());
-    const std::int32_t b = brain.Action(0, "B", AIResult::Success());
-    brain.Start(0, a);
-    brain.OnSuccess(a, b);
-    brain.OnSuccess(b, a);
+    brain.Start(0, OneShotCycle(0, "A", "B"));
     Begin();
     Frame();
     const Journal frame = brain.Take();
@@ -163,14 +178,7 @@ TEST_P(HoldingSuccessTest, SuccessThatDoesNotMoveHoldsOnlyWithCanHold) {
     const std::int32_t a = brain.Action(0, "A", GetParam().Result);
     brain.Start(0, a);
     Begin();
-    const std::vector<Journal> frames = Frames(5);
-    std::vector<int> updated;
-    for (int i = 0; i < 5; ++i) {
-        if (Count(frames[static_cast<std::size_t>(i)], "Update A") > 0) {
-            updated.push_back(i);
-        }
-    }
-    EXPECT_EQ(updated, GetParam().UpdatedFrames);
+    EXPECT_EQ(FramesWith(Frames(5), "Update A"), GetParam().UpdatedFrames);
     EXPECT_EQ(state.GetCurrentNode(0), a);
 }
 
@@ -181,6 +189,81 @@ INSTANTIATE_TEST_SUITE_P(
                           "HoldOfZeroEndsNextFrame", AIResult(AIResultType::Success, 0.0f), {0, 1, 2, 3, 4}},
                       HoldingSuccessCase{"WithoutCanHold", AIResult::Success(), {0, 1, 2, 3, 4}}),
     ::testing::PrintToStringParamName());
+
+struct MoveDuringUpdateCase {
+    const char* Name;
+    AIResult Result;
+    // The action moves its own layer (into a node it encloses, which keeps its record) instead of
+    // the layer below.
+    bool MovesOwnLayer;
+    // Frames (of five, 0.25 s each) in which the action is updated.
+    std::vector<int> UpdatedFrames;
+};
+
+class MoveDuringUpdateTest : public LayerExecutionTest, public ::testing::WithParamInterface<MoveDuringUpdateCase> {};
+
+// Moving another layer leaves the action's node current, so its outcome still holds or finishes
+// it; only a move of its own layer has decided what comes next and keeps the outcome off the record.
+TEST_P(MoveDuringUpdateTest, OnlyAMoveOfItsOwnLayerKeepsTheOutcomeOffTheRecord) {
+    brain.AddLayer();
+    brain.AddLayer();
+    const std::int32_t below = brain.Action(0, "Below");
+    const std::int32_t a = brain.Action(1, "A", GetParam().Result);
+    const std::int32_t inside = brain.Action(1, "Inside", AIResult(), a);
+    brain.Start(1, a);
+    ScriptedAction& script = brain.Script(a);
+    script.GoOnUpdateLayer = GetParam().MovesOwnLayer ? 1 : 0;
+    script.GoOnUpdateNode = GetParam().MovesOwnLayer ? inside : below;
+    Begin();
+    EXPECT_EQ(FramesWith(Frames(5), "Update A"), GetParam().UpdatedFrames);
+    EXPECT_EQ(state.GetCurrentNode(1), GetParam().MovesOwnLayer ? inside : a);
+    EXPECT_EQ(state.GetCurrentNode(0), GetParam().MovesOwnLayer ? 0 : below);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MoveDuringUpdateTest,
+    ::testing::Values(
+        MoveDuringUpdateCase{"HoldMovingAnotherLayer", AIResult::Hold(0.5f), false, {0, 2, 4}},
+        MoveDuringUpdateCase{"FinishMovingAnotherLayer", AIResult::Finish(), false, {0}},
+        MoveDuringUpdateCase{"CanHoldSuccessMovingAnotherLayer", AIResult(AIResultType::Success, 1.0f), false, {0, 4}},
+        MoveDuringUpdateCase{"HoldMovingItsOwnLayer", AIResult::Hold(0.5f), true, {0, 1, 2, 3, 4}},
+        MoveDuringUpdateCase{"FinishMovingItsOwnLayer", AIResult::Finish(), true, {0, 1, 2, 3, 4}},
+        MoveDuringUpdateCase{
+            "CanHoldSuccessMovingItsOwnLayer", AIResult(AIResultType::Success, 1.0f), true, {0, 1, 2, 3, 4}}),
+    ::testing::PrintToStringParamName());
+
+// Runs the top level of layer 0 from its own update, then holds for 0.5 s.
+class RunsLayerZeroThenHolds final : public BaseAction {
+public:
+    Journal* Log = nullptr;
+
+    RunsLayerZeroThenHolds() : BaseAction(StaticClass()) {}
+
+    static const ClassDescriptor& StaticClass() {
+        static constexpr ClassDescriptor kClass{.Name = "RunsLayerZeroThenHolds",
+                                                .Kind = AttachmentKind::Action,
+                                                .Create = &CreateAttachment<RunsLayerZeroThenHolds>};
+        return kClass;
+    }
+
+    AIResult Update(State& state, std::int32_t /*layer*/, ActionState& /*values*/) const override {
+        Log->push_back("Update A");
+        static_cast<void>(state.updateSpecificLayer(0, 0));
+        return AIResult::Hold(0.5f);
+    }
+};
+
+TEST_F(LayerExecutionTest, MovesOfALevelOfAnotherLayerRunByAnActionAreNotItsOwn) {
+    brain.AddLayer();
+    brain.AddLayer();
+    // Every run of layer 0's level moves it.
+    brain.Start(0, OneShotCycle(0, "B", "C"));
+    auto action = std::make_unique<RunsLayerZeroThenHolds>();
+    action->Log = &brain.Log;
+    brain.Start(1, brain.Graph->AddAction(1, 0, std::move(action), {}));
+    Begin();
+    EXPECT_EQ(FramesWith(Frames(5), "Update A"), (std::vector<int>{0, 2, 4}));
+}
 
 TEST_F(LayerExecutionTest, FinishedActionIsNotUpdatedAgainAndItsTimeLimitStillRuns) {
     brain.AddLayer();
