@@ -114,7 +114,7 @@ TEST_F(SightTest, ObstructedOnlyWhenTheHitIsAtLeastTheThresholdShortOfTheTarget)
 TEST(KitUtilTest, ClosestStaticHitSkipsNearHitsTheIgnoredObjectAndMovingBodies) {
     KitWorld world;
     platform::SceneObject& nearWall = world.AddWall({0.0f, 1.0f, 2.0f}, {4.0f, 2.0f, 0.2f}); // face at 1.9
-    world.AddWall({0.0f, 1.0f, 6.0f}, {4.0f, 2.0f, 0.2f});                                  // face at 5.9
+    world.AddWall({0.0f, 1.0f, 6.0f}, {4.0f, 2.0f, 0.2f});                                   // face at 5.9
     platform::SceneObject& door = world.AddWall({0.0f, 1.0f, 1.0f}, {4.0f, 2.0f, 0.2f});     // moving, at 0.9
     door.AddComponent<platform::RigidBody>().kinematic = true;
     world.engine.Step();

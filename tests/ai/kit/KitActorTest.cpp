@@ -1,8 +1,9 @@
 // The kit's AI-driven character on a real motor: taking and leaving cover through the motor's
 // request, and the cover claim that follows the move target from frame to frame.
 
-#include "KitWorld.h"
 #include "ai/kit/KitActor.h"
+
+#include "KitWorld.h"
 
 #include <gtest/gtest.h>
 
