@@ -12,7 +12,9 @@ namespace kestrel::ai {
 
 class BrainCatalogue {
 public:
-    // The reference brain that takes, keeps and reports targets with every reaction on.
+    // The reference brain that takes, keeps and reports targets with every reaction on, turns to
+    // its target, and logs "<name> noticed <target>" for each new target and "<name> was told
+    // about <target> by a friend" for each friend's report.
     static constexpr std::string_view kSentry = "Sentry";
     // A reference brain that notices only what it is told: no target search, no sound reactions.
     static constexpr std::string_view kBystander = "Bystander";

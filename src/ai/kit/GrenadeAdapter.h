@@ -4,8 +4,8 @@
 // activated, nothing left, no radius) once its grenade is gone. Owned by kit::GrenadeList.
 
 #include "ai/world/Grenade.h"
-#include "platform/core/SceneObject.h"
 #include "platform/core/Object.h"
+#include "platform/core/SceneObject.h"
 #include "platform/kit/Grenade.h"
 
 namespace kestrel::ai::kit {

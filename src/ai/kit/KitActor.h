@@ -14,11 +14,11 @@
 // Needs a CharacterMotor on its object (found at creation); without one, commands do nothing and
 // queries give neutral answers. Scene data: the BaseActor fields.
 
-#include "ai/world/Actor.h"
-#include "ai/kit/BaseActor.h"
 #include "ai/kit/AdapterCache.h"
+#include "ai/kit/BaseActor.h"
 #include "ai/kit/GunAdapter.h"
 #include "ai/kit/MeleeAdapter.h"
+#include "ai/world/Actor.h"
 #include "platform/kit/CharacterMotor.h"
 #include "platform/kit/CoverProvider.h"
 

@@ -3,9 +3,9 @@
 // AI's GrenadeList, each through a GrenadeAdapter made on first use and dropped once its grenade
 // is gone. Owned by the ActorKit. Without a KitSystem there are no grenades.
 
-#include "ai/world/GrenadeList.h"
 #include "ai/kit/AdapterCache.h"
 #include "ai/kit/GrenadeAdapter.h"
+#include "ai/world/GrenadeList.h"
 
 namespace kestrel::platform {
 class Engine;

@@ -215,8 +215,9 @@ TEST(AIControllerSceneTest, SceneDataNamesTheBrainAndAnUnknownNameIsAnErrorOnce)
     const auto& lines = engine.GetLog().Lines();
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [&](const platform::LogLine& l) { return l.Text == error; }),
               1);
-    // The guard, running its brain, took the other side's character as its target.
+    // The guard, running its brain, took the other side's character as its target and said so.
     EXPECT_EQ(guard->State.Target, ObjectRef(engine.Find("Lost")));
+    EXPECT_TRUE(engine.GetLog().Contains("Guard noticed Lost"));
 }
 
 } // namespace
