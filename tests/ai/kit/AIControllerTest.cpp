@@ -156,6 +156,17 @@ TEST_F(AIControllerTest, HitsReachTheStateWithTheirAttackerOrNone) {
     EXPECT_EQ(host.State.Target, ObjectRef(&player.GetSceneObject()));
 }
 
+TEST_F(AIControllerTest, PlayersShotIsHeardAndItsShooterBecomesTheTarget) {
+    AIController& host = AddAI({0.0f, 0.0f, 0.0f}, 0);
+    auto& player = world.AddCharacter({0.0f, 0.0f, -15.0f}, 1); // behind the character
+    platform::Gun& gun = world.GiveGun(player);
+    world.engine.Step();
+    ASSERT_TRUE(host.State.Target.IsNone());
+    ASSERT_TRUE(gun.Fire(player.GetSceneObject(), player.TopPosition(), {0.0f, 1.0f, -1.0f}));
+    EXPECT_EQ(Count(host, AIEvent::HearEnemySound), 1);
+    EXPECT_EQ(host.State.Target, ObjectRef(&player.GetSceneObject()));
+}
+
 TEST_F(AIControllerTest, DeathReachesEveryHostAndTheBodyIsNoTarget) {
     AIController& watcher = AddAI({0.0f, 0.0f, 0.0f}, 0);
     AIController& ally = AddAI({2.0f, 0.0f, 0.0f}, 0);
