@@ -7,10 +7,8 @@
 
 #include <DetourAlloc.h>
 #include <LinearMath/btAlignedAllocator.h>
-
-#include <benchmark/benchmark.h>
-
 #include <atomic>
+#include <benchmark/benchmark.h>
 #include <cstddef>
 #include <cstdlib>
 #include <new>
@@ -24,9 +22,13 @@ inline void* CountedMalloc(std::size_t size) {
     return std::malloc(size == 0 ? 1 : size);
 }
 
-inline void CountedFree(void* block) { std::free(block); }
+inline void CountedFree(void* block) {
+    std::free(block);
+}
 
-inline void* CountedDetourAlloc(std::size_t size, dtAllocHint) { return CountedMalloc(size); }
+inline void* CountedDetourAlloc(std::size_t size, dtAllocHint) {
+    return CountedMalloc(size);
+}
 
 // Call before the first Bullet or Detour object is made.
 inline void CountLibraryAllocations() {
@@ -57,10 +59,20 @@ void* operator new(std::size_t size) {
     }
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 #pragma GCC diagnostic pop

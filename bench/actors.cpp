@@ -5,9 +5,9 @@
 // each in sight). Nothing moves between queries. "allocs" is heap allocations per query.
 
 #include "AllocationCounter.h"
+#include "ai/kit/ActorKit.h"
 #include "ai/kit/KitAIUtil.h"
 #include "ai/kit/KitActor.h"
-#include "ai/kit/ActorKit.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/kit/KitLayers.h"

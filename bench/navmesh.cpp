@@ -2,14 +2,13 @@
 // path, reachability, snapping and straight-line queries between street points. Each query
 // benchmark reports heap allocations per query ("allocs"), which must be 0 in steady state.
 
-#include "AllocationCounter.h"
-
-#include "platform/level/CityTestLevel.h"
 #include "platform/navigation/NavMesh.h"
+
+#include "AllocationCounter.h"
+#include "platform/level/CityTestLevel.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
-
 #include <random>
 #include <vector>
 
@@ -44,8 +43,7 @@ CityMesh& TheMesh() {
     return city;
 }
 
-template <class Query>
-void RunQueries(benchmark::State& state, Query&& query) {
+template <class Query> void RunQueries(benchmark::State& state, Query&& query) {
     CityMesh& city = TheMesh();
     for (int w = 0; w < 64; ++w) {
         query(city, city.points[w], city.points[(w + 13) % city.points.size()]);

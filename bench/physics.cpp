@@ -3,7 +3,6 @@
 // reports heap allocations per query ("allocs"), which must be 0 in steady state.
 
 #include "AllocationCounter.h"
-
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/level/CityTestLevel.h"
@@ -13,9 +12,8 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 
-#include <benchmark/benchmark.h>
-
 #include <array>
+#include <benchmark/benchmark.h>
 #include <memory>
 #include <random>
 #include <vector>
@@ -69,8 +67,7 @@ City& TheCity() {
 }
 
 // Runs query over the city's sample points and reports allocations per iteration.
-template <class Query>
-void RunQueries(benchmark::State& state, Query&& query) {
+template <class Query> void RunQueries(benchmark::State& state, Query&& query) {
     City& city = TheCity();
     std::size_t i = 0;
     // Warm-up: scratch buffers reach their steady size.
@@ -107,8 +104,9 @@ BENCHMARK(BM_RaycastIgnoringLayer);
 
 void BM_RaycastDownUnlimited(benchmark::State& state) {
     RunQueries(state, [](City& city, glm::vec3 a, glm::vec3) {
-        return city.world->Raycast(a + glm::vec3(0, 50, 0), {0, -1, 0}, std::numeric_limits<float>::infinity(),
-                                   LayerBit(kGeometryLayer), false)
+        return city.world
+            ->Raycast(a + glm::vec3(0, 50, 0), {0, -1, 0}, std::numeric_limits<float>::infinity(),
+                      LayerBit(kGeometryLayer), false)
             .has_value();
     });
 }

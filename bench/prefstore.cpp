@@ -6,13 +6,12 @@
 #include "platform/store/PrefStore.h"
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {

@@ -14,10 +14,9 @@
 // rules file cannot be read or names a folder twice.
 
 #include <CLI/CLI.hpp>
-#include <fmt/core.h>
-
 #include <algorithm>
 #include <filesystem>
+#include <fmt/core.h>
 #include <fstream>
 #include <map>
 #include <set>
@@ -169,8 +168,8 @@ int main(int argc, char** argv) {
             if (allowed.contains(target) || allowed.contains(included)) {
                 continue;
             }
-            fmt::print(stderr, "{}:{}: {} may not include \"{}\" ({} is not below it in the rules)\n", relative,
-                       number, folder, included, target);
+            fmt::print(stderr, "{}:{}: {} may not include \"{}\" ({} is not below it in the rules)\n", relative, number,
+                       folder, included, target);
             ++forbidden;
         }
     }

@@ -13,10 +13,9 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <CLI/CLI.hpp>
-#include <fmt/format.h>
-
 #include <chrono>
 #include <cstdio>
+#include <fmt/format.h>
 #include <vector>
 
 int main(int argc, char** argv) {
@@ -71,9 +70,8 @@ int main(int argc, char** argv) {
         std::printf("path: %s, %zu corners, %.1f m\n", complete ? "complete" : "not complete", path.Corners().size(),
                     static_cast<double>(path.Length()));
     }
-    picture.AddLabel({-half, 0.0f, half + 1.0f},
-                     fmt::format("city seed {} - {} boxes - {} nav polygons", seed, level.boxes.size(),
-                                 mesh.PolygonCount()));
+    picture.AddLabel({-half, 0.0f, half + 1.0f}, fmt::format("city seed {} - {} boxes - {} nav polygons", seed,
+                                                             level.boxes.size(), mesh.PolygonCount()));
     if (!picture.Write(svgPath)) {
         std::fprintf(stderr, "picture not written: %s\n", svgPath.c_str());
         return 1;

@@ -2,9 +2,9 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
-#include "platform/core/SceneObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
 #include "platform/services/AdsSdk.h"
 #include "platform/services/AppSdk.h"
 #include "platform/services/ConsentSdk.h"

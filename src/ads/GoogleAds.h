@@ -14,8 +14,8 @@
 // completions reach the manager through handles, so a manager destroyed mid-request is skipped.
 
 #include "platform/core/Component.h"
-#include "platform/core/SceneObject.h"
 #include "platform/core/Object.h"
+#include "platform/core/SceneObject.h"
 
 #include <memory>
 #include <string>

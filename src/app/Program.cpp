@@ -1,16 +1,10 @@
 #include "app/Program.h"
 
-#include <algorithm>
-#include <cstdio>
-#include <filesystem>
-
-#include <fmt/format.h>
-
+#include "ai/kit/ActorKit.h"
 #include "app/ExitCode.h"
 #include "app/ProgramOptions.h"
 #include "app/Registration.h"
 #include "app/ScenarioRunner.h"
-#include "ai/kit/ActorKit.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Log.h"
@@ -21,6 +15,11 @@
 #include "platform/scenes/JsonSceneSource.h"
 #include "platform/services/OutsideServices.h"
 #include "platform/store/PrefStore.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fmt/format.h>
 
 namespace kestrel::app {
 
@@ -96,7 +95,8 @@ int RunProgram(int argc, const char* const* argv) {
     }
 
     if (options.Prefs.empty()) {
-        return Fail(ExitCode::PrefsUnavailable, "no home folder to keep the progress store in; choose one with --prefs PATH");
+        return Fail(ExitCode::PrefsUnavailable,
+                    "no home folder to keep the progress store in; choose one with --prefs PATH");
     }
     platform::Result<std::unique_ptr<platform::PrefStore>> prefs = platform::PrefStore::Open(options.Prefs);
     if (!prefs) {

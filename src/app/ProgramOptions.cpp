@@ -1,11 +1,10 @@
 #include "app/ProgramOptions.h"
 
-#include <algorithm>
-#include <cmath>
+#include "platform/store/PrefStore.h"
 
 #include <CLI/CLI.hpp>
-
-#include "platform/store/PrefStore.h"
+#include <algorithm>
+#include <cmath>
 
 namespace kestrel::app {
 
@@ -33,8 +32,7 @@ std::uint64_t ProgramOptions::RunFrames() const {
 
 platform::Result<ProgramOptions> ParseOptions(int argc, const char* const* argv) {
     using platform::Status;
-    CLI::App app{"Kestrel City, played headless: runs the game for a while or plays a scenario file.",
-                 "kestrel-city"};
+    CLI::App app{"Kestrel City, played headless: runs the game for a while or plays a scenario file.", "kestrel-city"};
     ProgramOptions options;
     std::uint64_t frames = 0;
     double seconds = 0.0;
@@ -58,7 +56,8 @@ platform::Result<ProgramOptions> ParseOptions(int argc, const char* const* argv)
     app.add_option("--date", date, "Local date at start, YYYY-MM-DD (default: today)");
     app.add_option("--log", options.LogFile, "Also append the log to this file");
     CLI::Option* scenarioOption =
-        app.add_option("--scenario", options.Scenario, "Play this scenario file; exit 0 when every line passed, 1 when one failed")
+        app.add_option("--scenario", options.Scenario,
+                       "Play this scenario file; exit 0 when every line passed, 1 when one failed")
             ->check(CLI::ExistingFile);
     scenarioOption->excludes(framesOption)->excludes(secondsOption);
     app.add_option("--assets", options.AssetsDir, "Game data folder (scenes, templates, resources)")

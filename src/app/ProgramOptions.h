@@ -1,12 +1,12 @@
 #pragma once
 // The command line of kestrel-city, parsed with CLI11.
 
+#include "platform/core/DateTime.h"
+#include "platform/core/Status.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
-
-#include "platform/core/DateTime.h"
-#include "platform/core/Status.h"
 
 namespace kestrel::app {
 

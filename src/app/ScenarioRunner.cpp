@@ -1,15 +1,5 @@
 #include "app/ScenarioRunner.h"
 
-#include <algorithm>
-#include <cmath>
-#include <exception>
-#include <fstream>
-#include <functional>
-#include <optional>
-#include <sstream>
-
-#include <fmt/format.h>
-
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Status.h"
@@ -17,13 +7,22 @@
 #include "platform/store/PrefStore.h"
 #include "platform/ui/Button.h"
 
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <fmt/format.h>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
+
 namespace kestrel::app {
 
 namespace {
 
 using platform::Engine;
-using platform::SceneObject;
 using platform::Result;
+using platform::SceneObject;
 using platform::Status;
 using Args = std::span<const std::string>;
 
@@ -103,7 +102,9 @@ void ForEachLoadedObject(Engine& engine, const std::function<bool(SceneObject&)>
     }
 }
 
-std::string Quoted(std::string_view text) { return fmt::format("\"{}\"", text); }
+std::string Quoted(std::string_view text) {
+    return fmt::format("\"{}\"", text);
+}
 
 } // namespace
 
@@ -478,8 +479,8 @@ Status ScenarioRunner::ExpectPref(Args args) {
     }
     // Floats also match by value, so "0.50" finds a stored 0.5.
     float expected = 0.0f;
-    if (prefs.GetFloat(args[1], 0.0f) == prefs.GetFloat(args[1], 1.0f) && platform::detail::ParseArg(args[3], expected) &&
-        expected == prefs.GetFloat(args[1])) {
+    if (prefs.GetFloat(args[1], 0.0f) == prefs.GetFloat(args[1], 1.0f) &&
+        platform::detail::ParseArg(args[3], expected) && expected == prefs.GetFloat(args[1])) {
         return Status::Ok();
     }
     return Status::Error(

@@ -17,13 +17,13 @@
 //
 // Ownership: borrows the engine for the run.
 
+#include "platform/core/Status.h"
+
 #include <filesystem>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "platform/core/Status.h"
 
 namespace kestrel::platform {
 class Engine;

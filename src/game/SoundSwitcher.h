@@ -3,8 +3,8 @@
 // one (wrapping to the first) on each press of its button.
 
 #include "game/detail/TrackSwitch.h"
-#include "platform/core/Component.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Component.h"
 
 #include <string_view>
 

@@ -3,8 +3,8 @@
 // sources' own volumes) on both sliders and stores each change. A change sets the volume of
 // audioSource at once; audioSource1 takes the stored volume only at the next start.
 
-#include "platform/core/Component.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Component.h"
 #include "platform/ui/Slider.h"
 
 #include <string_view>

@@ -4,8 +4,8 @@
 // Its first start on a fresh install plays at the default and stores it.
 
 #include "game/PrefKeys.h"
-#include "platform/core/Component.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Component.h"
 #include "platform/ui/Slider.h"
 
 #include <string>

@@ -4,8 +4,8 @@
 
 #include "ads/GoogleAds.h"
 #include "platform/core/Engine.h"
-#include "platform/core/SceneObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 #include "platform/services/ConsentSdk.h"
 #include "platform/services/OutsideServices.h"
 #include "platform/store/PrefStore.h"

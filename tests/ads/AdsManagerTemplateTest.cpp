@@ -3,9 +3,9 @@
 
 #include "ads/AdsComponents.h"
 #include "ads/GoogleAds.h"
+#include "platform/components/PlatformComponents.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
-#include "platform/components/PlatformComponents.h"
 #include "platform/scenes/JsonSceneSource.h"
 #include "support/TempFolder.h"
 #include "support/TestEngine.h"

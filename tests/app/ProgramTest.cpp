@@ -1,16 +1,16 @@
 // The program's exit codes: a bad command line is refused before anything is opened, a store
 // that cannot be opened stops the game and stays as it was, a scenario decides the outcome.
 
-#include <gtest/gtest.h>
+#include "app/Program.h"
+
+#include "app/ExitCode.h"
+#include "support/TempFolder.h"
 
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include "app/ExitCode.h"
-#include "app/Program.h"
-#include "support/TempFolder.h"
 
 namespace kestrel::app {
 namespace {
@@ -61,7 +61,8 @@ TEST(Program, AStoreThatCannotBeOpenedStopsTheGameAndIsLeftAlone) {
     const auto file = folder.Write("prefs.sqlite3", garbage);
     EXPECT_EQ(RunGame({"--prefs", file.string(), "--frames", "1"}), static_cast<int>(ExitCode::PrefsUnavailable));
     EXPECT_EQ(ReadBytes(file), garbage);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), std::filesystem::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), std::filesystem::directory_iterator()),
+              1);
 }
 
 TEST(Program, RunsHeadlessAndReportsScenarioOutcomes) {
@@ -73,13 +74,16 @@ TEST(Program, RunsHeadlessAndReportsScenarioOutcomes) {
     const auto passing = folder.Write("pass.scenario", "frames 1\nexpect scene Splash\n");
     EXPECT_EQ(RunGame({"--prefs", ":memory:", "--scenario", passing.string()}), 0);
     const auto failing = folder.Write("fail.scenario", "frames 1\nexpect scene Home\n");
-    EXPECT_EQ(RunGame({"--prefs", ":memory:", "--scenario", failing.string()}), static_cast<int>(ExitCode::ScenarioFailed));
+    EXPECT_EQ(RunGame({"--prefs", ":memory:", "--scenario", failing.string()}),
+              static_cast<int>(ExitCode::ScenarioFailed));
 
     // Game data that cannot be used.
-    EXPECT_EQ(RunGame({"--prefs", ":memory:", "--assets", folder.Path().string()}), static_cast<int>(ExitCode::DataUnavailable));
+    EXPECT_EQ(RunGame({"--prefs", ":memory:", "--assets", folder.Path().string()}),
+              static_cast<int>(ExitCode::DataUnavailable));
     folder.Write("scenes/build.json", R"({ "scenes": ["Broken"] })");
     folder.Write("scenes/Broken.json", "{");
-    EXPECT_EQ(RunGame({"--prefs", ":memory:", "--assets", folder.Path().string()}), static_cast<int>(ExitCode::DataUnavailable));
+    EXPECT_EQ(RunGame({"--prefs", ":memory:", "--assets", folder.Path().string()}),
+              static_cast<int>(ExitCode::DataUnavailable));
 }
 
 TEST(Program, AServicesFileThatCannotBeUsedStopsTheGame) {

@@ -1,16 +1,16 @@
 // The scenario runner: what its commands do to a running engine and how a failing line is
 // reported ("<file>:<line>: <what>", the run stops there).
 
-#include <gtest/gtest.h>
-
-#include <string>
+#include "app/ScenarioRunner.h"
 
 #include "app/Registration.h"
-#include "app/ScenarioRunner.h"
 #include "platform/core/Engine.h"
 #include "platform/store/PrefStore.h"
 #include "platform/ui/Button.h"
 #include "support/TestEngine.h"
+
+#include <gtest/gtest.h>
+#include <string>
 
 namespace kestrel::app {
 namespace {
@@ -134,34 +134,49 @@ const FailingCase kFailingCases[] = {
     {"BadNumber", "wait soon", "test.scenario:1: usage: wait SECONDS"},
     {"NegativeFrames", "frames -2", "test.scenario:1: usage: frames N"},
     {"UnclosedQuote", "expect log \"open", "test.scenario:1: a quoted text is not closed"},
-    {"MissingLogLine", "# first\n\nexpect log \"never\"", "test.scenario:3: expected the log line \"never\", but it was not written"},
-    {"UnwantedLogLine", "call Pinger.Say\nexpect no-log \"hello there\"", "test.scenario:2: expected no log line \"hello there\""},
-    {"NearMissIsShown", "call Pinger.Say\nexpect log \"hello\"", "test.scenario:2: expected the log line \"hello\", but it was not written (1 lines so far; similar: \"hello there\")"},
-    {"PrefNotStored", "expect pref Missing = 1", "test.scenario:1: expected \"Missing\" = \"1\", but the key is not stored"},
-    {"PrefDiffers", "pref set Coins 5\nexpect pref Coins = 6", "test.scenario:2: expected \"Coins\" = \"6\", but it holds \"5\""},
-    {"PrefKindsDiffer", "pref set-string Coins 5.0\nexpect pref Coins = 5", "test.scenario:2: expected \"Coins\" = \"5\", but it holds \"5.0\""},
-    {"PrefStored", "pref set Coins 1\nexpect no-pref Coins", "test.scenario:2: expected no stored \"Coins\", but it holds \"1\""},
+    {"MissingLogLine", "# first\n\nexpect log \"never\"",
+     "test.scenario:3: expected the log line \"never\", but it was not written"},
+    {"UnwantedLogLine", "call Pinger.Say\nexpect no-log \"hello there\"",
+     "test.scenario:2: expected no log line \"hello there\""},
+    {"NearMissIsShown", "call Pinger.Say\nexpect log \"hello\"",
+     "test.scenario:2: expected the log line \"hello\", but it was not written (1 lines so far; similar: \"hello "
+     "there\")"},
+    {"PrefNotStored", "expect pref Missing = 1",
+     "test.scenario:1: expected \"Missing\" = \"1\", but the key is not stored"},
+    {"PrefDiffers", "pref set Coins 5\nexpect pref Coins = 6",
+     "test.scenario:2: expected \"Coins\" = \"6\", but it holds \"5\""},
+    {"PrefKindsDiffer", "pref set-string Coins 5.0\nexpect pref Coins = 5",
+     "test.scenario:2: expected \"Coins\" = \"5\", but it holds \"5.0\""},
+    {"PrefStored", "pref set Coins 1\nexpect no-pref Coins",
+     "test.scenario:2: expected no stored \"Coins\", but it holds \"1\""},
     {"PrefBadInt", "pref set Coins 1.5", "test.scenario:1: pref set needs a whole number"},
     {"ClickMissing", "click Nobody", "test.scenario:1: expected an object \"Nobody\" to click, but there is none"},
     {"ClickHidden", "click Hidden", "test.scenario:1: expected \"Hidden\" to be shown to click it, but it is hidden"},
     {"ClickLocked", "click Locked", "test.scenario:1: expected the button \"Locked\" to be interactable"},
     {"ClickNoButton", "click Plain", "test.scenario:1: expected \"Plain\" to have a Button"},
     {"CallUnknownType", "call Nope.Go", "test.scenario:1: unknown component type \"Nope\""},
-    {"CallUnknownHandler", "call Pinger.Nope", "test.scenario:1: Pinger has no handler \"Nope\" (handlers: Add, Freeze, Say, Quit)"},
+    {"CallUnknownHandler", "call Pinger.Nope",
+     "test.scenario:1: Pinger has no handler \"Nope\" (handlers: Add, Freeze, Say, Quit)"},
     {"CallBadArgument", "call Pinger.Add x", "test.scenario:1: Pinger.Add has an argument of the wrong kind"},
     {"CallMissingArgument", "call Pinger.Add", "test.scenario:1: Pinger.Add expects 1 argument(s), got 0"},
-    {"CallNoActiveComponent", "call Text.SetText hi", "test.scenario:1: expected an active Text to call SetText on, but there is none"},
+    {"CallNoActiveComponent", "call Text.SetText hi",
+     "test.scenario:1: expected an active Text to call SetText on, but there is none"},
     {"WrongScene", "expect scene Home", "test.scenario:1: expected the scene \"Home\", but \"Unnamed\" is active"},
     {"WrongActive", "expect shown Hidden true", "test.scenario:1: expected \"Hidden\" to be shown, but it is hidden"},
-    {"ActiveOfNothing", "expect shown Nobody false", "test.scenario:1: expected an object \"Nobody\", but there is none"},
+    {"ActiveOfNothing", "expect shown Nobody false",
+     "test.scenario:1: expected an object \"Nobody\", but there is none"},
     {"WrongTimescale", "expect timescale 0.5", "test.scenario:1: expected the time scale 0.5, but it is 1"},
-    {"FrozenWait", "call Pinger.Freeze\nwait 2", "test.scenario:2: expected 2 s of game time to pass, but after 602 s of real time only 0.000 s had (time scale 0)"},
+    {"FrozenWait", "call Pinger.Freeze\nwait 2",
+     "test.scenario:2: expected 2 s of game time to pass, but after 602 s of real time only 0.000 s had (time scale "
+     "0)"},
     {"FramesAfterQuit", "call Pinger.Quit\nframes 1", "test.scenario:2: the game has quit"},
     {"BadExpect", "expect weather sunny", "test.scenario:1: usage: expect"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, FailingScenario, ::testing::ValuesIn(kFailingCases),
-                         [](const ::testing::TestParamInfo<FailingCase>& param) { return std::string(param.param.Label); });
+                         [](const ::testing::TestParamInfo<FailingCase>& param) {
+                             return std::string(param.param.Label);
+                         });
 
 TEST_F(ScenarioRun, AMissingFileFailsWithItsName) {
     ScenarioRunner runner(m_engine);

@@ -39,7 +39,8 @@ protected:
         screen.SetShown(false);
         auto& selection = screen.AddComponent<LevelSelection>();
         for (int n = 1; n <= kMissions; ++n) {
-            platform::SceneObject& button = engine.CreateObject("LoadLevel" + std::to_string(n), &screen.GetTransform());
+            platform::SceneObject& button =
+                engine.CreateObject("LoadLevel" + std::to_string(n), &screen.GetTransform());
             selection.levelsHolder.emplace_back(&button.AddComponent<platform::Button>());
             engine.CreateObject("Label", &button.GetTransform());
             locks.emplace_back(&engine.CreateObject("Lock", &button.GetTransform()));

@@ -51,7 +51,8 @@ protected:
         screen.SetShown(false);
         auto& selection = screen.AddComponent<LevelSelection>();
         for (int n = 1; n <= 2; ++n) {
-            platform::SceneObject& button = engine.CreateObject("LoadLevel" + std::to_string(n), &screen.GetTransform());
+            platform::SceneObject& button =
+                engine.CreateObject("LoadLevel" + std::to_string(n), &screen.GetTransform());
             selection.levelsHolder.emplace_back(&button.AddComponent<platform::Button>());
         }
         screen.SetShown(true);

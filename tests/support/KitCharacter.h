@@ -16,7 +16,7 @@ namespace kestrel::testing {
 // Components added before the motor (a listener, say) come from addFirst.
 template <class AddFirst>
 platform::SceneObject& MakeCharacter(platform::Engine& engine, const std::string& name, glm::vec3 position,
-                                    AddFirst&& addFirst) {
+                                     AddFirst&& addFirst) {
     platform::SceneObject& character = engine.CreateObject(name);
     character.SetLayer(platform::KitLayers::kCharacterLayer);
     character.GetTransform().SetPosition(position);

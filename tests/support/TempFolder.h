@@ -1,11 +1,10 @@
 #pragma once
 // A fresh folder per test, removed with everything in it afterwards.
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
 #include <string_view>
 

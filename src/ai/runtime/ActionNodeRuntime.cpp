@@ -31,8 +31,8 @@ void ActionNodeRuntime::EnterWithoutLayer(const BaseAction* action, State& state
 
 // A node left without a stored record: its Exit sees a zeroed one, and its extensions end on
 // whatever records they have.
-void ActionNodeRuntime::EscapeWithoutRecord(const ActionNode& node, const BaseAction* action, State& state,
-                                            int layer, std::int32_t id) {
+void ActionNodeRuntime::EscapeWithoutRecord(const ActionNode& node, const BaseAction* action, State& state, int layer,
+                                            std::int32_t id) {
     const Brain* brain = state.Brain();
     if (action != nullptr) {
         ActionState scratch;

@@ -58,8 +58,8 @@ public:
                                          NodeState& nodeState) {
         const BaseAction* action = detail::ActionOf(node);
         const Brain* brain = state.Brain();
-        AIResult result = action != nullptr && !nodeState.IsHolding ? action->Update(state, layer, nodeState.Values)
-                                                                      : AIResult();
+        AIResult result =
+            action != nullptr && !nodeState.IsHolding ? action->Update(state, layer, nodeState.Values) : AIResult();
         if (!node.Extensions.IsEmpty() && brain != nullptr) {
             UpdateExtensions(node, state, layer, id, *brain, nodeState);
         }
@@ -105,10 +105,9 @@ private:
     // The extension calls stop once the node is no longer current or the brain has changed.
     static void BeginExtensions(const ActionNode& node, State& state, int layer, const Brain& brain,
                                 LayerState& records, const detail::RecordSlotHeader& nodeSlot);
-    static void UpdateExtensions(const ActionNode& node, State& state, int layer, std::int32_t id,
-                                 const Brain& brain, const NodeState& nodeState);
-    static void EndExtensions(const ActionNode& node, State& state, int layer, const Brain& brain,
-                              LayerState& records);
+    static void UpdateExtensions(const ActionNode& node, State& state, int layer, std::int32_t id, const Brain& brain,
+                                 const NodeState& nodeState);
+    static void EndExtensions(const ActionNode& node, State& state, int layer, const Brain& brain, LayerState& records);
 };
 
 } // namespace kestrel::ai

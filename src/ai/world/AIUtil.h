@@ -3,11 +3,11 @@
 // engine through World.h). Pure interface plus the queries whose result is plain arithmetic;
 // header-only, so the AI run time includes it without a link dependency on the kit.
 
+#include "ai/model/KitEnums.h"
 #include "ai/world/Actor.h"
 #include "ai/world/IBaseActor.h"
 #include "ai/world/KitRef.h"
 #include "ai/world/NavigationPath.h"
-#include "ai/model/KitEnums.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -11,10 +11,10 @@
 // Patrol points are the kit's own records (platform::Waypoint, plain values). Weapons are the AI's
 // view (WeaponDescription): the kit's weapon components behind interfaces that tests script.
 
+#include "ai/model/Value.h"
 #include "ai/world/CharacterMovement.h"
 #include "ai/world/IBaseActor.h"
 #include "ai/world/WeaponDescription.h"
-#include "ai/model/Value.h"
 #include "platform/kit/Waypoint.h"
 
 #include <glm/vec3.hpp>

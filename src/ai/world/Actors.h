@@ -3,9 +3,9 @@
 // its own engine through World.h). Pure interface, header-only; BaseActor registers itself on
 // enable.
 
+#include "ai/model/Value.h"
 #include "ai/world/IBaseActor.h"
 #include "ai/world/KitRef.h"
-#include "ai/model/Value.h"
 
 namespace kestrel::ai {
 

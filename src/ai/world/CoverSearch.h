@@ -2,9 +2,9 @@
 // CoverSearch: the kit's lookup of the cover object a scene object carries (the AI reaches it
 // through World.h). Pure interface, header-only.
 
+#include "ai/model/Value.h"
 #include "ai/world/Cover.h"
 #include "ai/world/KitRef.h"
-#include "ai/model/Value.h"
 
 namespace kestrel::ai {
 

@@ -7,8 +7,8 @@
 //
 // Inherit it virtually: the kit's AI-driven character is both a BaseActor and an Actor (Actor.h).
 
-#include "ai/world/KitRef.h"
 #include "ai/model/Value.h"
+#include "ai/world/KitRef.h"
 
 #include <glm/vec3.hpp>
 

@@ -2,10 +2,10 @@
 // WeaponDescription: one weapon of a character (the selected one, or an inventory entry) as the AI
 // sees it. A plain record of handles, header-only; copying it allocates nothing.
 
+#include "ai/model/Value.h"
 #include "ai/world/BaseGun.h"
 #include "ai/world/BaseMelee.h"
 #include "ai/world/KitRef.h"
-#include "ai/model/Value.h"
 
 namespace kestrel::ai {
 

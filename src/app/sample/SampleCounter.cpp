@@ -1,13 +1,15 @@
 #include "app/sample/SampleCounter.h"
 
-#include <fmt/format.h>
-
 #include "platform/core/Engine.h"
 #include "platform/store/PrefStore.h"
 
+#include <fmt/format.h>
+
 namespace kestrel::app {
 
-int SampleCounter::StoredClicks() const { return GetEngine().GetPrefs().GetInt(key, 0); }
+int SampleCounter::StoredClicks() const {
+    return GetEngine().GetPrefs().GetInt(key, 0);
+}
 
 void SampleCounter::Count() {
     platform::Engine& engine = GetEngine();

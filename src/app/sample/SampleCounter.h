@@ -2,10 +2,10 @@
 // Sample: counts clicks of its button in the progress store (so the count survives a restart)
 // and echoes each click in the log a moment later through a delayed call.
 
+#include "platform/core/Component.h"
+
 #include <string>
 #include <string_view>
-
-#include "platform/core/Component.h"
 
 namespace kestrel::app {
 

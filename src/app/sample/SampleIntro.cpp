@@ -1,13 +1,14 @@
 #include "app/sample/SampleIntro.h"
 
-#include <fmt/format.h>
-
 #include "platform/core/Engine.h"
+
+#include <fmt/format.h>
 
 namespace kestrel::app {
 
 void SampleIntro::Start() {
-    GetEngine().GetLog().Info(fmt::format("Sample started with {} stored click(s)", counter ? counter->StoredClicks() : 0));
+    GetEngine().GetLog().Info(
+        fmt::format("Sample started with {} stored click(s)", counter ? counter->StoredClicks() : 0));
     StartRoutine(ShowPanel());
 }
 

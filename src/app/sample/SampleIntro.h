@@ -2,12 +2,12 @@
 // Sample: at start it logs the stored click count, then a routine waits `delay` seconds of game
 // time, shows `panel` and puts a copy of the `badge` template on it.
 
-#include <string_view>
-
 #include "app/sample/SampleCounter.h"
 #include "platform/core/Component.h"
-#include "platform/core/SceneObject.h"
 #include "platform/core/Routine.h"
+#include "platform/core/SceneObject.h"
+
+#include <string_view>
 
 namespace kestrel::app {
 

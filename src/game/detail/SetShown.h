@@ -2,8 +2,8 @@
 // Showing and hiding designer-assigned objects that may be missing: a field left empty, or an
 // object destroyed since, is skipped quietly.
 
-#include "platform/core/SceneObject.h"
 #include "platform/core/Object.h"
+#include "platform/core/SceneObject.h"
 
 namespace kestrel::game::detail {
 

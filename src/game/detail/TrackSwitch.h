@@ -2,8 +2,8 @@
 // The rule both track switchers follow: play one clip of a list on an audio source, and step to
 // the next clip on a button press, wrapping from the last to the first.
 
-#include "platform/core/Object.h"
 #include "platform/assets/AudioClip.h"
+#include "platform/core/Object.h"
 
 #include <string_view>
 #include <vector>

@@ -2,10 +2,10 @@
 // Base of the data the game loads by resource path ("material/path_mat", "audio/theme"). Assets
 // are owned by Assets and live as long as the engine; fields hold Ref<T> to them.
 
-#include <string>
-
 #include "platform/core/FieldSource.h"
 #include "platform/core/Object.h"
+
+#include <string>
 
 namespace kestrel::platform {
 

@@ -1,14 +1,13 @@
 #include "platform/assets/Assets.h"
 
-#include <fstream>
-
-#include <fmt/format.h>
-#include <nlohmann/json.hpp>
-
-#include "platform/core/Log.h"
 #include "platform/assets/AudioClip.h"
 #include "platform/assets/Material.h"
 #include "platform/assets/Texture.h"
+#include "platform/core/Log.h"
+
+#include <fmt/format.h>
+#include <fstream>
+#include <nlohmann/json.hpp>
 
 namespace kestrel::platform {
 
@@ -50,7 +49,9 @@ Assets::Assets(std::filesystem::path resourcesDir, Log& log) : m_resourcesDir(st
 
 Assets::~Assets() = default;
 
-void Assets::LogError(const std::string& error) { m_log->Error(error); }
+void Assets::LogError(const std::string& error) {
+    m_log->Error(error);
+}
 
 Result<Ref<Object>> Assets::Load(std::string_view path, AssetType type) {
     const std::string key(path);

@@ -6,16 +6,16 @@
 // absolute, climbs out of the folder ("..") or names no file gives an error naming the path and
 // no asset.
 
+#include "platform/assets/Asset.h"
+#include "platform/core/FieldSource.h"
+#include "platform/core/Object.h"
+#include "platform/core/Status.h"
+
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-
-#include "platform/core/FieldSource.h"
-#include "platform/core/Object.h"
-#include "platform/core/Status.h"
-#include "platform/assets/Asset.h"
 
 namespace kestrel::platform {
 
@@ -32,8 +32,7 @@ public:
     Result<Ref<Object>> Load(std::string_view path, AssetType type);
 
     // The same, logging the error: for game code that just wants the asset or none.
-    template <class T>
-    Ref<T> Get(std::string_view path) {
+    template <class T> Ref<T> Get(std::string_view path) {
         const Result<Ref<Object>> asset = Load(path, T::kAssetType);
         if (!asset) {
             LogError(asset.Message());

@@ -2,10 +2,10 @@
 // A surface description shared by every renderer that uses it: changing its main texture or
 // colour changes them all. Renderer::GetMaterial gives one renderer a copy of its own to change.
 
-#include <glm/vec4.hpp>
-
 #include "platform/assets/Asset.h"
 #include "platform/assets/Texture.h"
+
+#include <glm/vec4.hpp>
 
 namespace kestrel::platform {
 

@@ -1,11 +1,11 @@
 #include "platform/audio/AudioSource.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace kestrel::platform {
 
@@ -24,7 +24,9 @@ void AudioSource::SetVolume(float volume) noexcept {
     }
 }
 
-double AudioSource::Now() const noexcept { return HasOwner() ? GetEngine().GetTime().GameTime() : 0.0; }
+double AudioSource::Now() const noexcept {
+    return HasOwner() ? GetEngine().GetTime().GameTime() : 0.0;
+}
 
 double AudioSource::Elapsed() const noexcept {
     switch (m_state) {
@@ -102,7 +104,9 @@ void AudioSource::OnEnable() {
     }
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 void AudioSource::Register(ComponentRegistry& registry) {
     registry.Register<AudioSource>()

@@ -7,11 +7,11 @@
 // not loop stops being played once its length of game time has passed. Disabling the source (or
 // hiding its object) stops it; enabling it again starts the clip over when playAtStart is set.
 
+#include "platform/assets/AudioClip.h"
+#include "platform/core/Component.h"
+
 #include <cstdint>
 #include <string_view>
-
-#include "platform/core/Component.h"
-#include "platform/assets/AudioClip.h"
 
 namespace kestrel::platform {
 
@@ -77,7 +77,7 @@ private:
     Ref<AudioClip> m_clip;
     float m_volume = 1.0f; // may hold an unclamped value read from scene data
     State m_state = State::Stopped;
-    double m_resumedAt = 0.0; // game time at Play or the last UnPause
+    double m_resumedAt = 0.0;    // game time at Play or the last UnPause
     double m_playedBefore = 0.0; // seconds played before the last pause
     std::uint64_t m_playCount = 0;
     std::uint64_t m_oneShotCount = 0;

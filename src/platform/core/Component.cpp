@@ -1,21 +1,24 @@
 #include "platform/core/Component.h"
 
-#include <algorithm>
-#include <exception>
-
-#include <fmt/format.h>
-
 #include "platform/core/ComponentMoments.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+
+#include <algorithm>
+#include <exception>
+#include <fmt/format.h>
 
 namespace kestrel::platform {
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const noexcept { return m_sceneObject->GetTransform(); }
+Transform& Component::GetTransform() const noexcept {
+    return m_sceneObject->GetTransform();
+}
 
-Engine& Component::GetEngine() const noexcept { return m_sceneObject->GetEngine(); }
+Engine& Component::GetEngine() const noexcept {
+    return m_sceneObject->GetEngine();
+}
 
 bool Component::IsShownAndEnabled() const noexcept {
     return m_enabled && m_sceneObject != nullptr && m_sceneObject->IsShownInHierarchy();
@@ -52,7 +55,8 @@ RoutineId Component::StartRoutine(Routine routine) {
 }
 
 void Component::StopRoutine(RoutineId id) {
-    const auto slot = std::find_if(m_routines.begin(), m_routines.end(), [id](const RoutineSlot& s) { return s.Id == id; });
+    const auto slot =
+        std::find_if(m_routines.begin(), m_routines.end(), [id](const RoutineSlot& s) { return s.Id == id; });
     if (slot == m_routines.end()) {
         return;
     }
@@ -94,10 +98,11 @@ void Component::Advance(RoutineId id) {
         try {
             std::rethrow_exception(promise.Failure);
         } catch (const std::exception& error) {
-            GetEngine().GetLog().Error(
-                fmt::format("{} on \"{}\" failed in a routine: {}", m_typeName, m_sceneObject->GetName(), error.what()));
+            GetEngine().GetLog().Error(fmt::format("{} on \"{}\" failed in a routine: {}", m_typeName,
+                                                   m_sceneObject->GetName(), error.what()));
         } catch (...) {
-            GetEngine().GetLog().Error(fmt::format("{} on \"{}\" failed in a routine", m_typeName, m_sceneObject->GetName()));
+            GetEngine().GetLog().Error(
+                fmt::format("{} on \"{}\" failed in a routine", m_typeName, m_sceneObject->GetName()));
         }
     }
     if (slot->Stopped || handle.done()) {
@@ -151,8 +156,8 @@ void Component::CallLater(std::function<void()> operation, float seconds, std::s
         return;
     }
     const Time& time = GetEngine().GetTime();
-    m_delayedCalls.push_back(DelayedCall{time.GameTime() + std::max(0.0f, seconds), time.FrameCount(), m_delayedCallOrder++,
-                                      std::move(operation), std::move(name)});
+    m_delayedCalls.push_back(DelayedCall{time.GameTime() + std::max(0.0f, seconds), time.FrameCount(),
+                                         m_delayedCallOrder++, std::move(operation), std::move(name)});
 }
 
 void Component::CancelDelayedCall(std::string_view name) {
@@ -172,7 +177,8 @@ void Component::RunDueDelayedCalls() {
             if (it->AddedFrame >= time.FrameCount() || time.GameTime() + Time::kWaitSlack < it->Due) {
                 continue;
             }
-            if (next == m_delayedCalls.end() || it->Due < next->Due || (it->Due == next->Due && it->Order < next->Order)) {
+            if (next == m_delayedCalls.end() || it->Due < next->Due ||
+                (it->Due == next->Due && it->Order < next->Order)) {
                 next = it;
             }
         }

@@ -16,13 +16,13 @@
 // Ownership: the SceneObject owns its components. Others hold Ref<Component> (or a Ref to a derived
 // type), which reads as none once the component is destroyed.
 
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "platform/core/Object.h"
-#include "platform/core/Routine.h"
 
 namespace kestrel::platform {
 

@@ -1,19 +1,17 @@
 #include "platform/core/ComponentMoments.h"
 
-#include <exception>
-
-#include <fmt/format.h>
-
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+
+#include <exception>
+#include <fmt/format.h>
 
 namespace kestrel::platform {
 
 namespace {
 
-template <class F>
-void Guarded(Component& component, const char* moment, F&& call) {
+template <class F> void Guarded(Component& component, const char* moment, F&& call) {
     try {
         call();
     } catch (const std::exception& error) {
@@ -71,7 +69,9 @@ void ComponentMoments::OnDestroy(Component& c) {
     Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
 }
 
-void ComponentMoments::ResumeRoutines(Component& c) { c.ResumeRoutines(); }
+void ComponentMoments::ResumeRoutines(Component& c) {
+    c.ResumeRoutines();
+}
 
 void ComponentMoments::RunDueDelayedCalls(Component& c) {
     Guarded(c, "a delayed call", [&] { c.RunDueDelayedCalls(); });

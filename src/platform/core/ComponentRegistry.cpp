@@ -7,7 +7,8 @@
 namespace kestrel::platform {
 
 const ComponentField* ComponentType::FindField(std::string_view name) const noexcept {
-    const auto found = std::find_if(Fields.begin(), Fields.end(), [name](const ComponentField& f) { return f.Name == name; });
+    const auto found =
+        std::find_if(Fields.begin(), Fields.end(), [name](const ComponentField& f) { return f.Name == name; });
     return found != Fields.end() ? &*found : nullptr;
 }
 
@@ -24,8 +25,9 @@ const ComponentType* ComponentRegistry::Find(std::string_view name) const noexce
 }
 
 ComponentType& ComponentRegistry::Add(ComponentType type) {
-    const auto found = std::find_if(m_types.begin(), m_types.end(),
-                                    [&](const std::unique_ptr<ComponentType>& held) { return held->Name == type.Name; });
+    const auto found = std::find_if(m_types.begin(), m_types.end(), [&](const std::unique_ptr<ComponentType>& held) {
+        return held->Name == type.Name;
+    });
     if (found != m_types.end()) {
         **found = std::move(type);
         return **found;

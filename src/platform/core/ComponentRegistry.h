@@ -10,6 +10,10 @@
 // Subsystems expose a Register...Components(ComponentRegistry&) function that the program calls
 // at start-up; nothing registers itself through static initialisers.
 
+#include "platform/core/Component.h"
+#include "platform/core/FieldCodec.h"
+#include "platform/core/Status.h"
+
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -20,10 +24,6 @@
 #include <type_traits>
 #include <utility>
 #include <vector>
-
-#include "platform/core/Component.h"
-#include "platform/core/FieldCodec.h"
-#include "platform/core/Status.h"
 
 namespace kestrel::platform {
 
@@ -65,33 +65,28 @@ inline bool ParseArg(std::string_view text, std::string& out) {
     return true;
 }
 
-template <class T>
-using ArgValue = std::remove_cvref_t<T>;
+template <class T> using ArgValue = std::remove_cvref_t<T>;
 
 } // namespace detail
 
 // Adds fields and handlers to one registered type.
-template <class T>
-class ComponentTypeBuilder {
+template <class T> class ComponentTypeBuilder {
 public:
     explicit ComponentTypeBuilder(ComponentType& type) : m_type(&type) {}
 
-    template <class M>
-    ComponentTypeBuilder& Field(std::string name, M T::*member) {
-        m_type->Fields.push_back(ComponentField{
-            std::move(name),
-            [member](Component& component, FieldSource& source) {
-                return ReadField(source, static_cast<T&>(component).*member);
-            },
-            [member](Component& component, const RefRemap& remap) {
-                RemapField(static_cast<T&>(component).*member, remap);
-            }});
+    template <class M> ComponentTypeBuilder& Field(std::string name, M T::*member) {
+        m_type->Fields.push_back(ComponentField{std::move(name),
+                                                [member](Component& component, FieldSource& source) {
+                                                    return ReadField(source, static_cast<T&>(component).*member);
+                                                },
+                                                [member](Component& component, const RefRemap& remap) {
+                                                    RemapField(static_cast<T&>(component).*member, remap);
+                                                }});
         return *this;
     }
 
     // Binds an operation; its int, float, bool and text parameters are parsed from the arguments.
-    template <class R, class... A>
-    ComponentTypeBuilder& Handler(std::string name, R (T::*operation)(A...)) {
+    template <class R, class... A> ComponentTypeBuilder& Handler(std::string name, R (T::*operation)(A...)) {
         m_type->Handlers.push_back(ComponentHandler{
             std::move(name), sizeof...(A), [operation](Component& component, HandlerArgs args) {
                 return CallLater(static_cast<T&>(component), operation, args, std::index_sequence_for<A...>{});
@@ -121,8 +116,7 @@ private:
 class ComponentRegistry {
 public:
     // Registers T under T::kTypeName (replacing an earlier registration of that name).
-    template <class T>
-    ComponentTypeBuilder<T> Register() {
+    template <class T> ComponentTypeBuilder<T> Register() {
         static_assert(std::is_base_of_v<Component, T>, "only components can be registered");
         static_assert(std::is_default_constructible_v<T>, "registered components need a default constructor");
         ComponentType type;

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
-
 #include <fmt/format.h>
 
 namespace kestrel::platform {
@@ -34,7 +33,9 @@ void CivilFromDays(std::int64_t days, int& year, int& month, int& day) noexcept 
     year = static_cast<int>(yoe + era * 400) + (month <= 2 ? 1 : 0);
 }
 
-bool IsLeap(int year) noexcept { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool IsLeap(int year) noexcept {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int DaysInMonth(int year, int month) noexcept {
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -77,7 +78,9 @@ std::optional<DateTime> DateTime::Parse(std::string_view text) {
     return result;
 }
 
-std::int64_t DateTime::DaysSinceEpoch() const noexcept { return DaysFromCivil(Year, Month, Day); }
+std::int64_t DateTime::DaysSinceEpoch() const noexcept {
+    return DaysFromCivil(Year, Month, Day);
+}
 
 int DateTime::DayOfYear() const noexcept {
     return static_cast<int>(DaysFromCivil(Year, Month, Day) - DaysFromCivil(Year, 1, 1)) + 1;

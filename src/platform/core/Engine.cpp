@@ -1,12 +1,11 @@
 #include "platform/core/Engine.h"
 
-#include <algorithm>
-
-#include <fmt/format.h>
-
-#include "platform/core/ComponentMoments.h"
 #include "platform/assets/Assets.h"
+#include "platform/core/ComponentMoments.h"
 #include "platform/store/PrefStore.h"
+
+#include <algorithm>
+#include <fmt/format.h>
 
 namespace kestrel::platform {
 
@@ -62,7 +61,9 @@ void Engine::SetPrefs(std::unique_ptr<PrefStore> prefs) {
     }
 }
 
-DateTime Engine::Now() const noexcept { return m_startDate.AddSeconds(m_time.RealTime()); }
+DateTime Engine::Now() const noexcept {
+    return m_startDate.AddSeconds(m_time.RealTime());
+}
 
 // --- Scenes -----------------------------------------------------------------------------------
 
@@ -72,7 +73,9 @@ void Engine::SetSceneSource(std::unique_ptr<SceneSource> source) {
     }
 }
 
-const std::vector<std::string>& Engine::BuildList() const noexcept { return m_sceneSource->BuildList(); }
+const std::vector<std::string>& Engine::BuildList() const noexcept {
+    return m_sceneSource->BuildList();
+}
 
 Status Engine::LoadScene(std::string_view name) {
     const auto& names = BuildList();
@@ -129,7 +132,8 @@ void Engine::ApplySceneLoad() {
                 UnregisterComponent(*component);
             }
         }
-        std::erase_if(m_batchObjects, [&](const Ref<SceneObject>& object) { return !object || &object->GetScene() == next.get(); });
+        std::erase_if(m_batchObjects,
+                      [&](const Ref<SceneObject>& object) { return !object || &object->GetScene() == next.get(); });
         next.reset();
         EndBatch();
         return;
@@ -185,7 +189,9 @@ void Engine::NoteCreated(SceneObject& object) {
     }
 }
 
-bool Engine::IsAwaitingWake(const SceneObject& object) const noexcept { return object.m_awaitingWake; }
+bool Engine::IsAwaitingWake(const SceneObject& object) const noexcept {
+    return object.m_awaitingWake;
+}
 
 void Engine::EndBatch() {
     if (--m_batchDepth > 0) {
@@ -218,7 +224,7 @@ void Engine::Wake(SceneObject& object) {
 }
 
 SceneObject& Engine::CopyHierarchy(const SceneObject& source, Scene& scene, Transform* parent, RefRemap& remap,
-                                  std::vector<std::pair<const Component*, Component*>>& copies) {
+                                   std::vector<std::pair<const Component*, Component*>>& copies) {
     SceneObject& copy = scene.CreateObject(source.GetName());
     copy.m_tag = source.m_tag;
     copy.m_layer = source.m_layer;
@@ -278,7 +284,7 @@ SceneObject& Engine::Copy(const SceneObject& source, Transform* parent) {
 }
 
 SceneObject& Engine::Copy(const SceneObject& source, const glm::vec3& position, const glm::quat& rotation,
-                                Transform* parent) {
+                          Transform* parent) {
     SceneObject& copy = Copy(source, parent);
     copy.GetTransform().SetPosition(position);
     copy.GetTransform().SetRotation(rotation);
@@ -306,7 +312,8 @@ void Engine::Destroy(SceneObject& object, float seconds) {
 
 void Engine::Destroy(Component& component) {
     if (dynamic_cast<Transform*>(&component) != nullptr) {
-        m_log.Error(fmt::format("The Transform of \"{}\" cannot be destroyed on its own", component.GetSceneObject().GetName()));
+        m_log.Error(fmt::format("The Transform of \"{}\" cannot be destroyed on its own",
+                                component.GetSceneObject().GetName()));
         return;
     }
     if (component.m_destroyRequested) {

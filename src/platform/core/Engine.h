@@ -20,17 +20,6 @@
 // Outside a frame (start-up, between frames in the scenario runner) destruction and scene loads
 // wait for Settle, which the caller runs once the operation that asked for them has returned.
 
-#include <cstdint>
-#include <filesystem>
-#include <memory>
-#include <optional>
-#include <string>
-#include <string_view>
-#include <vector>
-
-#include <glm/gtc/quaternion.hpp>
-#include <glm/vec3.hpp>
-
 #include "platform/core/Application.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/DateTime.h"
@@ -42,6 +31,16 @@
 #include "platform/core/SceneSource.h"
 #include "platform/core/Status.h"
 #include "platform/core/Time.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace kestrel::platform {
 
@@ -96,10 +95,8 @@ public:
     // Lookups over the loaded scenes (the active one first, then the persistent one). Without
     // includeInactive only objects active in the hierarchy count.
     [[nodiscard]] SceneObject* Find(std::string_view name) const noexcept;
-    template <class T>
-    [[nodiscard]] T* FindAnyComponent(bool includeInactive = false) const noexcept;
-    template <class T>
-    void FindAllComponents(std::vector<T*>& out, bool includeInactive = false) const;
+    template <class T> [[nodiscard]] T* FindAnyComponent(bool includeInactive = false) const noexcept;
+    template <class T> void FindAllComponents(std::vector<T*>& out, bool includeInactive = false) const;
 
     // Objects.
     SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
@@ -108,7 +105,7 @@ public:
     // keeps the template's local placement under parent (or its world placement without one).
     SceneObject& Copy(const SceneObject& source, Transform* parent = nullptr);
     SceneObject& Copy(const SceneObject& source, const glm::vec3& position, const glm::quat& rotation,
-                            Transform* parent = nullptr);
+                      Transform* parent = nullptr);
     // Destroys at the end of the frame (or at Settle), with the children.
     void Destroy(SceneObject& object);
     // Destroys after this many seconds of game time.
@@ -117,8 +114,7 @@ public:
 
     // Frame subsystems.
     void AddSystem(std::unique_ptr<EngineSystem> system);
-    template <class T>
-    [[nodiscard]] T* GetSystem() const noexcept;
+    template <class T> [[nodiscard]] T* GetSystem() const noexcept;
 
     // Runs one frame.
     void Step();
@@ -157,7 +153,7 @@ private:
     Status LoggedError(std::string message);
     void ApplySceneLoad();
     SceneObject& CopyHierarchy(const SceneObject& source, Scene& scene, Transform* parent, RefRemap& remap,
-                              std::vector<std::pair<const Component*, Component*>>& copies);
+                               std::vector<std::pair<const Component*, Component*>>& copies);
     void CompactComponents();
     void CommitPrefs();
 
@@ -189,8 +185,7 @@ private:
     std::string m_lastPrefsError;
 };
 
-template <class T>
-T* Engine::FindAnyComponent(bool includeInactive) const noexcept {
+template <class T> T* Engine::FindAnyComponent(bool includeInactive) const noexcept {
     for (const Scene* scene : {m_activeScene.get(), m_persistentScene.get()}) {
         for (const auto& object : scene->Objects()) {
             if (object->IsBeingDestroyed() || (!includeInactive && !object->IsShownInHierarchy())) {
@@ -204,8 +199,7 @@ T* Engine::FindAnyComponent(bool includeInactive) const noexcept {
     return nullptr;
 }
 
-template <class T>
-void Engine::FindAllComponents(std::vector<T*>& out, bool includeInactive) const {
+template <class T> void Engine::FindAllComponents(std::vector<T*>& out, bool includeInactive) const {
     for (const Scene* scene : {m_activeScene.get(), m_persistentScene.get()}) {
         for (const auto& object : scene->Objects()) {
             if (object->IsBeingDestroyed() || (!includeInactive && !object->IsShownInHierarchy())) {
@@ -216,8 +210,7 @@ void Engine::FindAllComponents(std::vector<T*>& out, bool includeInactive) const
     }
 }
 
-template <class T>
-T* Engine::GetSystem() const noexcept {
+template <class T> T* Engine::GetSystem() const noexcept {
     for (const auto& system : m_systems) {
         if (auto* typed = dynamic_cast<T*>(system.get())) {
             return typed;

@@ -4,15 +4,15 @@
 // lookup, so a game type (a record of a patrol point, say) supports itself by declaring its own
 // ReadField next to it.
 
+#include "platform/core/Component.h"
+#include "platform/core/FieldSource.h"
+#include "platform/core/Object.h"
+
 #include <array>
 #include <memory>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
-
-#include "platform/core/Component.h"
-#include "platform/core/FieldSource.h"
-#include "platform/core/Object.h"
 
 namespace kestrel::platform {
 
@@ -22,19 +22,37 @@ class SceneObject;
 // Source object → its copy, for re-pointing references inside a copied hierarchy.
 using RefRemap = std::unordered_map<const Object*, Object*>;
 
-inline bool ReadField(FieldSource& source, bool& out) { return source.Read(out); }
-inline bool ReadField(FieldSource& source, int& out) { return source.Read(out); }
-inline bool ReadField(FieldSource& source, float& out) { return source.Read(out); }
-inline bool ReadField(FieldSource& source, std::string& out) { return source.Read(out); }
-inline bool ReadField(FieldSource& source, glm::vec2& out) { return source.Read(out); }
-inline bool ReadField(FieldSource& source, glm::vec3& out) { return source.Read(out); }
-inline bool ReadField(FieldSource& source, glm::vec4& out) { return source.Read(out); }
-inline bool ReadField(FieldSource& source, glm::quat& out) { return source.Read(out); }
-inline bool ReadField(FieldSource& source, Ref<SceneObject>& out) { return source.ReadObject(out); }
+inline bool ReadField(FieldSource& source, bool& out) {
+    return source.Read(out);
+}
+inline bool ReadField(FieldSource& source, int& out) {
+    return source.Read(out);
+}
+inline bool ReadField(FieldSource& source, float& out) {
+    return source.Read(out);
+}
+inline bool ReadField(FieldSource& source, std::string& out) {
+    return source.Read(out);
+}
+inline bool ReadField(FieldSource& source, glm::vec2& out) {
+    return source.Read(out);
+}
+inline bool ReadField(FieldSource& source, glm::vec3& out) {
+    return source.Read(out);
+}
+inline bool ReadField(FieldSource& source, glm::vec4& out) {
+    return source.Read(out);
+}
+inline bool ReadField(FieldSource& source, glm::quat& out) {
+    return source.Read(out);
+}
+inline bool ReadField(FieldSource& source, Ref<SceneObject>& out) {
+    return source.ReadObject(out);
+}
 
 // Enumerations are stored as their numbers.
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 bool ReadField(FieldSource& source, E& out) {
     int number = 0;
     if (!source.Read(number)) {
@@ -45,7 +63,7 @@ bool ReadField(FieldSource& source, E& out) {
 }
 
 template <class T>
-    requires std::is_base_of_v<Component, T>
+requires std::is_base_of_v<Component, T>
 bool ReadField(FieldSource& source, Ref<T>& out) {
     Ref<Component> component;
     const auto accepts = [](const Component& candidate) { return dynamic_cast<const T*>(&candidate) != nullptr; };
@@ -57,7 +75,7 @@ bool ReadField(FieldSource& source, Ref<T>& out) {
 }
 
 template <class T>
-    requires std::is_base_of_v<Asset, T>
+requires std::is_base_of_v<Asset, T>
 bool ReadField(FieldSource& source, Ref<T>& out) {
     Ref<Object> asset;
     if (!source.ReadAsset(asset, T::kAssetType)) {
@@ -67,8 +85,7 @@ bool ReadField(FieldSource& source, Ref<T>& out) {
     return true;
 }
 
-template <class T>
-bool ReadField(FieldSource& source, std::vector<T>& out) {
+template <class T> bool ReadField(FieldSource& source, std::vector<T>& out) {
     std::size_t size = 0;
     if (!source.ArraySize(size)) {
         source.Error("expected an array");
@@ -85,11 +102,9 @@ bool ReadField(FieldSource& source, std::vector<T>& out) {
     return ok;
 }
 
-template <class T>
-void RemapField(T& /*value*/, const RefRemap& /*remap*/) {}
+template <class T> void RemapField(T& /*value*/, const RefRemap& /*remap*/) {}
 
-template <class T>
-void RemapField(Ref<T>& ref, const RefRemap& remap) {
+template <class T> void RemapField(Ref<T>& ref, const RefRemap& remap) {
     if (T* target = ref.Get()) {
         if (auto found = remap.find(static_cast<const Object*>(target)); found != remap.end()) {
             ref = Ref<T>(static_cast<T*>(found->second));
@@ -97,8 +112,7 @@ void RemapField(Ref<T>& ref, const RefRemap& remap) {
     }
 }
 
-template <class T>
-void RemapField(std::vector<T>& values, const RefRemap& remap) {
+template <class T> void RemapField(std::vector<T>& values, const RefRemap& remap) {
     for (T& value : values) {
         RemapField(value, remap);
     }

@@ -5,16 +5,15 @@
 // Each Read returns false after reporting, through Error, what was wrong (the loader adds the
 // file, the object and the field to the message). A false read leaves the target unchanged.
 
-#include <cstddef>
-#include <string>
-#include <string_view>
+#include "platform/core/Object.h"
 
+#include <cstddef>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
-
-#include "platform/core/Object.h"
+#include <string>
+#include <string_view>
 
 namespace kestrel::platform {
 
@@ -34,8 +33,8 @@ public:
     virtual bool Read(std::string& out) = 0;
     virtual bool Read(glm::vec2& out) = 0;
     virtual bool Read(glm::vec3& out) = 0;
-    virtual bool Read(glm::vec4& out) = 0;  // colours: [r, g, b] or [r, g, b, a]
-    virtual bool Read(glm::quat& out) = 0;  // Euler angles in degrees, [x, y, z]
+    virtual bool Read(glm::vec4& out) = 0; // colours: [r, g, b] or [r, g, b, a]
+    virtual bool Read(glm::quat& out) = 0; // Euler angles in degrees, [x, y, z]
     // A reference to an object of the scene being read (null for none).
     virtual bool ReadObject(Ref<SceneObject>& out) = 0;
     // A reference to a component of the scene being read; accepts(component) checks its type.

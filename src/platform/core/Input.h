@@ -3,11 +3,10 @@
 // between frames; it becomes visible at the start of the next frame and lasts for that frame.
 
 #include <cstddef>
+#include <glm/vec2.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 namespace kestrel::platform {
 

@@ -74,12 +74,10 @@ public:
 protected:
     // Lets derived classes that do support copying (components copied from a template) start
     // from a fresh identity.
-    Object(const Object& other, int /*freshIdentity*/)
-        : m_kind(other.m_kind), m_anchor(new detail::Anchor{this, 1}) {}
+    Object(const Object& other, int /*freshIdentity*/) : m_kind(other.m_kind), m_anchor(new detail::Anchor{this, 1}) {}
 
 private:
-    template <class T>
-    friend class Ref;
+    template <class T> friend class Ref;
 
     ObjectKind m_kind;
     detail::Anchor* m_anchor;
@@ -88,8 +86,7 @@ private:
 // A reference to an engine object that reads as none once the object is destroyed.
 // Two Refs are equal when they resolve to the same live object; any two dead or empty Refs are
 // equal (a destroyed object counts as none).
-template <class T>
-class Ref {
+template <class T> class Ref {
 public:
     Ref() noexcept = default;
     Ref(std::nullptr_t) noexcept {}
@@ -97,8 +94,8 @@ public:
     Ref(const Ref& other) noexcept : m_anchor(other.m_anchor) { detail::Retain(m_anchor); }
     Ref(Ref&& other) noexcept : m_anchor(std::exchange(other.m_anchor, nullptr)) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) noexcept : Ref(other.Get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+    noexcept : Ref(other.Get()) {}
     ~Ref() { detail::Release(m_anchor); }
 
     // NOLINTNEXTLINE(bugprone-unhandled-self-assignment): retaining first makes self-assignment safe
@@ -117,9 +114,7 @@ public:
     }
 
     // The target, or nullptr when empty or destroyed.
-    [[nodiscard]] T* Get() const noexcept {
-        return m_anchor != nullptr ? static_cast<T*>(m_anchor->target) : nullptr;
-    }
+    [[nodiscard]] T* Get() const noexcept { return m_anchor != nullptr ? static_cast<T*>(m_anchor->target) : nullptr; }
     [[nodiscard]] T* operator->() const noexcept {
         T* target = Get();
         assert(target != nullptr && "dereferenced a Ref whose object is gone");
@@ -134,24 +129,17 @@ public:
     }
 
     // The same target seen as a more derived type; none when it is not one.
-    template <class U>
-    [[nodiscard]] Ref<U> As() const {
-        return Ref<U>(dynamic_cast<U*>(Get()));
-    }
+    template <class U> [[nodiscard]] Ref<U> As() const { return Ref<U>(dynamic_cast<U*>(Get())); }
 
-    template <class U>
-    [[nodiscard]] bool operator==(const Ref<U>& other) const noexcept {
+    template <class U> [[nodiscard]] bool operator==(const Ref<U>& other) const noexcept {
         return static_cast<const Object*>(Get()) == static_cast<const Object*>(other.Get());
     }
     [[nodiscard]] bool operator==(std::nullptr_t) const noexcept { return Get() == nullptr; }
 
 private:
-    template <class U>
-    friend class Ref;
+    template <class U> friend class Ref;
 
-    static detail::Anchor* AnchorOf(T* target) noexcept {
-        return static_cast<const Object*>(target)->m_anchor;
-    }
+    static detail::Anchor* AnchorOf(T* target) noexcept { return static_cast<const Object*>(target)->m_anchor; }
 
     detail::Anchor* m_anchor = nullptr;
 };

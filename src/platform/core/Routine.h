@@ -36,7 +36,7 @@ enum class WaitKind : std::uint8_t { None, Frame, GameTime, RealTime };
 // When a suspended routine may go on.
 struct RoutineWait {
     WaitKind Kind = WaitKind::None;
-    double Until = 0.0; // for GameTime and RealTime: the clock value to reach
+    double Until = 0.0;           // for GameTime and RealTime: the clock value to reach
     std::uint64_t AfterFrame = 0; // for Frame: resume in a later frame than this one
 };
 

@@ -1,8 +1,8 @@
 #include "platform/core/Scene.h"
 
-#include <algorithm>
-
 #include "platform/core/Engine.h"
+
+#include <algorithm>
 
 namespace kestrel::platform {
 

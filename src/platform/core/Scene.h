@@ -3,12 +3,12 @@
 // components are updated in). Objects that must outlive scene changes live in the engine's
 // persistent scene (Engine::MakePersistent).
 
+#include "platform/core/SceneObject.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "platform/core/SceneObject.h"
 
 namespace kestrel::platform {
 

@@ -1,16 +1,17 @@
 #include "platform/core/SceneObject.h"
 
-#include <algorithm>
-#include <cxxabi.h>
-#include <cstdlib>
-
 #include "platform/core/ComponentMoments.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <cxxabi.h>
+
 namespace kestrel::platform {
 
-SceneObject::SceneObject(Scene& scene, std::string name) : Object(ObjectKind::SceneObject), m_scene(&scene), m_name(std::move(name)) {
+SceneObject::SceneObject(Scene& scene, std::string name)
+    : Object(ObjectKind::SceneObject), m_scene(&scene), m_name(std::move(name)) {
     auto transform = std::make_unique<Transform>();
     m_transform = transform.get();
     transform->m_sceneObject = this;
@@ -27,7 +28,9 @@ SceneObject::~SceneObject() {
     m_components.clear();
 }
 
-Engine& SceneObject::GetEngine() const noexcept { return m_scene->GetEngine(); }
+Engine& SceneObject::GetEngine() const noexcept {
+    return m_scene->GetEngine();
+}
 
 bool SceneObject::IsShownInHierarchy() const noexcept {
     for (const Transform* at = m_transform; at != nullptr; at = at->GetParent()) {

@@ -6,6 +6,10 @@
 // Ref<SceneObject> to refer to an object; it reads as none once the object is destroyed (at the
 // end of the frame in which Engine::Destroy was asked for it).
 
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/Transform.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,10 +17,6 @@
 #include <type_traits>
 #include <typeinfo>
 #include <vector>
-
-#include "platform/core/Component.h"
-#include "platform/core/Object.h"
-#include "platform/core/Transform.h"
 
 namespace kestrel::platform {
 
@@ -52,8 +52,7 @@ public:
     [[nodiscard]] bool IsBeingDestroyed() const noexcept { return m_destroyRequested; }
 
     // Adds a component and, when the object is active, wakes and enables it at once.
-    template <class T, class... Args>
-    T& AddComponent(Args&&... args) {
+    template <class T, class... Args> T& AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& result = *component;
@@ -65,8 +64,7 @@ public:
 
     // The first component of type T (or derived from it), or nullptr. Components being destroyed
     // are still found until the frame ends.
-    template <class T>
-    [[nodiscard]] T* FindComponent() const noexcept {
+    template <class T> [[nodiscard]] T* FindComponent() const noexcept {
         for (const auto& component : m_components) {
             if (auto* typed = dynamic_cast<T*>(component.get())) {
                 return typed;
@@ -75,8 +73,7 @@ public:
         return nullptr;
     }
     // Every component of type T on this object, appended to out.
-    template <class T>
-    void FindComponents(std::vector<T*>& out) const {
+    template <class T> void FindComponents(std::vector<T*>& out) const {
         for (const auto& component : m_components) {
             if (auto* typed = dynamic_cast<T*>(component.get())) {
                 out.push_back(typed);
@@ -85,13 +82,10 @@ public:
     }
     // The first component of type T on this object or its descendants (depth first), or nullptr.
     // Hidden descendants count only when includeInactive is set.
-    template <class T>
-    [[nodiscard]] T* FindComponentBelow(bool includeInactive = false) const noexcept;
-    template <class T>
-    void FindComponentsBelow(std::vector<T*>& out, bool includeInactive = false) const;
+    template <class T> [[nodiscard]] T* FindComponentBelow(bool includeInactive = false) const noexcept;
+    template <class T> void FindComponentsBelow(std::vector<T*>& out, bool includeInactive = false) const;
     // The first component of type T on this object or its ancestors, or nullptr.
-    template <class T>
-    [[nodiscard]] T* FindComponentAbove() const noexcept;
+    template <class T> [[nodiscard]] T* FindComponentAbove() const noexcept;
     // The first component whose registered type name is typeName, or nullptr.
     [[nodiscard]] Component* FindComponentByName(std::string_view typeName) const noexcept;
 
@@ -99,8 +93,7 @@ public:
 
     // The name AddComponent<T> gives a component: its kTypeName, or the C++ type name for types
     // that scene data never names.
-    template <class T>
-    static std::string DefaultTypeName() {
+    template <class T> static std::string DefaultTypeName() {
         if constexpr (requires { T::kTypeName; }) {
             return std::string(T::kTypeName);
         } else {
@@ -130,8 +123,7 @@ private:
     std::vector<std::unique_ptr<Component>> m_components;
 };
 
-template <class T>
-T* SceneObject::FindComponentBelow(bool includeInactive) const noexcept {
+template <class T> T* SceneObject::FindComponentBelow(bool includeInactive) const noexcept {
     if (!includeInactive && !IsShownInHierarchy()) {
         return nullptr;
     }
@@ -146,8 +138,7 @@ T* SceneObject::FindComponentBelow(bool includeInactive) const noexcept {
     return nullptr;
 }
 
-template <class T>
-void SceneObject::FindComponentsBelow(std::vector<T*>& out, bool includeInactive) const {
+template <class T> void SceneObject::FindComponentsBelow(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !IsShownInHierarchy()) {
         return;
     }
@@ -157,8 +148,7 @@ void SceneObject::FindComponentsBelow(std::vector<T*>& out, bool includeInactive
     }
 }
 
-template <class T>
-T* SceneObject::FindComponentAbove() const noexcept {
+template <class T> T* SceneObject::FindComponentAbove() const noexcept {
     for (Transform* at = m_transform; at != nullptr; at = at->GetParent()) {
         if (T* found = at->GetSceneObject().template FindComponent<T>()) {
             return found;

@@ -1,10 +1,10 @@
 #pragma once
 // Where scenes come from: the build list and a way to fill a new scene with its objects.
 
+#include "platform/core/Status.h"
+
 #include <string>
 #include <vector>
-
-#include "platform/core/Status.h"
 
 namespace kestrel::platform {
 

@@ -36,8 +36,7 @@ private:
     std::string m_message;
 };
 
-template <class T>
-class [[nodiscard]] Result {
+template <class T> class [[nodiscard]] Result {
 public:
     // Implicit both ways, so an operation reads `return value;` and `return Status::Error(...);`.
     Result(T value) : m_value(std::move(value)) {}

@@ -2,7 +2,8 @@
 
 namespace kestrel::platform {
 
-Time::Time(double framesPerSecond) : m_step(framesPerSecond > 0.0 ? 1.0 / framesPerSecond : 1.0 / kDefaultFramesPerSecond) {}
+Time::Time(double framesPerSecond)
+    : m_step(framesPerSecond > 0.0 ? 1.0 / framesPerSecond : 1.0 / kDefaultFramesPerSecond) {}
 
 void Time::BeginFrame() noexcept {
     ++m_frameCount;

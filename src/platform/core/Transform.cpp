@@ -1,12 +1,11 @@
 #include "platform/core/Transform.h"
 
-#include <algorithm>
-#include <cmath>
-
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace kestrel::platform {
 
@@ -97,7 +96,9 @@ void Transform::Touched() noexcept {
     }
 }
 
-SceneObject* Transform::OwnerOrNull() const noexcept { return HasOwner() ? &GetSceneObject() : nullptr; }
+SceneObject* Transform::OwnerOrNull() const noexcept {
+    return HasOwner() ? &GetSceneObject() : nullptr;
+}
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const noexcept {
     const glm::vec3 inParent = m_localRotation * (m_localScale * local) + m_localPosition;
@@ -177,8 +178,9 @@ void Transform::DetachFromParent() noexcept {
 }
 
 Transform* Transform::Find(std::string_view name) const noexcept {
-    const auto found = std::find_if(m_children.begin(), m_children.end(),
-                                    [name](const Transform* child) { return child->GetSceneObject().GetName() == name; });
+    const auto found = std::find_if(m_children.begin(), m_children.end(), [name](const Transform* child) {
+        return child->GetSceneObject().GetName() == name;
+    });
     return found != m_children.end() ? *found : nullptr;
 }
 

@@ -6,14 +6,13 @@
 // (roll, pitch, yaw), so a yaw of +90 turns forward (+z) to the right (+x) and a pitch of +90
 // points forward down.
 
-#include <cstddef>
-#include <string_view>
-#include <vector>
+#include "platform/core/Component.h"
 
+#include <cstddef>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
-
-#include "platform/core/Component.h"
+#include <string_view>
+#include <vector>
 
 namespace kestrel::platform {
 

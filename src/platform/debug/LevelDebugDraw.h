@@ -3,7 +3,6 @@
 // solid colliders (grey), trigger colliders (orange), rigid bodies (green), paths (red).
 
 #include <glm/vec3.hpp>
-
 #include <span>
 
 namespace kestrel::platform {

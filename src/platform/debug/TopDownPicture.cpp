@@ -1,8 +1,7 @@
 #include "platform/debug/TopDownPicture.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
+#include <fmt/format.h>
 #include <fstream>
 
 namespace kestrel::platform {
@@ -34,8 +33,8 @@ void TopDownPicture::AddPolygon(std::span<const glm::vec3> corners, std::string_
     }
     m_body += "<polygon points=\"";
     AppendPoints(corners);
-    m_body += fmt::format("\" fill=\"{}\" stroke=\"{}\" stroke-width=\"0.5\" fill-opacity=\"{:.2f}\"/>\n", fill,
-                          stroke, opacity);
+    m_body += fmt::format("\" fill=\"{}\" stroke=\"{}\" stroke-width=\"0.5\" fill-opacity=\"{:.2f}\"/>\n", fill, stroke,
+                          opacity);
 }
 
 void TopDownPicture::AddCircle(glm::vec3 center, float radius, std::string_view fill, std::string_view stroke,
@@ -59,10 +58,17 @@ void TopDownPicture::AddLabel(glm::vec3 at, std::string_view text, std::string_v
     std::string escaped;
     for (char c : text) {
         switch (c) {
-        case '<': escaped += "&lt;"; break;
-        case '>': escaped += "&gt;"; break;
-        case '&': escaped += "&amp;"; break;
-        default: escaped += c;
+        case '<':
+            escaped += "&lt;";
+            break;
+        case '>':
+            escaped += "&gt;";
+            break;
+        case '&':
+            escaped += "&amp;";
+            break;
+        default:
+            escaped += c;
         }
     }
     m_body += fmt::format("<text x=\"{:.1f}\" y=\"{:.1f}\" font-family=\"sans-serif\" font-size=\"14\" "

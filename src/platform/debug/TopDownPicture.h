@@ -3,7 +3,6 @@
 // z up the page), for level designers to check what the engine built.
 
 #include <glm/vec3.hpp>
-
 #include <span>
 #include <string>
 #include <string_view>

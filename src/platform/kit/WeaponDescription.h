@@ -6,8 +6,8 @@
 // the RightItem object when it carries one.
 
 #include "platform/core/FieldCodec.h"
-#include "platform/core/SceneObject.h"
 #include "platform/core/Object.h"
+#include "platform/core/SceneObject.h"
 #include "platform/kit/Gun.h"
 #include "platform/kit/Melee.h"
 

@@ -2,9 +2,8 @@
 
 #include "platform/physics/PhysicsWorld.h"
 
-#include <glm/gtc/quaternion.hpp>
-
 #include <algorithm>
+#include <glm/gtc/quaternion.hpp>
 #include <random>
 
 namespace kestrel::platform {
@@ -26,7 +25,9 @@ private:
     std::mt19937 m_engine;
 };
 
-glm::quat Yaw(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 1.0f, 0.0f)); }
+glm::quat Yaw(float degrees) {
+    return glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 1.0f, 0.0f));
+}
 
 } // namespace
 

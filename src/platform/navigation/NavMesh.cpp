@@ -7,9 +7,6 @@
 #include <DetourNavMeshBuilder.h>
 #include <DetourNavMeshQuery.h>
 #include <Recast.h>
-
-#include <glm/geometric.hpp>
-
 #include <algorithm>
 #include <array>
 #include <cfloat>
@@ -17,6 +14,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <glm/geometric.hpp>
 #include <vector>
 
 // Contents
@@ -50,7 +48,9 @@ int AreaFromRecastCode(unsigned char code) {
     return code == RC_WALKABLE_AREA ? kDefaultNavArea : std::clamp(int{code} - 1, 0, kNavAreaCount - 1);
 }
 
-bool IsFinite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool IsFinite(glm::vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 // The footprint of a volume seen from above as Recast polygon vertices, with its height range.
 struct Footprint {
@@ -150,8 +150,7 @@ struct NavMesh::Impl {
 
     // The polygon and point of the mesh nearest to position within the half extents; ref 0 when
     // there is none (Detour succeeds with ref 0 when nothing is in range).
-    dtPolyRef Nearest(glm::vec3 position, glm::vec3 halfExtents, const dtQueryFilter& filter,
-                      glm::vec3& point) const {
+    dtPolyRef Nearest(glm::vec3 position, glm::vec3 halfExtents, const dtQueryFilter& filter, glm::vec3& point) const {
         if (!query || !IsFinite(position)) {
             return 0;
         }
@@ -190,16 +189,23 @@ std::uint64_t NavMesh::HashOf(const NavMeshBuildInput& input, const NavMeshSetti
         const std::size_t count = volumes->size();
         mix(&count, sizeof count);
         for (const NavMeshBuildInput::Volume& volume : *volumes) {
-            const float numbers[] = {volume.center.x,      volume.center.y,      volume.center.z,
-                                     volume.halfExtents.x, volume.halfExtents.y, volume.halfExtents.z,
-                                     volume.rotation.w,    volume.rotation.x,    volume.rotation.y,
-                                     volume.rotation.z,    static_cast<float>(volume.area),
+            const float numbers[] = {volume.center.x,
+                                     volume.center.y,
+                                     volume.center.z,
+                                     volume.halfExtents.x,
+                                     volume.halfExtents.y,
+                                     volume.halfExtents.z,
+                                     volume.rotation.w,
+                                     volume.rotation.x,
+                                     volume.rotation.y,
+                                     volume.rotation.z,
+                                     static_cast<float>(volume.area),
                                      volume.cutTop ? 1.0f : 0.0f};
             mix(numbers, sizeof numbers);
         }
     }
-    const float numbers[] = {settings.cellSize,    settings.cellHeight,  settings.walkableSlope,
-                             settings.walkableClimb, settings.agentRadius, settings.agentHeight,
+    const float numbers[] = {settings.cellSize,      settings.cellHeight,   settings.walkableSlope,
+                             settings.walkableClimb, settings.agentRadius,  settings.agentHeight,
                              settings.minRegionArea, settings.maxEdgeLength};
     mix(numbers, sizeof numbers);
     return hash;
@@ -213,7 +219,9 @@ void NavMesh::Clear() noexcept {
     m_impl->boundsMin = m_impl->boundsMax = glm::vec3(0.0f);
 }
 
-bool NavMesh::IsBuilt() const noexcept { return m_impl->mesh != nullptr; }
+bool NavMesh::IsBuilt() const noexcept {
+    return m_impl->mesh != nullptr;
+}
 
 Status NavMesh::Build(const NavMeshBuildInput& input, const NavMeshSettings& settings) {
     Clear();
@@ -255,16 +263,15 @@ Status NavMesh::Build(const NavMeshBuildInput& input, const NavMeshSettings& set
     RecastBuild build;
     rcContext* ctx = &build.context;
     build.heightfield = rcAllocHeightfield();
-    if (build.heightfield == nullptr ||
-        !rcCreateHeightfield(ctx, *build.heightfield, config.width, config.height, config.bmin, config.bmax,
-                             config.cs, config.ch)) {
+    if (build.heightfield == nullptr || !rcCreateHeightfield(ctx, *build.heightfield, config.width, config.height,
+                                                             config.bmin, config.bmax, config.cs, config.ch)) {
         return Status::Error("heightfield could not be created (geometry too large for the cell size?)");
     }
     std::vector<unsigned char> areas(static_cast<std::size_t>(triangleCount), RC_NULL_AREA);
     rcMarkWalkableTriangles(ctx, config.walkableSlopeAngle, vertices, vertexCount, triangles, triangleCount,
                             areas.data());
-    if (!rcRasterizeTriangles(ctx, vertices, vertexCount, triangles, areas.data(), triangleCount,
-                              *build.heightfield, config.walkableClimb)) {
+    if (!rcRasterizeTriangles(ctx, vertices, vertexCount, triangles, areas.data(), triangleCount, *build.heightfield,
+                              config.walkableClimb)) {
         return Status::Error("triangles could not be rasterised");
     }
     rcFilterLowHangingWalkableObstacles(ctx, config.walkableClimb, *build.heightfield);
@@ -284,8 +291,8 @@ Status NavMesh::Build(const NavMeshBuildInput& input, const NavMeshSettings& set
     // stops a step below it, so only floors inside the solid go.
     for (const auto& solid : input.solids) {
         const Footprint footprint = FootprintOf(solid);
-        const float top = solid.cutTop ? footprint.maxY + 2.0f * config.ch
-                                       : footprint.maxY - settings.walkableClimb - config.ch;
+        const float top =
+            solid.cutTop ? footprint.maxY + 2.0f * config.ch : footprint.maxY - settings.walkableClimb - config.ch;
         if (footprint.count >= 3 && top > footprint.minY) {
             rcMarkConvexPolyArea(ctx, footprint.verts.data(), footprint.count, footprint.minY, top, RC_NULL_AREA,
                                  *build.compact);
@@ -304,8 +311,8 @@ Status NavMesh::Build(const NavMeshBuildInput& input, const NavMeshSettings& set
         return Status::Error("walkable regions could not be built");
     }
     build.contours = rcAllocContourSet();
-    if (build.contours == nullptr || !rcBuildContours(ctx, *build.compact, config.maxSimplificationError,
-                                                      config.maxEdgeLen, *build.contours)) {
+    if (build.contours == nullptr ||
+        !rcBuildContours(ctx, *build.compact, config.maxSimplificationError, config.maxEdgeLen, *build.contours)) {
         return Status::Error("region contours could not be built");
     }
     build.polyMesh = rcAllocPolyMesh();
@@ -439,9 +446,8 @@ bool NavMesh::CalculatePath(glm::vec3 source, glm::vec3 target, NavAreaMask area
         return false;
     }
     int polygonCount = 0;
-    const dtStatus status = m_impl->query->findPath(startRef, endRef, &start.x, &end.x, &filter,
-                                                    path.m_polygons.data(), &polygonCount,
-                                                    static_cast<int>(path.m_polygons.size()));
+    const dtStatus status = m_impl->query->findPath(startRef, endRef, &start.x, &end.x, &filter, path.m_polygons.data(),
+                                                    &polygonCount, static_cast<int>(path.m_polygons.size()));
     if (dtStatusFailed(status) || polygonCount == 0) {
         return false;
     }
@@ -456,9 +462,9 @@ bool NavMesh::CalculatePath(glm::vec3 source, glm::vec3 target, NavAreaMask area
         }
     }
     int cornerCount = 0;
-    const dtStatus straight = m_impl->query->findStraightPath(
-        &start.x, &end.x, path.m_polygons.data(), polygonCount, &path.m_corners[0].x, nullptr, nullptr,
-        &cornerCount, static_cast<int>(path.m_corners.size()), 0);
+    const dtStatus straight =
+        m_impl->query->findStraightPath(&start.x, &end.x, path.m_polygons.data(), polygonCount, &path.m_corners[0].x,
+                                        nullptr, nullptr, &cornerCount, static_cast<int>(path.m_corners.size()), 0);
     if (dtStatusFailed(straight) || cornerCount == 0) {
         return false;
     }
@@ -498,9 +504,9 @@ bool NavMesh::IsStraightLineBlocked(glm::vec3 from, glm::vec3 to, NavAreaMask ar
     float t = 0.0f;
     glm::vec3 normal{0.0f};
     int visitedCount = 0;
-    const dtStatus status = m_impl->query->raycast(startRef, &start.x, &to.x, &filter, &t, &normal.x,
-                                                   m_impl->scratch.m_polygons.data(), &visitedCount,
-                                                   static_cast<int>(m_impl->scratch.m_polygons.size()));
+    const dtStatus status =
+        m_impl->query->raycast(startRef, &start.x, &to.x, &filter, &t, &normal.x, m_impl->scratch.m_polygons.data(),
+                               &visitedCount, static_cast<int>(m_impl->scratch.m_polygons.size()));
     if (dtStatusFailed(status)) {
         return true;
     }
@@ -536,9 +542,15 @@ std::optional<glm::vec3> NavMesh::MoveAlongSurface(glm::vec3 from, glm::vec3 to,
 // ---------------------------------------------------------------------------------------------
 // Drawing
 
-std::size_t NavMesh::PolygonCount() const noexcept { return m_impl->polygonCount; }
-glm::vec3 NavMesh::BoundsMin() const noexcept { return m_impl->boundsMin; }
-glm::vec3 NavMesh::BoundsMax() const noexcept { return m_impl->boundsMax; }
+std::size_t NavMesh::PolygonCount() const noexcept {
+    return m_impl->polygonCount;
+}
+glm::vec3 NavMesh::BoundsMin() const noexcept {
+    return m_impl->boundsMin;
+}
+glm::vec3 NavMesh::BoundsMax() const noexcept {
+    return m_impl->boundsMax;
+}
 
 void NavMesh::ForEachPolygon(const std::function<void(std::span<const glm::vec3>, int)>& visit) const {
     if (!IsBuilt()) {

@@ -20,10 +20,9 @@
 #include "platform/navigation/NavMeshPath.h"
 #include "platform/navigation/NavMeshSettings.h"
 
-#include <glm/vec3.hpp>
-
 #include <cstdint>
 #include <functional>
+#include <glm/vec3.hpp>
 #include <memory>
 #include <optional>
 #include <span>
@@ -62,15 +61,13 @@ public:
     // Fills path with the path from source to target over the areas in areaMask; true when the
     // path is complete.
     bool CalculatePath(glm::vec3 source, glm::vec3 target, NavAreaMask areaMask, NavMeshPath& path) const;
-    [[nodiscard]] bool HasCompletePath(glm::vec3 source, glm::vec3 target,
-                                       NavAreaMask areaMask = kAllNavAreas) const;
+    [[nodiscard]] bool HasCompletePath(glm::vec3 source, glm::vec3 target, NavAreaMask areaMask = kAllNavAreas) const;
     // The mesh point nearest to position when one lies within maxDistance of it.
     [[nodiscard]] std::optional<glm::vec3> ClosestPoint(glm::vec3 position, float maxDistance,
                                                         NavAreaMask areaMask = kAllNavAreas) const;
     // True when the straight line (seen from above) from `from` to `to` leaves the mesh or is cut
     // by its edge; also true when `from` is not on the mesh.
-    [[nodiscard]] bool IsStraightLineBlocked(glm::vec3 from, glm::vec3 to,
-                                             NavAreaMask areaMask = kAllNavAreas) const;
+    [[nodiscard]] bool IsStraightLineBlocked(glm::vec3 from, glm::vec3 to, NavAreaMask areaMask = kAllNavAreas) const;
     // Slides from `from` toward `to` along the mesh surface, stopping at its edges; the point
     // reached, or none when `from` is not on the mesh. Meant for one frame's motion: over long
     // distances it may find its way around an obstacle (it searches a circle around the move).

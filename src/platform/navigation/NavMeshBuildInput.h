@@ -7,10 +7,9 @@
 // cutTop (an obstacle: buildings whose roofs nobody should plan to). Area volumes give the
 // polygons inside them another area number.
 
+#include <array>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
-
-#include <array>
 #include <vector>
 
 namespace kestrel::platform {

@@ -1,8 +1,7 @@
 #include "platform/navigation/NavMeshPath.h"
 
-#include <glm/geometric.hpp>
-
 #include <algorithm>
+#include <glm/geometric.hpp>
 #include <limits>
 
 namespace kestrel::platform {
@@ -19,7 +18,9 @@ float PathLength(std::span<const glm::vec3> corners, std::size_t maxCorners) noe
     return length;
 }
 
-float NavMeshPath::Length(std::size_t maxCorners) const noexcept { return PathLength(Corners(), maxCorners); }
+float NavMeshPath::Length(std::size_t maxCorners) const noexcept {
+    return PathLength(Corners(), maxCorners);
+}
 
 float NavMeshPath::RemainingLength(glm::vec3 position, std::size_t firstCorner) const noexcept {
     const auto corners = Corners();

@@ -4,10 +4,9 @@
 // The buffers are sized once at construction; filling a path again never allocates. A path whose
 // corners do not fit keeps the first CornerCapacity() of them.
 
-#include <glm/vec3.hpp>
-
 #include <cstddef>
 #include <cstdint>
+#include <glm/vec3.hpp>
 #include <span>
 #include <vector>
 

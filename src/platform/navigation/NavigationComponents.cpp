@@ -15,6 +15,7 @@ void RegisterNavigationComponents(ComponentRegistry& registry) {
         .Field("cellHeight", &NavMeshSurface::cellHeight)
         .Field("walkableLayers", &NavMeshSurface::walkableLayers)
         .Field("includedLayers", &NavMeshSurface::includedLayers)
-        .Field("navMeshFile", &NavMeshSurface::navMeshFile);}
+        .Field("navMeshFile", &NavMeshSurface::navMeshFile);
+}
 
 } // namespace kestrel::platform

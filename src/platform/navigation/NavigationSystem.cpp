@@ -1,16 +1,15 @@
 #include "platform/navigation/NavigationSystem.h"
 
 #include "platform/core/Engine.h"
-#include "platform/core/SceneObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
 #include "platform/navigation/NavMeshSurface.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/PhysicsSystem.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
+#include <fmt/format.h>
 #include <string>
 
 namespace kestrel::platform {
@@ -30,11 +29,10 @@ NavMeshBuildInput NavigationSystem::BuildInput(const Scene& scene, const NavMesh
     for (const Collider* collider : physics->StaticSolids(scene, included)) {
         // Round shapes enter as the boxes around them.
         const ColliderShape shape = collider->WorldShape();
-        const glm::vec3 half =
-            shape.type == ColliderShapeType::Box      ? shape.size * 0.5f
-            : shape.type == ColliderShapeType::Sphere ? glm::vec3(shape.radius)
-                                                      : glm::vec3(shape.radius, std::max(shape.height * 0.5f, shape.radius),
-                                                                  shape.radius);
+        const glm::vec3 half = shape.type == ColliderShapeType::Box ? shape.size * 0.5f
+                               : shape.type == ColliderShapeType::Sphere
+                                   ? glm::vec3(shape.radius)
+                                   : glm::vec3(shape.radius, std::max(shape.height * 0.5f, shape.radius), shape.radius);
         const Transform& transform = collider->GetTransform();
         const glm::quat rotation = transform.GetRotation();
         const LayerMask layer = LayerBit(collider->GetSceneObject().GetLayer());
@@ -72,10 +70,16 @@ void NavigationSystem::Build(Scene& scene) {
     }
 }
 
-void NavigationSystem::Rebuild() { Build(m_engine.GetActiveScene()); }
+void NavigationSystem::Rebuild() {
+    Build(m_engine.GetActiveScene());
+}
 
-void NavigationSystem::OnSceneLoaded(Scene& scene) { Build(scene); }
+void NavigationSystem::OnSceneLoaded(Scene& scene) {
+    Build(scene);
+}
 
-void NavigationSystem::OnSceneUnloading(Scene& /*scene*/) { m_mesh.Clear(); }
+void NavigationSystem::OnSceneUnloading(Scene& /*scene*/) {
+    m_mesh.Clear();
+}
 
 } // namespace kestrel::platform

@@ -2,9 +2,8 @@
 // TopDownHull: the convex outline of points seen from above (x/z), used to cut obstacle
 // footprints from the navigation mesh and to draw colliders.
 
-#include <glm/vec3.hpp>
-
 #include <cstddef>
+#include <glm/vec3.hpp>
 #include <span>
 
 namespace kestrel::platform {

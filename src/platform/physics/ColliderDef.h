@@ -4,10 +4,9 @@
 #include "platform/physics/BodyMotion.h"
 #include "platform/physics/ColliderShape.h"
 
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
-
-#include <cstdint>
 
 namespace kestrel::platform {
 

@@ -4,9 +4,8 @@
 // Units are metres. Sizes are already scaled to world size by whoever creates the collider; the
 // world never applies an object scale of its own.
 
-#include <glm/vec3.hpp>
-
 #include <cstdint>
+#include <glm/vec3.hpp>
 
 namespace kestrel::platform {
 

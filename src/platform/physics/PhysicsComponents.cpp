@@ -11,8 +11,7 @@ namespace kestrel::platform {
 namespace {
 
 // The fields every collider type shares.
-template <class T>
-ComponentTypeBuilder<T> RegisterCollider(ComponentRegistry& registry) {
+template <class T> ComponentTypeBuilder<T> RegisterCollider(ComponentRegistry& registry) {
     ComponentTypeBuilder<T> builder = registry.Register<T>();
     builder.Field("isTrigger", static_cast<bool T::*>(&Collider::isTrigger))
         .Field("center", static_cast<glm::vec3 T::*>(&Collider::center));

@@ -2,14 +2,13 @@
 
 #include "platform/core/ComponentMoments.h"
 #include "platform/core/Engine.h"
-#include "platform/core/SceneObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 
-#include <fmt/format.h>
-
 #include <cmath>
+#include <fmt/format.h>
 #include <string>
 
 // Contents
@@ -44,7 +43,9 @@ MotionChoice MotionOf(const Collider& collider) {
     return choice;
 }
 
-bool Positive(float value) { return std::isfinite(value) && value > 0.0f; }
+bool Positive(float value) {
+    return std::isfinite(value) && value > 0.0f;
+}
 
 // Names what is wrong with a collider's authored fields; empty when nothing is.
 std::string ShapeProblem(const Collider& collider) {
@@ -52,12 +53,13 @@ std::string ShapeProblem(const Collider& collider) {
     switch (shape.type) {
     case ColliderShapeType::Box:
         return Positive(shape.size.x) && Positive(shape.size.y) && Positive(shape.size.z) ? std::string()
-                                                                                           : std::string("size");
+                                                                                          : std::string("size");
     case ColliderShapeType::Sphere:
         return Positive(shape.radius) ? std::string() : std::string("radius");
     case ColliderShapeType::Capsule:
-        return !Positive(shape.radius) ? std::string("radius") : !Positive(shape.height) ? std::string("height")
-                                                                                          : std::string();
+        return !Positive(shape.radius)   ? std::string("radius")
+               : !Positive(shape.height) ? std::string("height")
+                                         : std::string();
     }
     return {};
 }

@@ -30,10 +30,9 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/TriggerContact.h"
 
-#include <glm/vec3.hpp>
-
 #include <cstddef>
 #include <cstdint>
+#include <glm/vec3.hpp>
 #include <optional>
 #include <span>
 #include <vector>

@@ -1,8 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
-#include <btBulletDynamicsCommon.h>
-
 #include <algorithm>
+#include <btBulletDynamicsCommon.h>
 #include <cassert>
 #include <cfloat>
 #include <cmath>
@@ -19,12 +18,22 @@ namespace {
 
 constexpr float kMinExtent = 0.001f;
 
-btVector3 ToBt(glm::vec3 v) { return {v.x, v.y, v.z}; }
-glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-btQuaternion ToBt(glm::quat q) { return {q.x, q.y, q.z, q.w}; }
-glm::quat ToGlm(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+btVector3 ToBt(glm::vec3 v) {
+    return {v.x, v.y, v.z};
+}
+glm::vec3 ToGlm(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+btQuaternion ToBt(glm::quat q) {
+    return {q.x, q.y, q.z, q.w};
+}
+glm::quat ToGlm(const btQuaternion& q) {
+    return {q.w(), q.x(), q.y(), q.z()};
+}
 
-bool IsFinite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool IsFinite(glm::vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 float SaneExtent(float value, float fallback) {
     if (!std::isfinite(value)) {
@@ -110,8 +119,7 @@ bool SphereRayHit(const btVector3& o, const btVector3& d, float radius, float ma
     return true;
 }
 
-bool BoxRayHit(const btVector3& o, const btVector3& d, const btVector3& half, float maxT, float& t,
-               btVector3& normal) {
+bool BoxRayHit(const btVector3& o, const btVector3& d, const btVector3& half, float maxT, float& t, btVector3& normal) {
     float nearT = -FLT_MAX;
     float farT = FLT_MAX;
     int axis = -1;
@@ -229,9 +237,7 @@ struct PhysicsWorld::Impl {
         ColliderId b;
         void* userA = nullptr;
         void* userB = nullptr;
-        friend bool operator<(const Pair& l, const Pair& r) noexcept {
-            return l.a != r.a ? l.a < r.a : l.b < r.b;
-        }
+        friend bool operator<(const Pair& l, const Pair& r) noexcept { return l.a != r.a ? l.a < r.a : l.b < r.b; }
         [[nodiscard]] bool SamePair(const Pair& o) const noexcept { return a == o.a && b == o.b; }
     };
 
@@ -350,9 +356,7 @@ struct PhysicsWorld::Impl {
         return slot.alive && slot.inWorld && (mask & LayerBit(slot.layer)) != 0 && (includeTriggers || !slot.trigger);
     }
 
-    [[nodiscard]] bool LayersCollide(int a, int b) const noexcept {
-        return (layerCollide[a] & LayerBit(b)) != 0;
-    }
+    [[nodiscard]] bool LayersCollide(int a, int b) const noexcept { return (layerCollide[a] & LayerBit(b)) != 0; }
 
     static btTransform BulletPose(const Slot& slot, glm::vec3 position, glm::quat rotation) {
         return btTransform(ToBt(rotation), ToBt(position + rotation * slot.desc.center));
@@ -366,9 +370,9 @@ struct PhysicsWorld::Impl {
     static void Configure(Slot& slot) {
         btRigidBody& body = *slot.body;
         const btVector3 zero(0.0f, 0.0f, 0.0f);
-        int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT |
-                                                 btCollisionObject::CF_KINEMATIC_OBJECT |
-                                                 btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        int flags =
+            body.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
+                                         btCollisionObject::CF_NO_CONTACT_RESPONSE);
         if (slot.trigger) {
             flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         }
@@ -453,9 +457,9 @@ struct PhysicsWorld::Impl {
             }
         }
         std::sort(current.begin(), current.end());
-        current.erase(std::unique(current.begin(), current.end(),
-                                  [](const Pair& l, const Pair& r) { return l.SamePair(r); }),
-                      current.end());
+        current.erase(
+            std::unique(current.begin(), current.end(), [](const Pair& l, const Pair& r) { return l.SamePair(r); }),
+            current.end());
     }
 
     // Compares this step's touching pairs with the last step's: both sorted, one merge.
@@ -555,9 +559,13 @@ void PhysicsWorld::DestroyCollider(ColliderId id) {
     --m_impl->liveCount;
 }
 
-bool PhysicsWorld::IsAlive(ColliderId id) const noexcept { return m_impl->Find(id) != nullptr; }
+bool PhysicsWorld::IsAlive(ColliderId id) const noexcept {
+    return m_impl->Find(id) != nullptr;
+}
 
-std::size_t PhysicsWorld::ColliderCount() const noexcept { return m_impl->liveCount; }
+std::size_t PhysicsWorld::ColliderCount() const noexcept {
+    return m_impl->liveCount;
+}
 
 void PhysicsWorld::SetEnabled(ColliderId id, bool enabled) {
     Impl::Slot* slot = m_impl->Find(id);
@@ -849,7 +857,9 @@ void PhysicsWorld::Step(float dt) {
     m_impl->DiffContacts();
 }
 
-std::span<const TriggerContact> PhysicsWorld::TriggerContacts() const noexcept { return m_impl->events; }
+std::span<const TriggerContact> PhysicsWorld::TriggerContacts() const noexcept {
+    return m_impl->events;
+}
 
 bool PhysicsWorld::IsInContact(ColliderId a, ColliderId b) const noexcept {
     const Impl::Pair key = a < b ? Impl::Pair{a, b} : Impl::Pair{b, a};
@@ -866,8 +876,8 @@ void PhysicsWorld::DetachContacts(ColliderId id, std::vector<TriggerContact>& ou
     std::erase_if(pairs, [id](const Impl::Pair& pair) { return pair.a == id || pair.b == id; });
 }
 
-void PhysicsWorld::ForEachCollider(const std::function<void(ColliderId, const ColliderShape&, glm::vec3, glm::quat,
-                                                            bool, bool)>& visit) const {
+void PhysicsWorld::ForEachCollider(
+    const std::function<void(ColliderId, const ColliderShape&, glm::vec3, glm::quat, bool, bool)>& visit) const {
     for (std::size_t i = 0; i < m_impl->m_slots.size(); ++i) {
         const Impl::Slot& slot = m_impl->m_slots[i];
         if (slot.alive) {

@@ -32,11 +32,10 @@
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/TriggerContact.h"
 
-#include <glm/gtc/quaternion.hpp>
-#include <glm/vec3.hpp>
-
 #include <cstddef>
 #include <functional>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
 #include <memory>
 #include <optional>
 #include <span>

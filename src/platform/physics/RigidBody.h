@@ -12,7 +12,6 @@
 #include "platform/physics/ColliderId.h"
 
 #include <glm/vec3.hpp>
-
 #include <string_view>
 
 namespace kestrel::platform {

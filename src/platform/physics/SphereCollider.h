@@ -14,9 +14,7 @@ public:
     // [Units: m] Scaled by the largest of the object's scale factors.
     float radius = 0.5f;
 
-    [[nodiscard]] ColliderShape LocalShape() const noexcept override {
-        return ColliderShape::Sphere(radius, center);
-    }
+    [[nodiscard]] ColliderShape LocalShape() const noexcept override { return ColliderShape::Sphere(radius, center); }
 };
 
 } // namespace kestrel::platform

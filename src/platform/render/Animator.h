@@ -7,14 +7,14 @@
 // a door that "plays open" when switched on. Parameters need no declaration: a name holds the kind
 // it was last set as, and reading a name that was never set gives false or 0.
 
+#include "platform/core/Component.h"
+
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
 #include <string_view>
 #include <variant>
-
-#include "platform/core/Component.h"
 
 namespace kestrel::platform {
 
@@ -60,8 +60,7 @@ private:
     struct Trigger {};
     using Parameter = std::variant<Trigger, bool, float, int>;
 
-    template <class T>
-    [[nodiscard]] const T* Find(std::string_view name) const {
+    template <class T> [[nodiscard]] const T* Find(std::string_view name) const {
         const auto found = m_parameters.find(name);
         return found != m_parameters.end() ? std::get_if<T>(&found->second) : nullptr;
     }

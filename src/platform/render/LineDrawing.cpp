@@ -1,10 +1,10 @@
 #include "platform/render/LineDrawing.h"
 
-#include <fmt/format.h>
-
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+
+#include <fmt/format.h>
 
 namespace kestrel::platform {
 

@@ -5,14 +5,13 @@
 //
 // A LineDrawing is a Renderer: lookups for "a renderer" on the object find it.
 
+#include "platform/render/Renderer.h"
+
 #include <cstddef>
+#include <glm/vec3.hpp>
 #include <span>
 #include <string_view>
 #include <vector>
-
-#include <glm/vec3.hpp>
-
-#include "platform/render/Renderer.h"
 
 namespace kestrel::platform {
 

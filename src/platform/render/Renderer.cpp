@@ -1,8 +1,8 @@
 #include "platform/render/Renderer.h"
 
-#include <string>
-
 #include "platform/core/ComponentRegistry.h"
+
+#include <string>
 
 namespace kestrel::platform {
 
@@ -26,7 +26,8 @@ Material& Renderer::GetMaterial() {
 }
 
 void Renderer::MakeOwnMaterial(const Material* from) {
-    auto own = std::make_unique<Material>(from != nullptr ? from->GetPath() + " (Instance)" : std::string("(Instance)"));
+    auto own =
+        std::make_unique<Material>(from != nullptr ? from->GetPath() + " (Instance)" : std::string("(Instance)"));
     if (from != nullptr) {
         own->SetMainTexture(from->GetMainTexture());
         own->SetColor(from->GetColor());

@@ -10,11 +10,11 @@
 //                   recolouring one car leaves the others alone.
 // A template copy keeps the shared asset; an own material is copied into an own one of the copy.
 
+#include "platform/assets/Material.h"
+#include "platform/core/Component.h"
+
 #include <memory>
 #include <string_view>
-
-#include "platform/core/Component.h"
-#include "platform/assets/Material.h"
 
 namespace kestrel::platform {
 

@@ -7,13 +7,12 @@
 // therefore brings that scene's own sky. Headless nothing is drawn; the values are kept for tests
 // and a later window.
 
-#include <cstdint>
-#include <string_view>
-
-#include <glm/vec4.hpp>
-
-#include "platform/core/Component.h"
 #include "platform/assets/Material.h"
+#include "platform/core/Component.h"
+
+#include <cstdint>
+#include <glm/vec4.hpp>
+#include <string_view>
 
 namespace kestrel::platform {
 

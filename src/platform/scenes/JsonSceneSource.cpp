@@ -7,27 +7,26 @@
 //   4. SceneReader: the two passes over a scene file (and the template files it names)
 //   5. JsonSceneSource
 
+#include "platform/assets/Assets.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+#include "platform/ui/Button.h"
+
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <deque>
 #include <exception>
+#include <fmt/format.h>
 #include <fstream>
-#include <algorithm>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <unordered_map>
-
-#include <fmt/format.h>
-#include <nlohmann/json.hpp>
-
-#include "platform/core/ComponentRegistry.h"
-#include "platform/core/Engine.h"
-#include "platform/core/SceneObject.h"
-#include "platform/core/Scene.h"
-#include "platform/core/Transform.h"
-#include "platform/assets/Assets.h"
-#include "platform/ui/Button.h"
 
 namespace kestrel::platform {
 
@@ -152,10 +151,11 @@ public:
         if (!Expect(m_value != nullptr && m_value->is_number_integer(), "a whole number")) {
             return false;
         }
-        const bool fits = m_value->is_number_unsigned()
-                              ? m_value->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
-                              : m_value->get<std::int64_t>() >= std::numeric_limits<int>::min() &&
-                                    m_value->get<std::int64_t>() <= std::numeric_limits<int>::max();
+        const bool fits =
+            m_value->is_number_unsigned()
+                ? m_value->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                : m_value->get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                      m_value->get<std::int64_t>() <= std::numeric_limits<int>::max();
         if (!fits) {
             Error(fmt::format("{} does not fit a 32-bit whole number", m_value->dump()));
             return false;
@@ -277,7 +277,9 @@ struct FieldRead {
     std::string FirstError;
 
     [[nodiscard]] bool Failed() const noexcept { return !FirstError.empty(); }
-    JsonFieldSource& Node(const Json* value, std::string path) { return Nodes.emplace_back(*this, value, std::move(path)); }
+    JsonFieldSource& Node(const Json* value, std::string path) {
+        return Nodes.emplace_back(*this, value, std::move(path));
+    }
     void Report(std::string_view path, std::string_view message) {
         if (FirstError.empty()) {
             FirstError = fmt::format("{}\"{}\": {}", Where, path, message);
@@ -303,7 +305,7 @@ public:
 private:
     Result<Document*> Parse(const std::filesystem::path& file);
     SceneObject* CreateObject(Document& doc, const Json& entry, Transform* parent, const std::string& parentPath,
-                             bool sceneRoot, std::string_view defaultName);
+                              bool sceneRoot, std::string_view defaultName);
     void CreateComponent(Document& doc, SceneObject& object, const Json& entry, const std::string& objectPath,
                          std::size_t index);
     template <class T>
@@ -429,7 +431,8 @@ bool JsonFieldSource::ReadAsset(Ref<Object>& out, AssetType type) {
 }
 
 FieldSource& JsonFieldSource::Element(std::size_t index) {
-    const Json* element = m_value != nullptr && m_value->is_array() && index < m_value->size() ? &(*m_value)[index] : nullptr;
+    const Json* element =
+        m_value != nullptr && m_value->is_array() && index < m_value->size() ? &(*m_value)[index] : nullptr;
     return m_read->Node(element, fmt::format("{}[{}]", m_path, index));
 }
 
@@ -450,7 +453,9 @@ FieldSource* JsonFieldSource::Member(std::string_view name, bool required) {
     return &m_read->Node(&*found, fmt::format("{}.{}", m_path, name));
 }
 
-void JsonFieldSource::Error(std::string_view message) { m_read->Report(m_path, message); }
+void JsonFieldSource::Error(std::string_view message) {
+    m_read->Report(m_path, message);
+}
 
 void JsonFieldSource::CheckUnknownMembers() {
     if (!m_membersAsked || m_value == nullptr || !m_value->is_object()) {
@@ -495,7 +500,7 @@ bool SceneReader::ReadProperty(Document& doc, const std::string& where, const Js
 }
 
 SceneObject* SceneReader::CreateObject(Document& doc, const Json& entry, Transform* parent,
-                                      const std::string& parentPath, bool sceneRoot, std::string_view defaultName) {
+                                       const std::string& parentPath, bool sceneRoot, std::string_view defaultName) {
     const std::string file = doc.File.string();
     if (!entry.is_object()) {
         Fail(fmt::format("{}: {}: expected an object record {{ \"name\": ... }}, found {}", file,
@@ -513,8 +518,8 @@ SceneObject* SceneReader::CreateObject(Document& doc, const Json& entry, Transfo
     }
     const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
     const std::string where = fmt::format("{}: object \"{}\", ", file, path);
-    if (const std::string unknown = UnknownKey(entry, {"name", "id", "tag", "layer", "shown", "persistent",
-                                                       "position", "rotation", "scale", "components", "children"});
+    if (const std::string unknown = UnknownKey(entry, {"name", "id", "tag", "layer", "shown", "persistent", "position",
+                                                       "rotation", "scale", "components", "children"});
         !unknown.empty()) {
         Fail(fmt::format("{}\"{}\": unknown property (properties: name, id, tag, layer, shown, persistent, "
                          "position, rotation, scale, components, children)",
@@ -606,7 +611,8 @@ void SceneReader::CreateComponent(Document& doc, SceneObject& object, const Json
         Fail(fmt::format("{}: unknown component type \"{}\"", where, typeName));
         return;
     }
-    const std::string typedWhere = fmt::format("{}: object \"{}\", component {}, ", doc.File.string(), objectPath, typeName);
+    const std::string typedWhere =
+        fmt::format("{}: object \"{}\", component {}, ", doc.File.string(), objectPath, typeName);
     if (const std::string unknown = UnknownKey(entry, {"type", "enabled", "fields"}); !unknown.empty()) {
         Fail(fmt::format("{}\"{}\": unknown property (properties: type, enabled, fields)", typedWhere, unknown));
     }
@@ -618,7 +624,8 @@ void SceneReader::CreateComponent(Document& doc, SceneObject& object, const Json
     Component& added = object.AddComponent(std::move(component), registered->Name);
     if (const auto fields = entry.find("fields"); fields != entry.end()) {
         if (!fields->is_object()) {
-            Fail(fmt::format("{}\"fields\": expected a record of field values, found {}", typedWhere, Describe(&*fields)));
+            Fail(fmt::format("{}\"fields\": expected a record of field values, found {}", typedWhere,
+                             Describe(&*fields)));
             return;
         }
         m_pending.push_back(PendingFields{&doc, &added, registered, &*fields, objectPath});
@@ -747,8 +754,9 @@ void SceneReader::CheckBindings(const PendingFields& pending, const Button& butt
     const ComponentRegistry& registry = m_engine->GetRegistry();
     for (std::size_t i = 0; i < button.onClick.size(); ++i) {
         const ButtonBinding& binding = button.onClick[i];
-        const std::string where = fmt::format("{}: object \"{}\", component Button, field \"onClick[{}]\": ",
-                                              pending.Doc->File.string(), pending.ObjectPath, i);
+        const std::string where =
+            fmt::format("{}: object \"{}\", component Button, field \"onClick[{}]\": ", pending.Doc->File.string(),
+                        pending.ObjectPath, i);
         if (!binding.Target) {
             Fail(where + "a binding needs a target object");
             continue;

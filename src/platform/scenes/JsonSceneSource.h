@@ -12,12 +12,12 @@
 // Ownership: the engine owns the source (Engine::SetSceneSource); the objects it creates belong
 // to the scene being loaded.
 
+#include "platform/core/SceneSource.h"
+
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "platform/core/SceneSource.h"
 
 namespace kestrel::platform {
 

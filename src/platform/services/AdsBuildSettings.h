@@ -3,10 +3,10 @@
 // SDK's application identifier and the default ad unit identifiers that the ads manager falls
 // back on when remote configuration cannot be had.
 
+#include "platform/core/Status.h"
+
 #include <filesystem>
 #include <string>
-
-#include "platform/core/Status.h"
 
 namespace kestrel::platform {
 

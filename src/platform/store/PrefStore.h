@@ -21,6 +21,8 @@
 // Ownership: the engine owns the one store of the process; everything else borrows it. The store
 // commits what is pending when it is destroyed. Main thread only.
 
+#include "platform/core/Status.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -29,8 +31,6 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <variant>
-
-#include "platform/core/Status.h"
 
 struct sqlite3;
 struct sqlite3_stmt;

@@ -1,11 +1,10 @@
 #include "platform/ui/Button.h"
 
-#include <exception>
-
-#include <fmt/format.h>
-
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
+
+#include <exception>
+#include <fmt/format.h>
 
 namespace kestrel::platform {
 
@@ -29,7 +28,9 @@ bool ReadField(FieldSource& source, ButtonBinding& out) {
     return ok;
 }
 
-void RemapField(ButtonBinding& binding, const RefRemap& remap) { RemapField(binding.Target, remap); }
+void RemapField(ButtonBinding& binding, const RefRemap& remap) {
+    RemapField(binding.Target, remap);
+}
 
 namespace {
 

@@ -6,14 +6,14 @@
 // Bindings are scene data and travel with a template copy (re-pointed into the copy); listeners
 // belong to the code that added them and stay with the original.
 
-#include <functional>
-#include <string>
-#include <vector>
-
 #include "platform/core/Component.h"
 #include "platform/core/FieldCodec.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Status.h"
+
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace kestrel::platform {
 

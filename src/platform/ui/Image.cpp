@@ -1,9 +1,9 @@
 #include "platform/ui/Image.h"
 
+#include "platform/core/ComponentRegistry.h"
+
 #include <algorithm>
 #include <cmath>
-
-#include "platform/core/ComponentRegistry.h"
 
 namespace kestrel::platform {
 

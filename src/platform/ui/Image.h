@@ -3,12 +3,11 @@
 // radial timers). Shown while the component is enabled on an active object. Headless nothing is
 // drawn; the state is kept for tests and a later window.
 
-#include <string_view>
+#include "platform/assets/Texture.h"
+#include "platform/core/Component.h"
 
 #include <glm/vec4.hpp>
-
-#include "platform/core/Component.h"
-#include "platform/assets/Texture.h"
+#include <string_view>
 
 namespace kestrel::platform {
 

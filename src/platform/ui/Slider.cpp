@@ -1,9 +1,9 @@
 #include "platform/ui/Slider.h"
 
+#include "platform/core/ComponentRegistry.h"
+
 #include <algorithm>
 #include <cmath>
-
-#include "platform/core/ComponentRegistry.h"
 
 namespace kestrel::platform {
 
@@ -72,7 +72,9 @@ void Slider::SetWholeNumbers(bool wholeNumbers) {
     Refit(before);
 }
 
-void Slider::AtCreation() { m_value = GetValue(); }
+void Slider::AtCreation() {
+    m_value = GetValue();
+}
 
 void Slider::Register(ComponentRegistry& registry) {
     registry.Register<Slider>()

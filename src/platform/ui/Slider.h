@@ -5,11 +5,11 @@
 // when the value really changes, whether code or the player moved it; SetValueWithoutNotify
 // moves it quietly (for showing a stored setting without storing it again).
 
+#include "platform/core/Component.h"
+
 #include <functional>
 #include <string_view>
 #include <vector>
-
-#include "platform/core/Component.h"
 
 namespace kestrel::platform {
 

@@ -2,12 +2,11 @@
 // A text label: the text it shows and its colour. Headless nothing is drawn; the label keeps its
 // state for tests and a later window. Texts may carry rich-text tags, which are kept as written.
 
-#include <string>
-#include <string_view>
+#include "platform/core/Component.h"
 
 #include <glm/vec4.hpp>
-
-#include "platform/core/Component.h"
+#include <string>
+#include <string_view>
 
 namespace kestrel::platform {
 

@@ -4,8 +4,8 @@
 // with a BaseActor or kit::Actor), walls (solid boxes on the geometry layer) and covers (trigger
 // boxes on the cover layer with a kit::Cover).
 
-#include "ai/kit/BaseActor.h"
 #include "ai/kit/ActorKit.h"
+#include "ai/kit/BaseActor.h"
 #include "ai/kit/KitCover.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"

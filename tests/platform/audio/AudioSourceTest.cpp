@@ -1,10 +1,10 @@
 #include "platform/audio/AudioSource.h"
 
-#include <gtest/gtest.h>
-
-#include "platform/core/Engine.h"
 #include "platform/components/PlatformComponents.h"
+#include "platform/core/Engine.h"
 #include "support/TestEngine.h"
+
+#include <gtest/gtest.h>
 
 namespace kestrel::platform {
 namespace {

@@ -1,12 +1,11 @@
 // The order of the engine moments within a frame and across object lifetimes.
 
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "platform/core/Engine.h"
 #include "support/TestEngine.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace kestrel::platform {
 namespace {
@@ -82,7 +81,8 @@ TEST(EngineFrame, MomentsRunInTheDocumentedOrder) {
     journal.clear();
     engine.Destroy(object);
     engine.Step();
-    EXPECT_EQ(journal, (Journal{"a.Update", "b.Update", "a.AfterUpdate", "b.AfterUpdate", "a.OnDisable", "a.OnDestroy"}))
+    EXPECT_EQ(journal,
+              (Journal{"a.Update", "b.Update", "a.AfterUpdate", "b.AfterUpdate", "a.OnDisable", "a.OnDestroy"}))
         << "destruction waits for the end of the frame";
 }
 
@@ -192,8 +192,11 @@ TEST(EngineFrame, TemplateCopyPointsIntoTheCopy) {
     Engine engine(testing::QuietSettings());
     engine.GetRegistry().Register<Recorder>();
 
-    engine.GetRegistry().Register<Linker>().Field("own", &Linker::own).Field("outside", &Linker::outside).Field(
-        "number", &Linker::number);
+    engine.GetRegistry()
+        .Register<Linker>()
+        .Field("own", &Linker::own)
+        .Field("outside", &Linker::outside)
+        .Field("number", &Linker::number);
 
     SceneObject& world = engine.CreateObject("world");
     SceneObject& source = engine.CreateObject("template");

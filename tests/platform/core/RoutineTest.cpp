@@ -204,7 +204,7 @@ TEST_F(RoutineTest, DelayedCallsAreDroppedWithTheComponent) {
 // The example at the top of Routine.h, word for word, so that it keeps compiling and doing what
 // it says.
 Routine LoadLater(Engine& engine) {
-    co_await WaitGameSeconds{3.9f}; // game time: stands still while the time scale is 0
+    co_await WaitGameSeconds{3.9f};                  // game time: stands still while the time scale is 0
     static_cast<void>(engine.LoadScene("GamePlay")); // a failure is logged by the engine
 }
 

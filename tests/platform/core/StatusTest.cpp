@@ -1,11 +1,10 @@
 // Status and Result: what callers rely on beyond the obvious.
 
-#include <gtest/gtest.h>
+#include "platform/core/Status.h"
 
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
-
-#include "platform/core/Status.h"
 
 namespace kestrel::platform {
 namespace {

@@ -1,11 +1,10 @@
 // Placement maths: axes, Euler angles and re-parenting.
 
-#include <gtest/gtest.h>
-
-#include <glm/gtc/epsilon.hpp>
-
 #include "platform/core/Engine.h"
 #include "support/TestEngine.h"
+
+#include <glm/gtc/epsilon.hpp>
+#include <gtest/gtest.h>
 
 namespace kestrel::platform {
 namespace {

@@ -6,7 +6,6 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 namespace kestrel::platform {

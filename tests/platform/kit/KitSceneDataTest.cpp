@@ -1,8 +1,8 @@
 // Kit components read from scene files: inventories, patrol routes, and copies of a character.
 
+#include "platform/components/PlatformComponents.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
-#include "platform/components/PlatformComponents.h"
 #include "platform/kit/CharacterInventory.h"
 #include "platform/kit/CharacterMotor.h"
 #include "platform/kit/KitComponents.h"

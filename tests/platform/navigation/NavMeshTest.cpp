@@ -2,13 +2,11 @@
 
 #include "platform/level/CityTestLevel.h"
 
-#include <gtest/gtest.h>
-
-#include <glm/geometric.hpp>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <glm/geometric.hpp>
+#include <gtest/gtest.h>
 #include <random>
 
 namespace kestrel::platform {

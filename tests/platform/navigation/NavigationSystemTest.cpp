@@ -10,10 +10,9 @@
 #include "platform/physics/PhysicsSystem.h"
 #include "support/TestEngine.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>

@@ -12,10 +12,9 @@
 #include "platform/physics/SphereCollider.h"
 #include "support/TestEngine.h"
 
-#include <gtest/gtest.h>
-
 #include <array>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>

@@ -1,8 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
-#include <gtest/gtest.h>
-
 #include <array>
+#include <gtest/gtest.h>
 #include <limits>
 #include <string>
 #include <vector>
@@ -125,8 +124,12 @@ TEST(RaycastShapeTest, DistanceAndNormalForEachShape) {
     const Case cases[] = {
         {"box face", Box({5, 0, 0}, {2, 2, 2}), {0, 0, 0}, {1, 0, 0}, 4.0f, {-1, 0, 0}},
         {"box from below", Box({0, 5, 0}, {2, 2, 2}), {0, 0, 0}, {0, 1, 0}, 4.0f, {0, -1, 0}},
-        {"box turned 30 degrees", turned(Box({5, 0, 0}, {2, 2, 2}), 30.0f), {0, 0, 0}, {1, 0, 0},
-         5.0f - 1.0f / c30, {-c30, 0, 0.5f}},
+        {"box turned 30 degrees",
+         turned(Box({5, 0, 0}, {2, 2, 2}), 30.0f),
+         {0, 0, 0},
+         {1, 0, 0},
+         5.0f - 1.0f / c30,
+         {-c30, 0, 0.5f}},
         {"box passed beside", Box({5, 0, 3}, {2, 2, 2}), {0, 0, 0}, {1, 0, 0}, -1.0f, {}},
         {"box behind", Box({-5, 0, 0}, {2, 2, 2}), {0, 0, 0}, {1, 0, 0}, -1.0f, {}},
         {"sphere", Sphere({0, 0, 6}, 1.0f), {0, 0, 0}, {0, 0, 1}, 5.0f, {0, 0, -1}},
@@ -179,9 +182,19 @@ TEST(OverlapSphereTest, EachShapeJustInsideAndJustOutside) {
         {"box just apart", Box({1.01f + 0.5f, 0, 0}, {1, 1, 1}), 1.01f, false},
         {"sphere just touching", Sphere({2.49f, 0, 0}, 1.5f), 0.99f, true},
         {"sphere just apart", Sphere({2.51f, 0, 0}, 1.5f), 1.01f, false},
-        {"rotated box corner near", [&] { auto d = rotatedBox(); d.position = {diagonal + 0.99f, 0, 0}; return d; }(),
+        {"rotated box corner near",
+         [&] {
+             auto d = rotatedBox();
+             d.position = {diagonal + 0.99f, 0, 0};
+             return d;
+         }(),
          0.99f, true},
-        {"rotated box corner far", [&] { auto d = rotatedBox(); d.position = {diagonal + 1.01f, 0, 0}; return d; }(),
+        {"rotated box corner far",
+         [&] {
+             auto d = rotatedBox();
+             d.position = {diagonal + 1.01f, 0, 0};
+             return d;
+         }(),
          1.01f, false},
         // Capsule standing on y = -1 with its centre offset up: its side faces the query.
         {"capsule side near", capsule({1.49f, -1, 0}), 0.99f, true},
@@ -260,7 +273,9 @@ protected:
             if (!text.empty()) {
                 text += ' ';
             }
-            text += contact.phase == TriggerPhase::Begin ? "Begin" : contact.phase == TriggerPhase::Stay ? "Stay" : "End";
+            text += contact.phase == TriggerPhase::Begin  ? "Begin"
+                    : contact.phase == TriggerPhase::Stay ? "Stay"
+                                                          : "End";
         }
         return text;
     }
@@ -432,8 +447,9 @@ TEST(PhysicsWorldTest, SameInputsGiveBitIdenticalRuns) {
         world.CreateCollider(Box({0, -0.5f, 0}, {30, 1, 30}));
         std::vector<ColliderId> bodies;
         for (int i = 0; i < 20; ++i) {
-            ColliderDef def = i % 2 == 0 ? Sphere({0.3f * static_cast<float>(i), 2.0f + static_cast<float>(i), 0}, 0.4f)
-                                         : Box({0, 2.0f + static_cast<float>(i), 0.2f * static_cast<float>(i)}, {0.6f, 0.6f, 0.6f});
+            ColliderDef def =
+                i % 2 == 0 ? Sphere({0.3f * static_cast<float>(i), 2.0f + static_cast<float>(i), 0}, 0.4f)
+                           : Box({0, 2.0f + static_cast<float>(i), 0.2f * static_cast<float>(i)}, {0.6f, 0.6f, 0.6f});
             def.motion = BodyMotion::Dynamic;
             bodies.push_back(world.CreateCollider(def));
         }

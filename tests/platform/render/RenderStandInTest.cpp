@@ -1,12 +1,12 @@
-#include <gtest/gtest.h>
-#include <vector>
-
-#include "platform/core/Engine.h"
 #include "platform/components/PlatformComponents.h"
+#include "platform/core/Engine.h"
 #include "platform/render/Animator.h"
 #include "platform/render/LineDrawing.h"
 #include "platform/render/SkySettings.h"
 #include "support/TestEngine.h"
+
+#include <gtest/gtest.h>
+#include <vector>
 
 namespace kestrel::platform {
 namespace {

@@ -1,19 +1,19 @@
 // Scene files: what they build, how references resolve, templates, objects that survive scene
 // changes, and the errors a broken file gives (the engine keeps the scene it had).
 
-#include <gtest/gtest.h>
-
-#include <stdexcept>
-#include <string>
-#include <vector>
-
-#include "platform/core/Engine.h"
-#include "platform/components/PlatformComponents.h"
-#include "platform/assets/AudioClip.h"
 #include "platform/scenes/JsonSceneSource.h"
+
+#include "platform/assets/AudioClip.h"
+#include "platform/components/PlatformComponents.h"
+#include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "support/TempFolder.h"
 #include "support/TestEngine.h"
+
+#include <gtest/gtest.h>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace kestrel::platform {
 namespace {
@@ -50,7 +50,8 @@ class SceneFiles : public ::testing::Test {
 protected:
     SceneFiles() {
         m_folder.Write("scenes/build.json", R"({ "scenes": ["Good", "Bad", "Other"] })");
-        m_folder.Write("scenes/Good.json", R"({ "objects": [ { "name": "Keep", "components": [ { "type": "Probe" } ] } ] })");
+        m_folder.Write("scenes/Good.json",
+                       R"({ "objects": [ { "name": "Keep", "components": [ { "type": "Probe" } ] } ] })");
         m_folder.Write("resources/audio/theme.json", R"({ "type": "AudioClip", "length": 2.5 })");
     }
 
@@ -241,62 +242,87 @@ const BrokenCase kBrokenCases[] = {
     {"MalformedJson", R"({ "objects": [ { "name": "A" ] })", {"Bad.json: malformed JSON", "line 1"}},
     {"MissingFile", nullptr, {"Bad.json: file not found"}},
     {"NotARecord", R"([1, 2])", {"Bad.json", "expected a record"}},
-    {"UnknownComponentType", R"({ "objects": [ { "name": "A", "children": [ { "name": "B",
+    {"UnknownComponentType",
+     R"({ "objects": [ { "name": "A", "children": [ { "name": "B",
         "components": [ { "type": "Probe" }, { "type": "Nope" } ] } ] } ] })",
      {"Bad.json: object \"A/B\", component 1: unknown component type \"Nope\""}},
-    {"UnknownField", R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "fields": { "cuont": 1 } } ] } ] })",
+    {"UnknownField",
+     R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "fields": { "cuont": 1 } } ] } ] })",
      {"Bad.json: object \"A\", component Probe, field \"cuont\": unknown field", "count"}},
-    {"WrongValueKind", R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "fields": { "count": "three" } } ] } ] })",
+    {"WrongValueKind",
+     R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "fields": { "count": "three" } } ] } ] })",
      {"object \"A\", component Probe, field \"count\": expected a whole number, found the text \"three\""}},
-    {"FloatForInt", R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "fields": { "count": 1.5 } } ] } ] })",
+    {"FloatForInt",
+     R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "fields": { "count": 1.5 } } ] } ] })",
      {"field \"count\": expected a whole number"}},
-    {"IntOutOfRange", R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "fields": { "count": 4294967296 } } ] } ] })",
+    {"IntOutOfRange",
+     R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "fields": { "count": 4294967296 } } ] } ] })",
      {"field \"count\"", "does not fit"}},
-    {"ShortVector", R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "fields": { "offset": [1, 2] } } ] } ] })",
+    {"ShortVector",
+     R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "fields": { "offset": [1, 2] } } ] } ] })",
      {"field \"offset\": expected [x, y, z]"}},
-    {"DanglingPath", R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "fields": { "target": "A/Missing" } } ] } ] })",
+    {"DanglingPath",
+     R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "fields": { "target": "A/Missing" } } ] } ] })",
      {"object \"A\", component Probe, field \"target\": no object at path \"A/Missing\""}},
-    {"DanglingId", R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "fields": { "list": ["A", "@nobody"] } } ] } ] })",
+    {"DanglingId",
+     R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "fields": { "list": ["A", "@nobody"] } } ] } ] })",
      {"field \"list[1]\": no object has the id \"nobody\""}},
-    {"ComponentNotThere", R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "fields": { "peer": "B" } } ] },
+    {"ComponentNotThere",
+     R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "fields": { "peer": "B" } } ] },
         { "name": "B" } ] })",
      {"field \"peer\": \"B\" has no Probe"}},
-    {"MissingAsset", R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "fields": { "clip": "audio/none" } } ] } ] })",
+    {"MissingAsset",
+     R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "fields": { "clip": "audio/none" } } ] } ] })",
      {"field \"clip\"", "audio/none"}},
-    {"MissingTemplate", R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "fields": { "target": { "template": "Ghost" } } } ] } ] })",
+    {"MissingTemplate",
+     R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "fields": { "target": { "template": "Ghost" } } } ] } ] })",
      {"field \"target\": no template \"Ghost\""}},
-    {"BrokenTemplateFile", R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "fields": {
+    {"BrokenTemplateFile",
+     R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "fields": {
         "list": [{ "template": "Broken" }, { "template": "Broken" }] } } ] } ] })",
      {"templates/Broken.json: object \"Broken/Inner\", component 0: unknown component type \"Nope\"",
       "(and 1 more error(s))"},
      R"({ "children": [ { "name": "Inner", "components": [ { "type": "Nope" } ] } ] })"},
-    {"BindingTypo", R"({ "objects": [ { "name": "A", "components": [ { "type": "Button", "fields": { "onClick": [
+    {"BindingTypo",
+     R"({ "objects": [ { "name": "A", "components": [ { "type": "Button", "fields": { "onClick": [
         { "target": "A", "component": "Probe", "operation": "Ping", "argz": [] } ] } } ] } ] })",
      {"field \"onClick[0]\": unknown member \"argz\""}},
-    {"BindingMissingMember", R"({ "objects": [ { "name": "A", "components": [ { "type": "Button", "fields": { "onClick": [
+    {"BindingMissingMember",
+     R"({ "objects": [ { "name": "A", "components": [ { "type": "Button", "fields": { "onClick": [
         { "target": "A", "operation": "Ping" } ] } } ] } ] })",
      {"field \"onClick[0]\": missing \"component\""}},
-    {"BindingUnknownHandler", R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe" }, { "type": "Button", "fields": { "onClick": [
+    {"BindingUnknownHandler",
+     R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe" }, { "type": "Button", "fields": { "onClick": [
         { "target": "A", "component": "Probe", "operation": "Pong" } ] } } ] } ] })",
      {"field \"onClick[0]\": Probe has no handler \"Pong\""}},
-    {"BindingWrongArity", R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe" }, { "type": "Button", "fields": { "onClick": [
+    {"BindingWrongArity",
+     R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe" }, { "type": "Button", "fields": { "onClick": [
         { "target": "A", "component": "Probe", "operation": "Ping" } ] } } ] } ] })",
      {"Probe.Ping takes 1 argument(s), the binding gives 0"}},
-    {"UnknownObjectProperty", R"({ "objects": [ { "name": "A", "postion": [0, 0, 0] } ] })",
+    {"UnknownObjectProperty",
+     R"({ "objects": [ { "name": "A", "postion": [0, 0, 0] } ] })",
      {"object \"A\", \"postion\": unknown property"}},
-    {"ObjectWithoutName", R"({ "objects": [ { "name": "A", "children": [ { "tag": "x" } ] } ] })",
+    {"ObjectWithoutName",
+     R"({ "objects": [ { "name": "A", "children": [ { "tag": "x" } ] } ] })",
      {"a child of \"A\": every object needs a \"name\""}},
-    {"DuplicateId", R"({ "objects": [ { "name": "A", "id": "x" }, { "name": "B", "id": "x" } ] })",
+    {"DuplicateId",
+     R"({ "objects": [ { "name": "A", "id": "x" }, { "name": "B", "id": "x" } ] })",
      {"object \"B\", \"id\": the id \"x\" is given twice"}},
-    {"PersistentChild", R"({ "objects": [ { "name": "A", "children": [ { "name": "B", "persistent": true } ] } ] })",
+    {"PersistentChild",
+     R"({ "objects": [ { "name": "A", "children": [ { "name": "B", "persistent": true } ] } ] })",
      {"object \"A/B\", \"persistent\": only top-level objects"}},
-    {"ThrowingComponent", R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe" }, { "type": "Thrower" } ] } ] })",
+    {"ThrowingComponent",
+     R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe" }, { "type": "Thrower" } ] } ] })",
      {"Bad.json: loading failed: boom"}},
-    {"LayerOutOfRange", R"({ "objects": [ { "name": "A", "layer": 32 } ] })", {"object \"A\", \"layer\": 32 is not a layer"}},
+    {"LayerOutOfRange",
+     R"({ "objects": [ { "name": "A", "layer": 32 } ] })",
+     {"object \"A\", \"layer\": 32 is not a layer"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, BrokenSceneFiles, ::testing::ValuesIn(kBrokenCases),
-                         [](const ::testing::TestParamInfo<BrokenCase>& param) { return std::string(param.param.Label); });
+                         [](const ::testing::TestParamInfo<BrokenCase>& param) {
+                             return std::string(param.param.Label);
+                         });
 
 TEST_F(SceneFiles, ATemplateCopyIsShownAndPointsIntoItself) {
     m_folder.Write("scenes/Good.json", R"({

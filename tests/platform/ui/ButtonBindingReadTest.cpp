@@ -1,6 +1,6 @@
+#include "platform/components/PlatformComponents.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
-#include "platform/components/PlatformComponents.h"
 #include "platform/ui/Button.h"
 #include "support/TestEngine.h"
 

@@ -1,14 +1,14 @@
 #include "platform/ui/Button.h"
 
+#include "platform/components/PlatformComponents.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "support/TestEngine.h"
+
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include "platform/core/ComponentRegistry.h"
-#include "platform/core/Engine.h"
-#include "support/TestEngine.h"
-#include "platform/components/PlatformComponents.h"
 
 namespace kestrel::platform {
 namespace {

@@ -21,7 +21,8 @@ class EventPool;
 
 struct EventNode {
     EventNode() noexcept {}
-    EventNode(const EventDesc& desc, std::uint32_t holders, EventPool* pool) : Desc(desc), Holders(holders), Pool(pool) {}
+    EventNode(const EventDesc& desc, std::uint32_t holders, EventPool* pool)
+        : Desc(desc), Holders(holders), Pool(pool) {}
     ~EventNode() {}
     EventNode(const EventNode&) = delete;
     EventNode& operator=(const EventNode&) = delete;
