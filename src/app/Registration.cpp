@@ -2,9 +2,11 @@
 
 #include "ads/AdsComponents.h"
 #include "ai/kit/ActorComponents.h"
+#include "app/CityLevel.h"
 #include "app/sample/SampleComponents.h"
 #include "game/GameComponents.h"
 #include "platform/components/PlatformComponents.h"
+#include "platform/core/ComponentRegistry.h"
 
 namespace kestrel::app {
 
@@ -14,6 +16,10 @@ void RegisterAllComponents(platform::ComponentRegistry& registry) {
     ads::RegisterAdsComponents(registry);
     game::RegisterGameComponents(registry);
     RegisterSampleComponents(registry);
+    registry.Register<CityLevel>()
+        .Field("seed", &CityLevel::seed)
+        .Field("size", &CityLevel::size)
+        .Field("cratesPerBlock", &CityLevel::cratesPerBlock);
 }
 
 } // namespace kestrel::app

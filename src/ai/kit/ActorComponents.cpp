@@ -1,5 +1,6 @@
 #include "ai/kit/ActorComponents.h"
 
+#include "ai/kit/AIController.h"
 #include "ai/kit/BaseActor.h"
 #include "ai/kit/KitActor.h"
 #include "ai/kit/KitCover.h"
@@ -17,6 +18,11 @@ void RegisterActorComponents(platform::ComponentRegistry& registry) {
         .Field("OpenRight", &kit::Cover::m_openRight)
         .Field("LeftAdjacent", &kit::Cover::m_leftAdjacent)
         .Field("RightAdjacent", &kit::Cover::m_rightAdjacent);
+    registry.Register<AIController>()
+        .Field("Brain", &AIController::m_brainName)
+        .Field("FieldOfView", &AIController::FieldOfView)
+        .Field("ViewDistance", &AIController::ViewDistance)
+        .Field("AimError", &AIController::AimError);
 }
 
 } // namespace kestrel::ai

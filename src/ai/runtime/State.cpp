@@ -81,7 +81,12 @@ private:
 
 } // namespace
 
-State::State() = default;
+// Each state starts its timer spread from its own seed, so that characters made together do not
+// run their expensive queries on the same frames; the seeds follow the order of making.
+State::State() {
+    static std::uint32_t made = 0;
+    SetRandomSeed(++made * 2654435761u);
+}
 // The layers hold events stored in the event pool, which is declared after them.
 State::~State() {
     Layers.clear();

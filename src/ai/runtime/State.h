@@ -12,7 +12,8 @@
 // Main thread only. Nothing here throws or logs for game situations: missing data reads as the
 // documented defaults.
 //
-// Sections: constants · fields · set-up and accessors · values · geometry · layer execution.
+// Sections: constants · fields · set-up and accessors · perception and events · values · geometry ·
+// layer execution.
 
 #include "ai/model/AIEvent.h"
 #include "ai/model/Brain.h"
@@ -23,8 +24,10 @@
 #include "ai/model/ValueType.h"
 #include "ai/runtime/EventDesc.h"
 #include "ai/runtime/LayerState.h"
+#include "ai/runtime/StateHost.h"
 #include "ai/runtime/detail/EventPool.h"
 #include "ai/world/Actor.h"
+#include "ai/world/GeneratedAlert.h"
 #include "ai/world/IBaseActor.h"
 #include "ai/world/KitRef.h"
 #include "ai/world/NavigationPath.h"
@@ -110,8 +113,8 @@ public:
     std::vector<ObjectRef> _spawnCheck;
     std::vector<ObjectRef> _checkRemove;
     float _deathCheckWait = 0.0f;
-    // The friends' AI controller hosts (their handles); the first _friendCount are valid.
-    std::vector<ObjectRef> _friends;
+    // The friends' AI controller hosts; the first _friendCount are valid.
+    std::vector<KitRef<StateHost>> _friends;
     // Close, visible enemies; the first _closeEnemyCount are valid.
     std::vector<KitRef<IBaseActor>> _closeEnemies;
     std::int32_t _friendCount = 0;
@@ -152,6 +155,44 @@ public:
     }
     // The frame time of the layer update in progress (the last one outside an update), seconds.
     [[nodiscard]] float DeltaTime() const noexcept { return m_deltaTime; }
+
+    // --- Perception and events (StatePerception.cpp, StateEvents.cpp).
+
+    // One frame of the AI for this character, deltaTime seconds long: death and resurrection, the
+    // pending events, friends and close enemies, target visibility and bookkeeping, then the layers.
+    void Update(float deltaTime);
+    // Delivers an event: the sight pre-filter of deaths, resurrections and spawns, then queued in
+    // every layer, then the reactions the brain's settings switch on. isHeard exempts the event
+    // from the sight requirement.
+    void Feed(const EventDesc& desc, bool isHeard);
+    void Feed(AIEvent type, bool isHeard);
+    void Feed(AIEvent type, Value value0, bool isHeard);
+    void Feed(AIEvent type, Value value0, Value value1, bool isHeard);
+    void Feed(AIEvent type, Value value0, Value value1, Value value2, bool isHeard);
+    void Feed(AIEvent type, Value value0, Value value1, Value value2, Value value3, bool isHeard);
+    // A heard alert: a death alert raises Dead, an enemy's noise HearEnemySound (both heard).
+    void Feed(const GeneratedAlert& alert);
+    // Sets or, with none, clears the target.
+    void SetTarget(const ObjectRef& value);
+    // The same, with the position where the target is known to be.
+    void SetTargetAt(const ObjectRef& value, glm::vec3 position);
+    // Moves the last known position of the target.
+    void SetTargetPosition(glm::vec3 position);
+    // Forgets the target (TargetPosition is kept).
+    void UnsetTarget();
+    // Re-tests the sight of the target; previousValue is the visibility before the test.
+    void UpdateTargetVisibility(bool previousValue);
+    // The point height above obj is in sight (always for the own object).
+    [[nodiscard]] bool isVisible(const ObjectRef& obj, float height);
+    // Reports the target to the friends; true when at least one was informed.
+    bool SpreadTargetToFriends();
+    // Re-tests the pending deaths, resurrections and spawns.
+    void CheckDeathsAndSpawns();
+    void updateFriendsAndCloseEnemies();
+    // Takes the nearest close enemy as target when the target is not itself close.
+    void checkVeryCloseEnemies();
+    // The seed of the spread of the perception timers (each state starts from its own).
+    void SetRandomSeed(std::uint32_t seed) noexcept { m_random = seed != 0 ? seed : 1u; }
 
     // --- Values.
 
@@ -369,6 +410,33 @@ private:
     // Takes event index (found by FindEvent) out of the layer's current events.
     inline void RemoveEvent(int layer, int index);
 
+    // --- Perception (StatePerception.cpp, StateEvents.cpp).
+
+    // A uniform number in [a, b], both ends included.
+    float Random(float a, float b) noexcept;
+    // The living enemy nearest to the actor among those it sees (the target search).
+    void FindTarget();
+    // The first four steps of SetTarget and SetTargetAt; answers the visibility to re-test against.
+    bool ChangeTarget(const ObjectRef& value);
+    void FinishTargetChange(bool previous);
+    // Where a scene object is; the origin for none.
+    [[nodiscard]] glm::vec3 PositionOfObject(const ObjectRef& object) const;
+    // The target is within distance of the actor (strictly closer with strict).
+    [[nodiscard]] bool IsTargetWithin(float distance, bool strict) const;
+    // The target was last seen near a cover that does not face this character.
+    [[nodiscard]] bool WasLastSeenNearCover();
+    // The reactions of steps after the queueing of an event.
+    void React(const EventDesc& desc);
+    void ReactToHit(const EventDesc& desc);
+    void ReactToSound(const EventDesc& desc);
+    void ReactToFriendTarget(const EventDesc& desc);
+    // SelfX when o is the own object, else FriendX or EnemyX by side (nothing for a non-actor).
+    void FeedSpecific(const ObjectRef& o, const EventDesc& desc, AIEvent self, AIEvent friendly, AIEvent enemy);
+    // The resurrection reset: no target, every layer back at its entry with its current events.
+    void ResetForResurrection();
+    // Re-tests one pending list; dead is true for the death list.
+    void CheckPending(std::vector<ObjectRef>& pending, bool deaths);
+
     // --- Set-up (State.cpp).
 
     void EscapeForSetup(const ai::Brain& brain, int layer);
@@ -400,6 +468,10 @@ private:
     std::uint32_t m_setUpChanges = 0;
     // The layer whose current node Go is leaving (valid while _isAlreadyMovingToANode is set by Go).
     int m_leavingLayer = -1;
+    // The spread of the perception timers (a xorshift generator; never 0).
+    std::uint32_t m_random = 1;
+    // The entries a pass over a pending list tests (those present when it begins); reused.
+    std::vector<ObjectRef> m_pendingPass;
 };
 
 } // namespace kestrel::ai

@@ -3,17 +3,10 @@
 
 #include "ai/kit/ActorComponents.h"
 
-#include "ai/kit/ActorKit.h"
 #include "ai/kit/KitActor.h"
 #include "ai/kit/KitCover.h"
-#include "platform/core/Engine.h"
+#include "ai/kit/KitScene.h"
 #include "platform/core/SceneObject.h"
-#include "platform/kit/KitComponents.h"
-#include "platform/physics/PhysicsComponents.h"
-#include "platform/physics/PhysicsSystem.h"
-#include "platform/scenes/JsonSceneSource.h"
-#include "support/TempFolder.h"
-#include "support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -37,21 +30,10 @@ constexpr const char* kScene = R"({ "objects": [
 ] })";
 
 TEST(ActorComponentsTest, SceneDataPlacesCharactersAndJoinedCovers) {
-    testing::TempFolder folder;
-    folder.Write("scenes/build.json", R"({ "scenes": ["Yard"] })");
-    folder.Write("scenes/Yard.json", kScene);
-    platform::EngineSettings settings = testing::QuietSettings();
-    settings.AssetsDir = folder.Path();
-    platform::Engine engine(settings);
-    platform::RegisterPhysicsComponents(engine.GetRegistry());
-    platform::RegisterKitComponents(engine.GetRegistry());
-    RegisterActorComponents(engine.GetRegistry());
-    engine.AddSystem(std::make_unique<platform::PhysicsSystem>(engine));
-    kit::ActorKit& actorKit = kit::InstallActorKit(engine);
-    auto source = platform::JsonSceneSource::Open(folder.Path());
-    ASSERT_TRUE(source) << source.Message();
-    engine.SetSceneSource(std::move(source).Value());
-    ASSERT_TRUE(engine.LoadScene("Yard"));
+    testing::KitScene scene(kScene);
+    ASSERT_TRUE(scene.Load());
+    platform::Engine& engine = scene.engine;
+    kit::ActorKit& actorKit = *scene.kit;
     engine.Settle();
 
     platform::SceneObject* guard = engine.Find("Guard");
