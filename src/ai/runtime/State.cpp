@@ -160,6 +160,14 @@ void State::EscapeForSetup(const ai::Brain& brain, int layer) {
     if (_isAlreadyMovingToANode && layer == m_leavingLayer) {
         return;
     }
+    EscapeCurrentNode(brain, layer);
+    Layers[static_cast<std::size_t>(layer)].Reset();
+}
+
+void State::EscapeCurrentNode(const ai::Brain& brain, int layer) {
+    if (_isAlreadyMovingToANode && layer == m_leavingLayer) {
+        return;
+    }
     assert(layer >= 0 && static_cast<std::size_t>(layer) < Layers.size() && "a set-up escapes only its own layers");
     LayerState& layerState = Layers[static_cast<std::size_t>(layer)];
     const std::int32_t id = layerState.CurrentNode;
@@ -172,7 +180,6 @@ void State::EscapeForSetup(const ai::Brain& brain, int layer) {
             m_leavingLayer = wasLeaving;
         }
     }
-    Layers[static_cast<std::size_t>(layer)].Reset();
 }
 
 ObjectRef State::Object() const {
