@@ -82,7 +82,8 @@ private:
 } // namespace
 
 // Each state starts its timer spread from its own seed, so that characters made together do not
-// run their expensive queries on the same frames; the seeds follow the order of making.
+// run their expensive queries on the same frames; the seeds follow the order of making. A host
+// reseeds its state from its engine's random numbers, whose seed is injected.
 State::State() {
     static std::uint32_t made = 0;
     SetRandomSeed(++made * 2654435761u);
