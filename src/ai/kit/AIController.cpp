@@ -7,8 +7,15 @@
 #include "platform/core/SceneObject.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace kestrel::ai {
+namespace {
+
+constexpr int kMaxSeed = std::numeric_limits<int>::max();
+
+} // namespace
 
 AIController::AIController(const AIController& other)
     : platform::Component(other), platform::CharacterListener(other), StateHost(other), Brain(other.Brain),
@@ -35,6 +42,9 @@ KitRef<StateHost> AIController::FindHost(const ObjectRef& sceneObject) {
 }
 
 void AIController::AtCreation() {
+    // The spread of the state's perception timers follows the engine's seed, so a scene loaded
+    // again with the same seed perceives on the same frames.
+    State.SetRandomSeed(static_cast<std::uint32_t>(GetEngine().GetRandom().Range(1, kMaxSeed)));
     auto* actor = GetSceneObject().FindComponent<kit::Actor>();
     _actor = actor != nullptr ? KitRef<ai::Actor>(actor) : KitRef<ai::Actor>();
     if (!m_brainName.empty() && Brain == nullptr) {

@@ -82,7 +82,8 @@ private:
 } // namespace
 
 // Each state starts its timer spread from its own seed, so that characters made together do not
-// run their expensive queries on the same frames; the seeds follow the order of making.
+// run their expensive queries on the same frames; the seeds follow the order of making. A host
+// reseeds its state from its engine's random numbers, whose seed is injected.
 State::State() {
     static std::uint32_t made = 0;
     SetRandomSeed(++made * 2654435761u);
@@ -160,6 +161,14 @@ void State::EscapeForSetup(const ai::Brain& brain, int layer) {
     if (_isAlreadyMovingToANode && layer == m_leavingLayer) {
         return;
     }
+    EscapeCurrentNode(brain, layer);
+    Layers[static_cast<std::size_t>(layer)].Reset();
+}
+
+void State::EscapeCurrentNode(const ai::Brain& brain, int layer) {
+    if (_isAlreadyMovingToANode && layer == m_leavingLayer) {
+        return;
+    }
     assert(layer >= 0 && static_cast<std::size_t>(layer) < Layers.size() && "a set-up escapes only its own layers");
     LayerState& layerState = Layers[static_cast<std::size_t>(layer)];
     const std::int32_t id = layerState.CurrentNode;
@@ -172,7 +181,6 @@ void State::EscapeForSetup(const ai::Brain& brain, int layer) {
             m_leavingLayer = wasLeaving;
         }
     }
-    Layers[static_cast<std::size_t>(layer)].Reset();
 }
 
 ObjectRef State::Object() const {

@@ -176,6 +176,9 @@ public:
     void SetTarget(const ObjectRef& value);
     // The same, with the position where the target is known to be.
     void SetTargetAt(const ObjectRef& value, glm::vec3 position);
+    // The same two for a scene object value, as actions hold them (a value of no object clears).
+    void SetTarget(const Value& value) { SetTarget(value.SceneObject()); }
+    void SetTargetAt(const Value& value, glm::vec3 position) { SetTargetAt(value.SceneObject(), position); }
     // Moves the last known position of the target.
     void SetTargetPosition(glm::vec3 position);
     // Forgets the target (TargetPosition is kept).
@@ -439,7 +442,10 @@ private:
 
     // --- Set-up (State.cpp).
 
+    // Escapes the layer's current node (EscapeCurrentNode), then resets the layer's record.
     void EscapeForSetup(const ai::Brain& brain, int layer);
+    // Calls Escape of the layer's current node, when the brain has it; the record is left as it is.
+    void EscapeCurrentNode(const ai::Brain& brain, int layer);
     // Out of line: the end of a hold would otherwise carry the layers' destructors inline.
     void DropReplaced() noexcept;
 

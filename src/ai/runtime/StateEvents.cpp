@@ -232,7 +232,6 @@ void State::CheckDeathsAndSpawns() {
     CheckPending(_deathCheck, true);
     _checkRemove.clear();
     CheckPending(_spawnCheck, false);
-    _checkRemove.clear();
 }
 
 void State::CheckPending(std::vector<ObjectRef>& pending, bool deaths) {
@@ -273,12 +272,13 @@ void State::ResetForResurrection() {
 
     const std::shared_ptr<const ai::Brain> brain = _brain;
     for (std::size_t i = 0; brain != nullptr && i < Layers.size(); ++i) {
-        // The events queued before the death are delivered after it; those that arrived during
-        // the layer's update are dropped.
-        std::vector<SharedEvent> current = std::move(Layers[i].CurrentEvents);
-        EscapeForSetup(*brain, static_cast<int>(i));
+        // The events queued before the death are delivered after it, and so are those the escape
+        // itself raises (they reach every layer alike); those that arrived during the layer's
+        // update are dropped.
+        EscapeCurrentNode(*brain, static_cast<int>(i));
         if (i < Layers.size()) {
             LayerState& layer = Layers[i];
+            std::vector<SharedEvent> current = std::move(layer.CurrentEvents);
             layer.Reset();
             layer.CurrentEvents = std::move(current);
         }

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace kestrel::ai {
 namespace {
@@ -41,8 +42,9 @@ protected:
         watched.Start(freezer, watched.Action(freezer, "Idle"));
     }
 
-    AIController& AddAI(glm::vec3 position, int side, float yaw = 0.0f) {
-        auto& actor = world.AddCharacter<kit::Actor>(position, side, yaw, true);
+    AIController& AddAI(glm::vec3 position, int side, float yaw = 0.0f) { return AddAI(world, position, side, yaw); }
+    AIController& AddAI(testing::KitWorld& in, glm::vec3 position, int side, float yaw = 0.0f) {
+        auto& actor = in.AddCharacter<kit::Actor>(position, side, yaw, true);
         platform::SceneObject& object = actor.GetSceneObject();
         // Hidden while the host is added, so that it is made with its brain, as from scene data.
         object.SetShown(false);
@@ -84,6 +86,18 @@ TEST_F(AIControllerTest, ThreeHostsAnnounceTheirSpawnsOnceToEveryState) {
     EXPECT_EQ(Count(far, AIEvent::Spawned), 1);
     EXPECT_EQ(far.State._spawnCheck.size(), 2u);
     EXPECT_TRUE(a._hasSpawned && b._hasSpawned && far._hasSpawned);
+}
+
+TEST_F(AIControllerTest, TimerSpreadFollowsTheEngineSeedNotHowManyStatesWereMadeBefore) {
+    // The same scene, made twice on engines of the same seed, one after the other.
+    const auto firstFrameDelays = [this] {
+        testing::KitWorld again;
+        AIController& host = AddAI(again, {0.0f, 0.0f, 0.0f}, 0);
+        again.engine.Step();
+        return std::pair{host.State._closeUpdateDelay, host.State._visibilityDelay};
+    };
+    const auto first = firstFrameDelays();
+    EXPECT_EQ(firstFrameDelays(), first);
 }
 
 TEST_F(AIControllerTest, BrainChangeSetsUpOnTheNextFrameAndTheSameBrainDoesNothing) {

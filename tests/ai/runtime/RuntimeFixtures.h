@@ -42,6 +42,8 @@ public:
     std::int32_t GoOnEnter = 0;
     // When set, Exit sets the state up with this brain (keeping its actor).
     std::shared_ptr<const Brain> SetUpOnExit;
+    // When set, Exit first queues that event in the state.
+    std::optional<EventDesc> RaiseOnExit;
     // When not 0, every update ends by writing this into its record, after its own trigger and
     // set-up: an action that goes on using its record once it has moved the layer.
     std::int32_t MarkAfterUpdate = 0;
@@ -74,6 +76,9 @@ public:
     }
     void Exit(State& state, std::int32_t layer, ActionState& values) const override {
         Note("Exit");
+        if (RaiseOnExit) {
+            state.AddEvent(*RaiseOnExit);
+        }
         if (GoOnExit != 0) {
             state.Go(layer, GoOnExit);
         }

@@ -205,6 +205,24 @@ TEST_P(ResurrectionTest, ResurrectionRestartsTheLayersUnlessTheBrainContinues) {
     }
 }
 
+TEST_F(PerceptionTest, EventRaisedByTheEscapeOfTheResurrectionResetIsDeliveredInItsOwnLayer) {
+    brain.Graph->ContinueOnResurrection = false;
+    const int freezer = 1;
+    EventDesc raised;
+    raised.Type = AIEvent::Search;
+    brain.Script(idle).RaiseOnExit = raised;
+    brain.OnEvent(idle, AIEvent::Search, brain.Action(freezer, "Alerted"));
+    Start();
+    Frames(1);
+    self.Alive = false;
+    Frames(1);
+    self.Alive = true;
+    brain.Take();
+    Frames(1);
+    // The escape queued Search in every layer, its own included, where the restarted node reacts.
+    EXPECT_EQ(brain.Take(), (Journal{"Exit Idle", "Enter Idle", "Exit Idle", "Enter Alerted", "Update Alerted"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Brains, ResurrectionTest,
                          ::testing::Values(ResurrectionCase{"Continues", true}, ResurrectionCase{"Restarts", false}),
                          ::testing::PrintToStringParamName());
