@@ -67,7 +67,7 @@ struct Setup {
 
 class City {
 public:
-    explicit City(const Setup& setup) : m_engine(bench::QuietSettings()) {
+    City(const Setup& setup, int warmUpFrames) : m_engine(bench::QuietSettings()) {
         bench::CountLibraryAllocations();
         m_engine.AddSystem(std::make_unique<platform::PhysicsSystem>(m_engine));
         kit::InstallActorKit(m_engine);
@@ -94,7 +94,7 @@ public:
         if (setup.Death && !m_hosts.empty()) {
             m_hosts.front()->GetSceneObject().FindComponent<platform::CharacterHealth>()->Kill();
         }
-        m_engine.RunFrames(kWarmUpFrames);
+        m_engine.RunFrames(warmUpFrames);
     }
 
     platform::Engine& Engine() noexcept { return m_engine; }
@@ -117,12 +117,17 @@ private:
 };
 
 // One city at a time: the hosts list themselves process-wide, so two cities would hear each other.
-City& CityOf(const Setup& setup) {
+std::unique_ptr<City>& LiveCity() {
     static std::unique_ptr<City> city;
+    return city;
+}
+
+City& CityOf(const Setup& setup) {
     static Setup built;
+    std::unique_ptr<City>& city = LiveCity();
     if (city == nullptr || !(built == setup)) {
         city.reset();
-        city = std::make_unique<City>(setup);
+        city = std::make_unique<City>(setup, kWarmUpFrames);
         built = setup;
     }
     return *city;
@@ -181,6 +186,32 @@ void BM_EngineFrame(benchmark::State& run) {
     }
     Report(run, city, before);
 }
+// The first engine frame of a new city, in which every host announces its spawn to every host.
+void BM_SpawnFrame(benchmark::State& run) {
+    LiveCity().reset();
+    const Setup setup{.Characters = static_cast<int>(run.range(0))};
+    std::size_t allocations = 0;
+    for (auto _ : run) {
+        run.PauseTiming();
+        auto city = std::make_unique<City>(setup, 0);
+        const std::size_t before = bench::Allocations();
+        run.ResumeTiming();
+        city->Engine().Step();
+        run.PauseTiming();
+        allocations += bench::Allocations() - before;
+        city.reset();
+        run.ResumeTiming();
+    }
+    run.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_SpawnFrame)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->ArgName("characters")
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_EngineFrame)->Arg(10)->Arg(100)->Arg(1000)->ArgName("characters");
 
 } // namespace
