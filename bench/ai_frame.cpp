@@ -12,12 +12,14 @@
 //
 // Before measuring, 240 engine frames (4 s) run: every host spawns and announces it, the states
 // take their targets, find their friends and tell them. With "death", the first AI character is
-// killed before the first of these frames, so that the states that did not see it keep checking their
-// pending lists. Then:
+// killed before the first of these frames, so that the states that did not see it keep checking
+// their pending lists. Then:
 //   BM_AIFrame     one AI frame: every host's step, in the order the engine updates them; nothing
 //                  else runs, so nothing moves between frames. "brain" 0 is the Sentry (target
 //                  search, friends told, a log line for each new target and each friend's
 //                  report), 1 the Bystander (no target search).
+//   BM_SpawnFrame  the first engine frame of a new city of Sentries (no warm-up), in which every
+//                  host announces its spawn to every host.
 //   BM_EngineFrame one whole engine frame of the Sentries (the AI frame plus physics, motors, the
 //                  actors' cover search and the rest), for comparison; the characters turn to
 //                  their targets.
