@@ -5,18 +5,12 @@
 // each in sight). Nothing moves between queries. "allocs" is heap allocations per query.
 
 #include "AllocationCounter.h"
+#include "CityBench.h"
 #include "ai/kit/ActorKit.h"
 #include "ai/kit/KitAIUtil.h"
 #include "ai/kit/KitActor.h"
-#include "platform/core/Engine.h"
-#include "platform/core/SceneObject.h"
-#include "platform/kit/KitLayers.h"
-#include "platform/level/CityTestLevel.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsSystem.h"
 
-#include <array>
 #include <benchmark/benchmark.h>
 #include <map>
 #include <memory>
@@ -30,49 +24,20 @@ namespace {
 constexpr float kViewRange = 30.0f;
 constexpr float kFieldOfView = 120.0f;
 
-platform::EngineSettings Settings() {
-    platform::EngineSettings settings;
-    settings.Seed = 1;
-    settings.StartDate = platform::DateTime{2026, 12, 23, 12, 0, 0};
-    settings.EchoLogToStderr = false;
-    return settings;
-}
-
 // The city with count characters standing in its open spaces, each turned a random way.
 struct Crowd {
-    explicit Crowd(int count) : engine(Settings()) {
+    explicit Crowd(int count) : engine(bench::QuietSettings()) {
         engine.AddSystem(std::make_unique<platform::PhysicsSystem>(engine));
         kit = &kit::InstallActorKit(engine);
         physics = engine.GetSystem<platform::PhysicsSystem>();
         const platform::CityTestLevel level = platform::CityTestLevel::Generate(1);
-        for (const platform::StaticBox& box : level.Boxes) {
-            platform::SceneObject& object = engine.CreateObject("Box");
-            object.SetShown(false);
-            object.GetTransform().SetPosition(box.Center);
-            object.GetTransform().SetEulerAngles({0.0f, box.YawDegrees, 0.0f});
-            object.AddComponent<platform::BoxCollider>().size = box.HalfExtents * 2.0f;
-            object.SetShown(true);
-        }
+        bench::AddCityBoxes(engine, level);
         std::mt19937 random(7);
         const float half = level.Size * 0.5f - 2.0f;
-        std::uniform_real_distribution<float> coordinate(-half, half);
         std::uniform_real_distribution<float> turn(0.0f, 360.0f);
-        std::array<platform::Collider*, 4> blocking{};
         while (static_cast<int>(actors.size()) < count) {
-            const glm::vec3 feet(coordinate(random), 0.0f, coordinate(random));
-            if (physics->OverlapSphere(feet + glm::vec3(0.0f, 0.9f, 0.0f), 0.5f, platform::KitLayers::kGeometry, false,
-                                       blocking) > 0) {
-                continue; // inside a building or crate
-            }
-            platform::SceneObject& object = engine.CreateObject("Character");
-            object.SetShown(false);
-            object.SetLayer(platform::KitLayers::kCharacterLayer);
-            object.GetTransform().SetPosition(feet);
-            object.GetTransform().SetEulerAngles({0.0f, turn(random), 0.0f});
-            auto& capsule = object.AddComponent<platform::CapsuleCollider>();
-            capsule.radius = 0.4f;
-            capsule.height = 1.8f;
-            capsule.center = {0.0f, 0.9f, 0.0f};
+            const glm::vec3 feet = bench::OpenPoint(*physics, random, half);
+            platform::SceneObject& object = bench::AddCharacterObject(engine, feet, turn(random));
             kit::Actor& actor = object.AddComponent<kit::Actor>();
             actor.SetSide(static_cast<int>(actors.size() % 2));
             object.SetShown(true);

@@ -25,6 +25,11 @@ constexpr float kTinyLength = 0.00001f;
     return length < kTinyLength ? glm::vec3(0.0f) : v / length;
 }
 
+// Whether target is at most maxDistance from top (false for a NaN distance).
+[[nodiscard]] bool IsWithin(glm::vec3 top, glm::vec3 target, float maxDistance) noexcept {
+    return glm::length(target - top) <= maxDistance;
+}
+
 } // namespace
 
 AIUtil::AIUtil(platform::Engine& engine, const kit::Actors& registry)
@@ -62,16 +67,21 @@ int AIUtil::FindActors(glm::vec3 position, float radius, bool ignoreDead, const 
 
 bool AIUtil::IsInSight(const ai::Actor& actor, glm::vec3 target, float maxDistance, float fieldOfView,
                        float obstacleObstructionDistance) {
-    return IsInSightFrom(actor.StandingTopPosition(), actor.HeadDirection(), target, maxDistance, fieldOfView,
-                         obstacleObstructionDistance);
+    // Most points the perception tests (pending spawns and deaths all over the level) are out of
+    // range: the head direction, which asks the motor, is read only for those within it.
+    const glm::vec3 top = actor.StandingTopPosition();
+    if (!IsWithin(top, target, maxDistance)) {
+        return false;
+    }
+    return IsInSightFrom(top, actor.HeadDirection(), target, maxDistance, fieldOfView, obstacleObstructionDistance);
 }
 
 bool AIUtil::IsInSightFrom(glm::vec3 top, glm::vec3 headDirection, glm::vec3 target, float maxDistance,
                            float fieldOfView, float obstacleObstructionDistance) {
-    const glm::vec3 toTarget = target - top;
-    if (!(glm::length(toTarget) <= maxDistance)) {
+    if (!IsWithin(top, target, maxDistance)) {
         return false;
     }
+    const glm::vec3 toTarget = target - top;
     // A point straight above or below the head needs no turn: its horizontal angle counts as 0.
     const glm::vec3 head = FlatDirection(headDirection);
     const glm::vec3 flat = FlatDirection(toTarget);

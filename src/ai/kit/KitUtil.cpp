@@ -29,13 +29,19 @@ platform::PhysicsSystem* Util::Physics() const noexcept {
     return m_engine->GetSystem<platform::PhysicsSystem>();
 }
 
+// Asked for every target and every pending spawn or death the perception tests: the object's kind
+// picks the cast, which costs a fraction of a dynamic_cast.
 glm::vec3 Util::GetPosition(const platform::Object& sceneObject) const {
-    if (const auto* object = dynamic_cast<const platform::SceneObject*>(&sceneObject)) {
-        return object->GetTransform().GetPosition();
-    }
-    if (const auto* component = dynamic_cast<const platform::Component*>(&sceneObject);
-        component != nullptr && component->HasOwner()) {
-        return component->GetTransform().GetPosition();
+    switch (sceneObject.Kind()) {
+    case platform::ObjectKind::SceneObject:
+        return static_cast<const platform::SceneObject&>(sceneObject).GetTransform().GetPosition();
+    case platform::ObjectKind::Component:
+        if (const auto& component = static_cast<const platform::Component&>(sceneObject); component.HasOwner()) {
+            return component.GetTransform().GetPosition();
+        }
+        break;
+    default:
+        break;
     }
     return glm::vec3(0.0f);
 }
