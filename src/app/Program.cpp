@@ -1,6 +1,8 @@
 #include "app/Program.h"
 
+#include "ai/kit/AIClasses.h"
 #include "ai/kit/ActorKit.h"
+#include "ai/model/ClassRegistry.h"
 #include "app/ExitCode.h"
 #include "app/ProgramOptions.h"
 #include "app/Registration.h"
@@ -104,6 +106,7 @@ int RunProgram(int argc, const char* const* argv) {
     }
     engine.SetPrefs(std::move(prefs).Value());
     RegisterAllComponents(engine.GetRegistry());
+    ai::RegisterAIClasses(ai::ClassRegistry::Instance());
     engine.AddSystem(std::make_unique<platform::PhysicsSystem>(engine));
     engine.AddSystem(std::make_unique<platform::NavigationSystem>(engine));
     platform::InstallKit(engine);

@@ -1,0 +1,12 @@
+#pragma once
+// The expression classes that read the AI state and the world, registered once at start-up
+// (RegisterAIClasses) before any brain loads. SaveValue, which needs neither, is the model's own.
+
+namespace kestrel::ai {
+
+class ClassRegistry;
+
+// Adds every class of this library to registry, one line per class (ExpressionClasses.cpp).
+void RegisterExpressionClasses(ClassRegistry& registry);
+
+} // namespace kestrel::ai

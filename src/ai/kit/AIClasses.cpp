@@ -1,0 +1,18 @@
+#include "ai/kit/AIClasses.h"
+
+#include "ai/actions/ActionClasses.h"
+#include "ai/expressions/ExpressionClasses.h"
+#include "ai/kit/LogMessage.h"
+#include "ai/kit/LookAtTarget.h"
+#include "ai/model/ClassRegistry.h"
+
+namespace kestrel::ai {
+
+void RegisterAIClasses(ClassRegistry& registry) {
+    RegisterActionClasses(registry);
+    RegisterExpressionClasses(registry);
+    registry.Register<LogMessage>();
+    registry.Register<LookAtTarget>();
+}
+
+} // namespace kestrel::ai
