@@ -2,6 +2,7 @@
 
 #include "ai/kit/BaseActor.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
 
 #include <algorithm>
@@ -13,6 +14,7 @@ void Actors::Register(BaseActor& actor) {
         m_list.push_back(&actor);
     }
     m_bySceneObject[&actor.GetSceneObject()] = &actor;
+    m_gridStale = true;
 }
 
 void Actors::Unregister(const BaseActor& actor) noexcept {
@@ -21,6 +23,7 @@ void Actors::Unregister(const BaseActor& actor) noexcept {
         return;
     }
     m_list.erase(listed);
+    m_gridStale = true;
     const auto mapped = m_bySceneObject.find(&actor.GetSceneObject());
     if (mapped != m_bySceneObject.end() && mapped->second == &actor) {
         m_bySceneObject.erase(mapped);
@@ -37,6 +40,24 @@ void Actors::Unregister(const BaseActor& actor) noexcept {
 KitRef<IBaseActor> Actors::Get(const ObjectRef& sceneObject) const {
     BaseActor* actor = Find(sceneObject.Get());
     return actor != nullptr ? KitRef<IBaseActor>(actor) : KitRef<IBaseActor>();
+}
+
+bool Actors::Near(glm::vec3 position, float radius, std::vector<const platform::Object*>& out) {
+    out.clear();
+    if (m_clock == nullptr) {
+        return false;
+    }
+    if (m_gridStale || m_gridFrame != m_clock->FrameCount()) {
+        m_placed.clear();
+        for (const BaseActor* actor : m_list) {
+            m_placed.push_back({&actor->GetSceneObject(), actor->Position()});
+        }
+        m_grid.Make(m_placed);
+        m_gridFrame = m_clock->FrameCount();
+        m_gridStale = false;
+    }
+    m_grid.Near(position, radius + kFrameTravel, out);
+    return true;
 }
 
 BaseActor* Actors::Find(const platform::Object* sceneObject) const noexcept {

@@ -26,6 +26,7 @@
 #include "ai/runtime/LayerState.h"
 #include "ai/runtime/StateHost.h"
 #include "ai/runtime/detail/EventPool.h"
+#include "ai/runtime/detail/PendingList.h"
 #include "ai/world/Actor.h"
 #include "ai/world/GeneratedAlert.h"
 #include "ai/world/IBaseActor.h"
@@ -109,8 +110,8 @@ public:
     std::array<std::int32_t, 64> _keyTemp{};
     // Starting true makes the first update with a living character run the resurrection step.
     bool _isDead = true;
-    std::vector<ObjectRef> _deathCheck;
-    std::vector<ObjectRef> _spawnCheck;
+    detail::PendingList _deathCheck;
+    detail::PendingList _spawnCheck;
     std::vector<ObjectRef> _checkRemove;
     float _deathCheckWait = 0.0f;
     // The friends' AI controller hosts; the first _friendCount are valid.
@@ -438,7 +439,9 @@ private:
     // The resurrection reset: no target, every layer back at its entry with its current events.
     void ResetForResurrection();
     // Re-tests one pending list; dead is true for the death list.
-    void CheckPending(std::vector<ObjectRef>& pending, bool deaths);
+    void CheckPending(detail::PendingList& pending, bool deaths);
+    // Fills m_pendingPass with the entries of pending that this pass tests, in arrival order.
+    void CollectPendingPass(const detail::PendingList& pending);
 
     // --- Set-up (State.cpp).
 
@@ -476,8 +479,11 @@ private:
     int m_leavingLayer = -1;
     // The spread of the perception timers (a xorshift generator; never 0).
     std::uint32_t m_random = 1;
-    // The entries a pass over a pending list tests (those present when it begins); reused.
+    // The entries a pass over a pending list tests (those present when it begins), and the
+    // registry's characters near this one that choose them; reused.
     std::vector<ObjectRef> m_pendingPass;
+    std::vector<const platform::Object*> m_nearObjects;
+    std::vector<const detail::PendingList::Entry*> m_nearEntries;
 };
 
 } // namespace kestrel::ai

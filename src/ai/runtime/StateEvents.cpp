@@ -16,10 +16,6 @@ namespace {
 constexpr float kDeathSightHeight = 1.25f;
 constexpr float kLifeSightHeight = 1.0f;
 
-[[nodiscard]] bool Contains(const std::vector<ObjectRef>& list, const ObjectRef& o) {
-    return std::find(list.begin(), list.end(), o) != list.end();
-}
-
 } // namespace
 
 void State::Feed(AIEvent type, bool isHeard) {
@@ -64,17 +60,13 @@ void State::Feed(const EventDesc& desc, bool isHeard) {
         const bool onlyVisible = desc.Type == AIEvent::Dead          ? brain->OnlyVisibleDeath
                                  : desc.Type == AIEvent::Resurrected ? brain->OnlyVisibleResurrection
                                                                      : brain->OnlyVisibleSpawn;
-        std::vector<ObjectRef>& pending = spawn ? _spawnCheck : _deathCheck;
+        detail::PendingList& pending = spawn ? _spawnCheck : _deathCheck;
         const float height = desc.Type == AIEvent::Dead ? kDeathSightHeight : kLifeSightHeight;
         if (onlyVisible && !isHeard && !isVisible(o, height)) {
-            if (!Contains(pending, o)) {
-                pending.push_back(o);
-            }
+            pending.Add(o);
             return;
         }
-        if (const auto found = std::find(pending.begin(), pending.end(), o); found != pending.end()) {
-            pending.erase(found);
-        }
+        pending.Remove(o);
     }
 
     AddEvent(desc);
@@ -234,11 +226,11 @@ void State::CheckDeathsAndSpawns() {
     CheckPending(_spawnCheck, false);
 }
 
-void State::CheckPending(std::vector<ObjectRef>& pending, bool deaths) {
+void State::CheckPending(detail::PendingList& pending, bool deaths) {
     // An entry whose object has been destroyed is never tested: it is dropped.
-    std::erase_if(pending, [](const ObjectRef& o) { return o.IsNone(); });
+    pending.RemoveDestroyed();
     // The entries present when the pass begins; the feeds below may change the list.
-    m_pendingPass.assign(pending.begin(), pending.end());
+    CollectPendingPass(pending);
     for (const ObjectRef& o : m_pendingPass) {
         if (o.IsNone() || !isVisible(o, kLifeSightHeight)) {
             continue;
@@ -250,7 +242,34 @@ void State::CheckPending(std::vector<ObjectRef>& pending, bool deaths) {
         _checkRemove.push_back(o);
     }
     m_pendingPass.clear();
-    std::erase_if(pending, [this](const ObjectRef& o) { return o.IsNone() || Contains(_checkRemove, o); });
+    pending.RemoveAll(_checkRemove);
+}
+
+void State::CollectPendingPass(const detail::PendingList& pending) {
+    m_pendingPass.clear();
+    const ai::Actor* actor = _actor.Get();
+    // Only a character of the registry can come of a pending entry, and only one within the view
+    // distance can be in sight: when the list is long, the registry's characters near this one
+    // choose the entries to test. Others are tested again when they come near.
+    constexpr std::size_t kShortList = 16;
+    if (actor != nullptr && pending.size() > kShortList &&
+        World().Registry->Near(actor->StandingTopPosition(), ViewDistance, m_nearObjects)) {
+        m_nearEntries.clear();
+        for (const platform::Object* o : m_nearObjects) {
+            if (const detail::PendingList::Entry* entry = pending.Find(o)) {
+                m_nearEntries.push_back(entry);
+            }
+        }
+        std::sort(m_nearEntries.begin(), m_nearEntries.end(),
+                  [](const auto* a, const auto* b) { return a->Order < b->Order; });
+        for (const detail::PendingList::Entry* entry : m_nearEntries) {
+            m_pendingPass.push_back(entry->Object);
+        }
+        return;
+    }
+    for (const detail::PendingList::Entry& entry : pending.Entries()) {
+        m_pendingPass.push_back(entry.Object);
+    }
 }
 
 // --- Resurrection.

@@ -79,6 +79,8 @@ struct PendingDeathCase {
     AIEvent Raised;
 };
 
+class PendingThroughRegistryTest : public PerceptionTest, public ::testing::WithParamInterface<bool> {};
+
 class PendingDeathTest : public PerceptionTest, public ::testing::WithParamInterface<PendingDeathCase> {};
 
 TEST_P(PendingDeathTest, UnseenDeathIsRaisedWhenTheBodyComesIntoSight) {
@@ -137,6 +139,56 @@ TEST_F(PerceptionTest, PendingSpawnIsReTestedOnlyWhileADeathIsPending) {
     EXPECT_TRUE(state._spawnCheck.empty());
     EXPECT_EQ(Events(), (EventList{AIEvent::Spawned, AIEvent::FriendSpawned}));
 }
+
+// A long pending list is re-tested through the registry's characters near the state: entries beyond
+// the view distance are not tested, and those tested keep their arrival order.
+TEST_P(PendingThroughRegistryTest, LongPendingListTestsOnlyTheCharactersWithinViewDistance) {
+    registry.AnswersNear = GetParam();
+    brain.Graph->SetVisibleTargetIfNone = false;
+    brain.Graph->SetVeryCloseTargets = false;
+    std::vector<testing::TestActor*> arrivals;
+    for (int i = 0; i < 24; ++i) {
+        // Near ones (z 10..21) and far ones (z 100..111), heard of from the last to the first.
+        const float z = i % 2 == 0 ? 10.0f + static_cast<float>(i / 2) : 100.0f + static_cast<float>(i / 2);
+        arrivals.insert(arrivals.begin(), &AddCharacter({0.0f, 0.0f, z}, 0));
+    }
+    testing::TestActor& fallen = AddCharacter({0.0f, 0.0f, 5.0f}, 0);
+    HideAll();
+    Start();
+    for (testing::TestActor* character : arrivals) {
+        state.Feed(AIEvent::Spawned, Value(Of(*character)), false);
+    }
+    fallen.Alive = false;
+    state.Feed(AIEvent::Dead, Value(Of(fallen)), false);
+    ASSERT_EQ(state._spawnCheck.size(), arrivals.size());
+
+    std::vector<float> tested;
+    queries.Sight = [&tested](glm::vec3, glm::vec3 point) {
+        tested.push_back(point.z);
+        return true;
+    };
+    const int sightTests = queries.SightTests;
+    state.CheckDeathsAndSpawns();
+
+    // The death first, then the spawns in arrival order, each tested again as it is fed. Those out
+    // of range fail on distance before any look (and without the index they are still tested).
+    std::vector<float> expected{5.0f, 5.0f};
+    for (testing::TestActor* character : arrivals) {
+        if (const float z = character->Position().z; z < 50.0f) {
+            expected.insert(expected.end(), {z, z});
+        }
+    }
+    EXPECT_EQ(tested, expected);
+    EXPECT_EQ(queries.SightTests - sightTests, static_cast<int>(expected.size()) + (GetParam() ? 0 : 12));
+    // Those out of range stay pending either way.
+    EXPECT_EQ(state._spawnCheck.size(), 12u);
+    EXPECT_TRUE(state._deathCheck.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Registry, PendingThroughRegistryTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& param) {
+                             return param.param ? "WithIndex" : "WithoutIndex";
+                         });
 
 TEST_F(PerceptionTest, DestroyedPendingEntriesAreDroppedUntested) {
     auto body = std::make_unique<testing::TestSceneObject>(glm::vec3(0.0f, 0.0f, 5.0f));

@@ -49,6 +49,20 @@ private:
 class TestActors final : public ai::Actors {
 public:
     std::vector<TestActor*> Characters;
+    // Whether Near answers (exactly, from the characters' positions) or leaves the caller to test
+    // every object itself, as a registry without an index does.
+    bool AnswersNear = false;
+
+    bool Near(glm::vec3 position, float radius, std::vector<const platform::Object*>& out) override {
+        out.clear();
+        for (TestActor* character : Characters) {
+            const glm::vec3 d = character->Position() - position;
+            if (AnswersNear && d.x * d.x + d.z * d.z <= radius * radius) {
+                out.push_back(character->SceneObject().Get());
+            }
+        }
+        return AnswersNear;
+    }
 
     [[nodiscard]] ai::KitRef<ai::IBaseActor> Get(const ai::ObjectRef& sceneObject) const override {
         for (TestActor* character : Characters) {
