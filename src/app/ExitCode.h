@@ -10,7 +10,8 @@ enum class ExitCode : int {
     // An unknown option or a bad option value (also a --scene not in the build list, a --log
     // file that cannot be opened).
     BadCommandLine = 2,
-    // The progress store file cannot be opened or is not a valid store (it is left untouched).
+    // The progress store file cannot be opened or is not a valid store (it is left untouched), or
+    // what the run wrote to it could not be saved by its end (another program kept it locked).
     PrefsUnavailable = 3,
     // The game's data cannot be used: the build list or the start scene's file.
     DataUnavailable = 4,

@@ -53,6 +53,21 @@ std::filesystem::path ScenarioToPlay(const ProgramOptions& options) {
     return std::filesystem::is_regular_file(session, ec) ? session : std::filesystem::path();
 }
 
+// The store commits at the end of every frame and tries again the next while its file is locked
+// (another game on the same file). What is still unsaved at exit is said, and the run fails with
+// the store's code rather than reporting success; a failed scenario keeps its own code.
+int Finish(platform::Engine& engine, ExitCode code) {
+    platform::PrefStore& prefs = engine.GetPrefs();
+    if (!prefs.HasPendingWrites()) {
+        return static_cast<int>(code);
+    }
+    if (const platform::Status saved = prefs.Save(); !saved) {
+        engine.GetLog().Error(saved.Message() + "; the progress of this run is lost");
+        return static_cast<int>(code == ExitCode::Success ? ExitCode::PrefsUnavailable : code);
+    }
+    return static_cast<int>(code);
+}
+
 int Fail(ExitCode code, const std::string& message) {
     std::fprintf(stderr, "kestrel-city: %s\n", message.c_str());
     return static_cast<int>(code);
@@ -130,15 +145,15 @@ int RunProgram(int argc, const char* const* argv) {
         ScenarioRunner runner(engine);
         if (const platform::Status played = runner.RunFile(scenario); !played) {
             engine.GetLog().Error(played.Message());
-            return static_cast<int>(ExitCode::ScenarioFailed);
+            return Finish(engine, ExitCode::ScenarioFailed);
         }
-        return static_cast<int>(ExitCode::Success);
+        return Finish(engine, ExitCode::Success);
     }
     const std::uint64_t frames = options.RunFrames();
     for (std::uint64_t i = 0; i < frames && !engine.GetApplication().IsQuitRequested(); ++i) {
         engine.Step();
     }
-    return static_cast<int>(ExitCode::Success);
+    return Finish(engine, ExitCode::Success);
 }
 
 } // namespace kestrel::app

@@ -8,6 +8,7 @@
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -63,6 +64,27 @@ TEST(Program, AStoreThatCannotBeOpenedStopsTheGameAndIsLeftAlone) {
     EXPECT_EQ(ReadBytes(file), garbage);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), std::filesystem::directory_iterator()),
               1);
+}
+
+// Another program holding the store locked for the whole run: the progress cannot be saved, and
+// the run says so and fails with the store's code instead of reporting success.
+TEST(Program, ProgressLostToALockedStoreFailsTheRunWithTheStoreCode) {
+    testing::TempFolder folder;
+    const std::string store = (folder.Path() / "prefs.sqlite3").string();
+    ASSERT_EQ(RunGame({"--prefs", store, "--frames", "1"}), 0);
+    const auto write = folder.Write("write.scenario", "pref set Coins 5\nframes 2\n");
+    const auto check = folder.Write("check.scenario", "expect pref Coins = 5\n");
+
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(store.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(RunGame({"--prefs", store, "--scenario", write.string()}), static_cast<int>(ExitCode::PrefsUnavailable));
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+
+    EXPECT_EQ(RunGame({"--prefs", store, "--scenario", check.string()}), static_cast<int>(ExitCode::ScenarioFailed));
+    EXPECT_EQ(RunGame({"--prefs", store, "--scenario", write.string()}), 0);
+    EXPECT_EQ(RunGame({"--prefs", store, "--scenario", check.string()}), 0);
 }
 
 TEST(Program, RunsHeadlessAndReportsScenarioOutcomes) {

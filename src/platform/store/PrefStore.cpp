@@ -146,8 +146,9 @@ void PrefStore::StatementFinalizer::operator()(sqlite3_stmt* statement) const no
 PrefStore::PrefStore(std::filesystem::path path) : m_path(std::move(path)) {}
 
 PrefStore::~PrefStore() {
-    // Nobody is left to hear about a failure here; whoever needs to know calls Save first.
-    static_cast<void>(Commit());
+    // Nobody is left to hear about a failure here; whoever needs to know calls Save first (and has
+    // waited for a locked file then), so this last try waits no longer than a frame's.
+    static_cast<void>(Commit(kFrameWaitMilliseconds));
 }
 
 // ---- opening ----
@@ -448,11 +449,11 @@ void PrefStore::Put(std::string_view key, Value value) {
 // ---- commits ----
 
 Status PrefStore::Save() {
-    return Commit();
+    return Commit(kSaveWaitMilliseconds);
 }
 
 Status PrefStore::EndFrame() {
-    return Commit();
+    return Commit(kFrameWaitMilliseconds);
 }
 
 namespace {
@@ -482,7 +483,7 @@ bool PrefStore::WriteValue(const std::string& key, const Value& value) {
     return Run(upsert);
 }
 
-Status PrefStore::Commit() {
+Status PrefStore::Commit(int waitMilliseconds) {
     if (!HasPendingWrites()) {
         return Status::Ok();
     }
@@ -491,6 +492,7 @@ Status PrefStore::Commit() {
         m_clearPending = false;
         return Status::Ok();
     }
+    sqlite3_busy_timeout(m_db.get(), waitMilliseconds);
     bool ok = Run(m_begin.get());
     if (ok && m_clearPending) {
         ok = Run(m_deleteAll.get());

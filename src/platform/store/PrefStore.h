@@ -73,10 +73,17 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
+    // How long a commit waits for another connection (another game on the same file) to let go of
+    // the file: a frame's commit waits briefly and tries again next frame; Save, made when it
+    // matters (at exit), waits longer.
+    static constexpr int kFrameWaitMilliseconds = 20;
+    static constexpr int kSaveWaitMilliseconds = 2000;
+
     // Commits every pending write and delete at once. When the commit fails, the error says why and
     // the writes stay pending for the next attempt.
     Status Save();
-    // Called by the engine at the end of every frame: commits what the frame wrote, like Save.
+    // Called by the engine at the end of every frame: commits what the frame wrote, like Save, but
+    // waits at most kFrameWaitMilliseconds for a locked file.
     Status EndFrame();
 
     // True while writes or deletes wait for a commit.
@@ -114,7 +121,7 @@ private:
     Status Attach(Database db);
 
     void Put(std::string_view key, Value value);
-    Status Commit();
+    Status Commit(int waitMilliseconds);
     bool WriteValue(const std::string& key, const Value& value);
 
     std::filesystem::path m_path;
