@@ -328,6 +328,8 @@ private:
     std::unordered_map<std::string, SceneObject*> m_templateFiles;
     SceneObject* m_templateHolder = nullptr;
     std::vector<SceneObject*> m_persistent;
+    // The depth of the object being created below its file's top level (0 for a root).
+    int m_depth = 0;
     std::string m_firstError;
     int m_errorCount = 0;
 };
@@ -585,9 +587,16 @@ SceneObject* SceneReader::CreateObject(Document& doc, const Json& entry, Transfo
         if (!children->is_array()) {
             Fail(fmt::format("{}\"children\": expected an array, found {}", where, Describe(&*children)));
         } else {
+            if (!children->empty() && m_depth + 1 >= JsonSceneSource::kMaxDepth) {
+                Fail(fmt::format("{}\"children\": objects nest deeper than {} levels", where,
+                                 JsonSceneSource::kMaxDepth));
+                return &object;
+            }
+            ++m_depth;
             for (const Json& child : *children) {
                 CreateObject(doc, child, &object.GetTransform(), path, false, {});
             }
+            --m_depth;
         }
     }
     return &object;

@@ -23,6 +23,11 @@ namespace kestrel::platform {
 
 class JsonSceneSource final : public SceneSource {
 public:
+    // How deep "children" may nest in one file (a root object is at depth 1). Far beyond what a
+    // level needs; a file nesting deeper is refused with an error naming it, rather than walking
+    // a hierarchy whose every step the engine repeats each frame.
+    static constexpr int kMaxDepth = 64;
+
     // Reads the build list of the assets folder; an error naming the file when it is missing or
     // malformed or names a scene that has no file.
     static Result<std::unique_ptr<JsonSceneSource>> Open(const std::filesystem::path& assetsDir);

@@ -10,6 +10,7 @@
 #include "support/TempFolder.h"
 #include "support/TestEngine.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
@@ -323,6 +324,43 @@ INSTANTIATE_TEST_SUITE_P(Cases, BrokenSceneFiles, ::testing::ValuesIn(kBrokenCas
                          [](const ::testing::TestParamInfo<BrokenCase>& param) {
                              return std::string(param.param.Label);
                          });
+
+// A chain of objects depth levels deep, named L1, L2, ...
+std::string NestedScene(int depth) {
+    std::string text = R"({ "objects": [)";
+    for (int level = 1; level <= depth; ++level) {
+        text += fmt::format(R"({{ "name": "L{}", "children": [)", level);
+    }
+    for (int level = 1; level <= depth; ++level) {
+        text += "]}";
+    }
+    return text + "] }";
+}
+
+// Deep nesting used to overflow the stack (10,000 levels) and cost the square of the depth; it is
+// refused past the documented depth with an error naming the file.
+TEST_F(SceneFiles, ChildrenNestingPastTheLimitIsRefusedNamingTheFile) {
+    const int limit = JsonSceneSource::kMaxDepth;
+    m_folder.Write("scenes/Other.json", NestedScene(limit));
+    Start();
+    Load("Other");
+    EXPECT_EQ(Errors(), "");
+    std::string deepest = "L1";
+    for (int level = 2; level <= limit; ++level) {
+        deepest += fmt::format("/L{}", level);
+    }
+    EXPECT_NE(m_engine->GetActiveScene().FindByPath(deepest), nullptr);
+
+    for (const int depth : {limit + 1, 10000}) {
+        m_folder.Write("scenes/Bad.json", NestedScene(depth));
+        Load("Bad");
+        EXPECT_EQ(m_engine->GetActiveScene().GetName(), "Other") << depth;
+        const std::string errors = Errors();
+        EXPECT_NE(errors.find("Bad.json"), std::string::npos) << errors;
+        EXPECT_NE(errors.find(fmt::format("objects nest deeper than {} levels", limit)), std::string::npos) << errors;
+        m_engine->GetLog().Clear();
+    }
+}
 
 TEST_F(SceneFiles, ATemplateCopyIsShownAndPointsIntoItself) {
     m_folder.Write("scenes/Good.json", R"({
