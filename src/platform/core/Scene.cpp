@@ -16,8 +16,26 @@ Scene::~Scene() {
     }
 }
 
+const std::vector<std::unique_ptr<SceneObject>>& Scene::Objects() const noexcept {
+    CloseUp();
+    return m_objects;
+}
+
+void Scene::CloseUp() const noexcept {
+    if (m_released == 0) {
+        return;
+    }
+    std::erase(m_objects, nullptr);
+    for (std::size_t i = 0; i < m_objects.size(); ++i) {
+        m_objects[i]->m_sceneIndex = i;
+    }
+    m_released = 0;
+}
+
 SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
+    CloseUp();
     m_objects.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+    m_objects.back()->m_sceneIndex = m_objects.size() - 1;
     SceneObject& object = *m_objects.back();
     m_engine->NoteCreated(object);
     if (parent != nullptr) {
@@ -27,7 +45,7 @@ SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
 }
 
 SceneObject* Scene::Find(std::string_view name) const noexcept {
-    for (const auto& object : m_objects) {
+    for (const auto& object : Objects()) {
         if (object->GetName() == name && !object->IsBeingDestroyed() && object->IsShownInHierarchy()) {
             return object.get();
         }
@@ -36,7 +54,7 @@ SceneObject* Scene::Find(std::string_view name) const noexcept {
 }
 
 SceneObject* Scene::FindIncludingInactive(std::string_view name) const noexcept {
-    for (const auto& object : m_objects) {
+    for (const auto& object : Objects()) {
         if (object->GetName() == name && !object->IsBeingDestroyed()) {
             return object.get();
         }
@@ -47,7 +65,7 @@ SceneObject* Scene::FindIncludingInactive(std::string_view name) const noexcept 
 SceneObject* Scene::FindByPath(std::string_view path) const noexcept {
     const auto slash = path.find('/');
     const std::string_view rootName = path.substr(0, slash);
-    for (const auto& object : m_objects) {
+    for (const auto& object : Objects()) {
         if (object->GetTransform().GetParent() != nullptr || object->GetName() != rootName ||
             object->IsBeingDestroyed()) {
             continue;
@@ -61,19 +79,19 @@ SceneObject* Scene::FindByPath(std::string_view path) const noexcept {
 }
 
 void Scene::Adopt(std::unique_ptr<SceneObject> object) {
+    CloseUp();
     object->m_scene = this;
+    object->m_sceneIndex = m_objects.size();
     m_objects.push_back(std::move(object));
 }
 
 std::unique_ptr<SceneObject> Scene::Release(SceneObject& object) {
-    const auto found = std::find_if(m_objects.begin(), m_objects.end(),
-                                    [&](const std::unique_ptr<SceneObject>& held) { return held.get() == &object; });
-    if (found == m_objects.end()) {
+    const std::size_t index = object.m_sceneIndex;
+    if (&object.GetScene() != this || index >= m_objects.size() || m_objects[index].get() != &object) {
         return nullptr;
     }
-    std::unique_ptr<SceneObject> released = std::move(*found);
-    m_objects.erase(found);
-    return released;
+    ++m_released;
+    return std::move(m_objects[index]);
 }
 
 } // namespace kestrel::platform

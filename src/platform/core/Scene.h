@@ -30,7 +30,7 @@ public:
     // load or a template copy it is woken with the others when the batch ends; otherwise at once.
     SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
 
-    [[nodiscard]] const std::vector<std::unique_ptr<SceneObject>>& Objects() const noexcept { return m_objects; }
+    [[nodiscard]] const std::vector<std::unique_ptr<SceneObject>>& Objects() const noexcept;
     // The first object with this name that is active in the hierarchy, or nullptr.
     [[nodiscard]] SceneObject* Find(std::string_view name) const noexcept;
     // The first object with this name, shown or hidden, or nullptr.
@@ -43,12 +43,18 @@ private:
 
     // Takes an object (with its subtree) over from another scene.
     void Adopt(std::unique_ptr<SceneObject> object);
+    // Hands an object over (to be destroyed or adopted elsewhere) in constant time: its place is
+    // left empty and the list is closed up, in one pass, the next time it is read. Destroying a
+    // scene of N objects one by one thus costs N, not N².
     std::unique_ptr<SceneObject> Release(SceneObject& object);
+    void CloseUp() const noexcept;
 
     Engine* m_engine;
     std::string m_name;
     int m_buildIndex;
-    std::vector<std::unique_ptr<SceneObject>> m_objects;
+    // In creation order; empty places (released objects) only while m_released is not 0.
+    mutable std::vector<std::unique_ptr<SceneObject>> m_objects;
+    mutable std::size_t m_released = 0;
 };
 
 } // namespace kestrel::platform

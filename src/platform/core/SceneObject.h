@@ -113,6 +113,8 @@ private:
     void RemoveComponent(Component& component);
 
     Scene* m_scene;
+    // Where the scene keeps this object (Scene::m_objects), so releasing it needs no search.
+    std::size_t m_sceneIndex = 0;
     std::string m_name;
     std::string m_tag = "Untagged";
     int m_layer = 0;
