@@ -5,6 +5,8 @@
 #include "platform/assets/Texture.h"
 #include "platform/core/Log.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fmt/format.h>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -38,10 +40,39 @@ bool IsSafeRelativePath(std::string_view path) {
     return true;
 }
 
-float NumberOr(const nlohmann::json& data, const char* key, float fallback) {
-    const auto found = data.find(key);
-    return found != data.end() && found->is_number() ? found->get<float>() : fallback;
+// A value as a message shows it: cut short, since the file may hold anything.
+std::string Shown(const nlohmann::json& value) {
+    constexpr std::size_t kLongest = 40;
+    std::string text = value.dump();
+    if (text.size() > kLongest) {
+        text.resize(kLongest);
+        text += "...";
+    }
+    return text;
 }
+
+// A number field of a resource file: absent gives fallback; a value of another kind, or a number
+// outside [least, most] (or not finite), is an error naming the field, never a silent default or an
+// out-of-range conversion.
+Result<float> NumberField(const nlohmann::json& data, const char* key, float fallback, double least, double most) {
+    const auto found = data.find(key);
+    if (found == data.end()) {
+        return fallback;
+    }
+    if (!found->is_number()) {
+        return Status::Error(fmt::format("field \"{}\": expected a number, found {}", key, Shown(*found)));
+    }
+    const double number = found->get<double>();
+    if (!(number >= least && number <= most)) {
+        return Status::Error(fmt::format("field \"{}\": {} is outside {} to {}", key, found->dump(), least, most));
+    }
+    return static_cast<float>(number);
+}
+
+// Texture sizes, in pixels; audio lengths, in seconds (a day).
+constexpr double kMostPixels = 65536.0;
+constexpr double kMostSeconds = 86400.0;
+constexpr double kMostColour = 1.0e6;
 
 } // namespace
 
@@ -84,33 +115,58 @@ Result<Ref<Object>> Assets::Load(std::string_view path, AssetType type) {
     if (data.is_discarded() || !data.is_object()) {
         return Status::Error(fmt::format("resource \"{}\" ({}) is not valid JSON", key, file.string()));
     }
-    const std::string declared = data.value("type", "");
+    const auto typeField = data.find("type");
+    const std::string declared = typeField != data.end() && typeField->is_string() ? typeField->get<std::string>() : "";
     if (declared != TypeName(type)) {
         return Status::Error(fmt::format("resource \"{}\" is a {}, not a {}", key,
                                          declared.empty() ? "file without a type" : declared, TypeName(type)));
     }
+    const auto fieldError = [&](const Status& error) {
+        return Status::Error(fmt::format("resource \"{}\" ({}), {}", key, file.string(), error.Message()));
+    };
     std::unique_ptr<Asset> asset;
     switch (type) {
-    case AssetType::AudioClip:
-        asset = std::make_unique<AudioClip>(key, NumberOr(data, "length", 0.0f));
+    case AssetType::AudioClip: {
+        const Result<float> length = NumberField(data, "length", 0.0f, 0.0, kMostSeconds);
+        if (!length) {
+            return fieldError(length.GetStatus());
+        }
+        asset = std::make_unique<AudioClip>(key, length.Value());
         break;
-    case AssetType::Texture:
-        asset = std::make_unique<Texture>(key, static_cast<int>(NumberOr(data, "width", 0.0f)),
-                                          static_cast<int>(NumberOr(data, "height", 0.0f)));
+    }
+    case AssetType::Texture: {
+        const Result<float> width = NumberField(data, "width", 0.0f, 0.0, kMostPixels);
+        const Result<float> height = NumberField(data, "height", 0.0f, 0.0, kMostPixels);
+        if (!width || !height) {
+            return fieldError(!width ? width.GetStatus() : height.GetStatus());
+        }
+        asset = std::make_unique<Texture>(key, static_cast<int>(width.Value()), static_cast<int>(height.Value()));
         break;
+    }
     case AssetType::Material: {
         auto material = std::make_unique<Material>(key);
-        if (const auto texture = data.find("mainTexture"); texture != data.end() && texture->is_string()) {
+        if (const auto texture = data.find("mainTexture"); texture != data.end()) {
+            if (!texture->is_string()) {
+                return fieldError(Status::Error("field \"mainTexture\": expected a resource path in quotes"));
+            }
             const Result<Ref<Object>> loaded = Load(texture->get<std::string>(), AssetType::Texture);
             if (!loaded) {
                 return Status::Error(fmt::format("material \"{}\", field \"mainTexture\": {}", key, loaded.Message()));
             }
             material->SetMainTexture(Ref<Texture>(static_cast<Texture*>(loaded.Value().Get())));
         }
-        if (const auto color = data.find("color"); color != data.end() && color->is_array() && color->size() >= 3) {
+        if (const auto color = data.find("color"); color != data.end()) {
+            const bool shaped = color->is_array() && color->size() >= 3 && color->size() <= 4 &&
+                                std::all_of(color->begin(), color->end(), [](const nlohmann::json& c) {
+                                    return c.is_number() && std::fabs(c.get<double>()) <= kMostColour;
+                                });
+            if (!shaped) {
+                return fieldError(Status::Error(
+                    fmt::format("field \"color\": expected [r, g, b] or [r, g, b, a], found {}", color->dump())));
+            }
             glm::vec4 value{1.0f};
-            for (std::size_t i = 0; i < std::min<std::size_t>(4, color->size()); ++i) {
-                value[static_cast<glm::length_t>(i)] = (*color)[i].is_number() ? (*color)[i].get<float>() : 0.0f;
+            for (std::size_t i = 0; i < color->size(); ++i) {
+                value[static_cast<glm::length_t>(i)] = (*color)[i].get<float>();
             }
             material->SetColor(value);
         }
