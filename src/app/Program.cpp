@@ -11,6 +11,7 @@
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/TextFile.h"
 #include "platform/kit/KitSystem.h"
 #include "platform/navigation/NavigationSystem.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -142,6 +143,10 @@ int RunProgram(int argc, const char* const* argv) {
     }
 
     if (const std::filesystem::path scenario = ScenarioToPlay(options); !scenario.empty()) {
+        // A scenario that cannot be read is a bad command line, like one that does not exist.
+        if (const platform::Result<std::string> readable = platform::ReadTextFile(scenario); !readable) {
+            return Fail(ExitCode::BadCommandLine, readable.Message());
+        }
         ScenarioRunner runner(engine);
         if (const platform::Status played = runner.RunFile(scenario); !played) {
             engine.GetLog().Error(played.Message());

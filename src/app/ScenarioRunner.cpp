@@ -3,6 +3,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Status.h"
+#include "platform/core/TextFile.h"
 #include "platform/services/OutsideServices.h"
 #include "platform/store/PrefStore.h"
 #include "platform/ui/Button.h"
@@ -11,10 +12,8 @@
 #include <cmath>
 #include <exception>
 #include <fmt/format.h>
-#include <fstream>
 #include <functional>
 #include <optional>
-#include <sstream>
 
 namespace kestrel::app {
 
@@ -109,14 +108,12 @@ std::string Quoted(std::string_view text) {
 } // namespace
 
 Status ScenarioRunner::RunFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return Status::Error(fmt::format("{}: cannot be read", file.string()));
+    const Result<std::string> text = platform::ReadTextFile(file);
+    if (!text) {
+        return text.GetStatus();
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     m_folder = file.parent_path();
-    return Run(text.str(), file.string());
+    return Run(text.Value(), file.string());
 }
 
 Status ScenarioRunner::Run(std::string_view text, std::string_view fileName) {

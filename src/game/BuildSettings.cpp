@@ -1,11 +1,10 @@
 #include "game/BuildSettings.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/TextFile.h"
 
 #include <fmt/format.h>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string_view>
 
 namespace kestrel::game {
@@ -27,15 +26,13 @@ constexpr LinkField kLinkFields[] = {
 
 BuildSettings BuildSettings::Load(const std::filesystem::path& file, platform::Log& log) {
     BuildSettings settings;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        log.Error(fmt::format("Build settings {}: cannot open the file; the home menu's web links do nothing",
-                              file.string()));
+    const platform::Result<std::string> text = platform::ReadTextFile(file);
+    if (!text) {
+        log.Error(fmt::format("Build settings {}: cannot open the file ({}); the home menu's web links do nothing",
+                              file.string(), text.Message()));
         return settings;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    const nlohmann::json root = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+    const nlohmann::json root = nlohmann::json::parse(text.Value(), nullptr, /*allow_exceptions=*/false);
     if (root.is_discarded() || !root.is_object()) {
         log.Error(
             fmt::format("Build settings {}: not a JSON object; the home menu's web links do nothing", file.string()));

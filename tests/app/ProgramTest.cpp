@@ -117,5 +117,27 @@ TEST(Program, AServicesFileThatCannotBeUsedStopsTheGame) {
               static_cast<int>(ExitCode::BadCommandLine));
 }
 
+// A folder where a data file should be used to abort the game from inside the stream library
+// ("terminate called"); it is a clear error line now. The ads build settings and the default
+// services configuration are optional, so the game goes on without them; a folder given as the
+// --services file is a bad command line.
+TEST(Program, AFolderInPlaceOfADataFileIsAClearErrorNotAnAbort) {
+    testing::TempFolder folder;
+    const std::filesystem::path assets = folder.Path() / "assets";
+    std::filesystem::copy(KESTREL_ASSETS_DIR, assets, std::filesystem::copy_options::recursive);
+    for (const char* name : {"build.json", "services.json"}) {
+        std::filesystem::remove(assets / "config" / name);
+        std::filesystem::create_directory(assets / "config" / name);
+    }
+    const std::string log = (folder.Path() / "game.log").string();
+    EXPECT_EQ(RunGame({"--prefs", ":memory:", "--frames", "1", "--assets", assets.string(), "--log", log}), 0);
+    const std::string written = ReadBytes(log);
+    for (const char* name : {"build.json", "services.json"}) {
+        EXPECT_NE(written.find(std::string("config/") + name + ": not a file"), std::string::npos) << written;
+    }
+    EXPECT_EQ(RunGame({"--prefs", ":memory:", "--frames", "1", "--services", (assets / "config").string()}),
+              kBadCommandLine);
+}
+
 } // namespace
 } // namespace kestrel::app

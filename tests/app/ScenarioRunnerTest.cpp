@@ -182,7 +182,7 @@ TEST_F(ScenarioRun, AMissingFileFailsWithItsName) {
     ScenarioRunner runner(m_engine);
     const platform::Status outcome = runner.RunFile("/nonexistent/x.scenario");
     EXPECT_FALSE(outcome);
-    EXPECT_EQ(outcome.Message(), "/nonexistent/x.scenario: cannot be read");
+    EXPECT_EQ(outcome.Message(), "/nonexistent/x.scenario: file not found");
 }
 
 } // namespace

@@ -56,6 +56,11 @@ TEST_F(ScenarioServiceCommands, ServicesReadsAFileNextToTheScenario) {
     EXPECT_FALSE(failed);
     EXPECT_NE(failed.Message().find("missing.scenario:1: services \"nowhere.json\""), std::string::npos)
         << failed.Message();
+
+    // A folder used to report the stream library's exception text.
+    const auto folderGiven = folder.Write("folder.scenario", "services services\n");
+    const platform::Status refused = runner.RunFile(folderGiven);
+    EXPECT_NE(refused.Message().find("not a file (a folder?)"), std::string::npos) << refused.Message();
 }
 
 TEST_F(ScenarioServiceCommands, TimescaleFreezesGameTimeButNotRealTime) {

@@ -4,11 +4,11 @@
 #include "platform/assets/Material.h"
 #include "platform/assets/Texture.h"
 #include "platform/core/Log.h"
+#include "platform/core/TextFile.h"
 
 #include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 namespace kestrel::platform {
@@ -107,11 +107,14 @@ Result<Ref<Object>> Assets::Load(std::string_view path, AssetType type) {
     if (ec || relative.empty() || *relative.begin() == "..") {
         return Status::Error(fmt::format("resource path \"{}\" leaves the resources folder", key));
     }
-    std::ifstream in(file);
-    if (!in) {
+    if (!std::filesystem::exists(file, ec)) {
         return Status::Error(fmt::format("resource \"{}\" not found ({})", key, file.string()));
     }
-    nlohmann::json data = nlohmann::json::parse(in, nullptr, false);
+    const Result<std::string> text = ReadTextFile(file);
+    if (!text) {
+        return Status::Error(fmt::format("resource \"{}\": {}", key, text.Message()));
+    }
+    nlohmann::json data = nlohmann::json::parse(text.Value(), nullptr, false);
     if (data.is_discarded() || !data.is_object()) {
         return Status::Error(fmt::format("resource \"{}\" ({}) is not valid JSON", key, file.string()));
     }

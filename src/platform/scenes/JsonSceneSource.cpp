@@ -12,6 +12,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/TextFile.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/Button.h"
 
@@ -21,11 +22,9 @@
 #include <deque>
 #include <exception>
 #include <fmt/format.h>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 #include <unordered_map>
 
 namespace kestrel::platform {
@@ -77,14 +76,12 @@ std::string Describe(const Json* value) {
 
 // Reads and parses one file; the error names the file and, for bad JSON, where in it.
 Result<Json> ParseFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return Status::Error(fmt::format("{}: file not found", file.string()));
+    const Result<std::string> text = ReadTextFile(file);
+    if (!text) {
+        return text.GetStatus();
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     try {
-        return Json::parse(text.str(), nullptr, true, /*ignore_comments=*/true);
+        return Json::parse(text.Value(), nullptr, true, /*ignore_comments=*/true);
     } catch (const Json::exception& parseError) {
         // "[json.exception.parse_error.101] parse error at line 3, column 5: ..." without the tag.
         std::string_view what = parseError.what();

@@ -1,6 +1,7 @@
 #include "platform/services/AdsBuildSettings.h"
 
-#include <fstream>
+#include "platform/core/TextFile.h"
+
 #include <nlohmann/json.hpp>
 #include <utility>
 
@@ -8,11 +9,15 @@ namespace kestrel::platform {
 
 Status AdsBuildSettings::Load(const std::filesystem::path& buildFile, AdsBuildSettings& out) {
     out = AdsBuildSettings{};
-    std::ifstream in(buildFile);
-    if (!in) {
+    std::error_code ec;
+    if (!std::filesystem::exists(buildFile, ec)) {
         return Status::Ok();
     }
-    const nlohmann::json data = nlohmann::json::parse(in, nullptr, false, true);
+    const Result<std::string> text = ReadTextFile(buildFile);
+    if (!text) {
+        return text.GetStatus();
+    }
+    const nlohmann::json data = nlohmann::json::parse(text.Value(), nullptr, false, true);
     if (data.is_discarded() || !data.is_object()) {
         return Status::Error(buildFile.string() + ": not a JSON object");
     }

@@ -1,7 +1,8 @@
 #include "platform/services/ServicesConfig.h"
 
+#include "platform/core/TextFile.h"
+
 #include <charconv>
-#include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <vector>
@@ -271,11 +272,11 @@ Status ServicesConfig::Set(std::string_view key, std::string_view value) {
 
 Status ServicesConfig::Load(const std::filesystem::path& path, ServicesConfig& out) {
     out = ServicesConfig{};
-    std::ifstream in(path);
-    if (!in) {
-        return Status::Error(path.string() + ": cannot be opened");
+    const Result<std::string> text = ReadTextFile(path);
+    if (!text) {
+        return text.GetStatus();
     }
-    const nlohmann::json data = nlohmann::json::parse(in, nullptr, false, true);
+    const nlohmann::json data = nlohmann::json::parse(text.Value(), nullptr, false, true);
     if (data.is_discarded() || !data.is_object()) {
         return Status::Error(path.string() + ": not a JSON object");
     }
