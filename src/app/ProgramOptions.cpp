@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace kestrel::app {
@@ -19,41 +20,76 @@ std::string OneLine(std::string text) {
     return "kestrel-city: " + text;
 }
 
+// A run length from the command line, read by hand: CLI11 wraps "-3" round to a huge count,
+// accepts counts past what anyone waits for, and prints its range bounds in full (over 300 digits).
+platform::Result<std::uint64_t> ParseFrames(const std::string& text) {
+    std::uint64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [at, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || at != end || (error != std::errc() && error != std::errc::result_out_of_range)) {
+        return platform::Status::Error(OneLine("--frames: \"" + text + "\" is not a whole number of frames"));
+    }
+    if (error == std::errc::result_out_of_range || value > ProgramOptions::kMostFrames) {
+        return platform::Status::Error(OneLine("--frames: " + text + " is out of range (0 to 10^12 frames)"));
+    }
+    return value;
+}
+
+platform::Result<double> ParseSeconds(const std::string& text) {
+    double value = 0.0;
+    const char* end = text.data() + text.size();
+    const auto [at, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || at != end || error != std::errc() || !std::isfinite(value)) {
+        return platform::Status::Error(OneLine("--seconds: \"" + text + "\" is not a number of seconds"));
+    }
+    if (value < 0.0 || value > ProgramOptions::kMostSeconds) {
+        return platform::Status::Error(OneLine("--seconds: " + text + " is out of range (0 to 10^9 seconds)"));
+    }
+    return value;
+}
+
+constexpr const char* kExitCodes = "Exit codes: 0 the run ended normally (a scenario: every line passed); 1 a "
+                                   "scenario line failed; 2 a bad command line; 3 the progress store cannot be "
+                                   "opened, or what the run wrote could not be saved; 4 the game data cannot be "
+                                   "used.";
+
 } // namespace
 
 std::uint64_t ProgramOptions::RunFrames() const {
     if (Frames) {
         return *Frames;
     }
+    // Seconds and frames per second are both bounded, so the product fits the count.
     const double frames = std::ceil(Seconds.value_or(kDefaultSeconds) * FramesPerSecond - 1e-9);
-    constexpr double kMostFrames = 1e18; // beyond this the cast would overflow; nobody waits that long
-    return frames <= 0.0 ? 0 : static_cast<std::uint64_t>(std::min(frames, kMostFrames));
+    return frames <= 0.0 ? 0 : static_cast<std::uint64_t>(frames);
 }
 
 platform::Result<ProgramOptions> ParseOptions(int argc, const char* const* argv) {
     using platform::Status;
     CLI::App app{"Kestrel City, played headless: runs the game for a while or plays a scenario file.", "kestrel-city"};
     ProgramOptions options;
-    std::uint64_t frames = 0;
-    double seconds = 0.0;
+    std::string frames;
+    std::string seconds;
     std::string date;
     options.AssetsDir = KESTREL_ASSETS_DIR; // the source tree's data, set by the build
 
-    app.add_option("--scene", options.Scene, "Scene to start in (default: the first scene of the build list)");
+    app.footer(kExitCodes);
+    CLI::Option* sceneOption =
+        app.add_option("--scene", options.Scene, "Scene to start in (default: the first scene of the build list)");
     CLI::Option* framesOption =
-        app.add_option("--frames", frames, "Run this many frames, then exit (default: play the default session)")
-            ->check(CLI::NonNegativeNumber); // CLI11 would wrap "-3" round to a huge count
-    CLI::Option* secondsOption = app.add_option("--seconds", seconds, "Run this many seconds of real time, then exit")
-                                     ->check(CLI::NonNegativeNumber);
+        app.add_option("--frames", frames, "Run this many frames, then exit (default: play the default session)");
+    CLI::Option* secondsOption =
+        app.add_option("--seconds", seconds, "Run this many seconds of game time (seconds x fps frames), then exit");
     framesOption->excludes(secondsOption);
     app.add_option("--fps", options.FramesPerSecond, "Frames per second of the fixed step")
         ->check(CLI::Range(1.0, 1000.0))
         ->capture_default_str();
     app.add_option("--seed", options.Seed, "Seed of the random numbers")->capture_default_str();
-    app.add_option("--prefs", options.Prefs,
-                   "Progress store file, or :memory: for one that is never saved (default: " +
-                       platform::PrefStore::DefaultPrefsPath().string() + ")");
-    app.add_option("--date", date, "Local date at start, YYYY-MM-DD (default: today)");
+    CLI::Option* prefsOption =
+        app.add_option("--prefs", options.Prefs,
+                       "Progress store file, or :memory: for one that is never saved (default: " +
+                           platform::PrefStore::DefaultPrefsPath().string() + ")");
+    app.add_option("--date", date, "Local date at start, YYYY-MM-DD or YYYY-MM-DDTHH:MM:SS (default: now)");
     app.add_option("--log", options.LogFile, "Also append the log to this file");
     CLI::Option* scenarioOption =
         app.add_option("--scenario", options.Scenario,
@@ -79,18 +115,29 @@ platform::Result<ProgramOptions> ParseOptions(int argc, const char* const* argv)
         return Status::Error(OneLine("--fps: expected a number from 1 to 1000"));
     }
     if (framesOption->count() > 0) {
-        options.Frames = frames;
+        const platform::Result<std::uint64_t> parsed = ParseFrames(frames);
+        if (!parsed) {
+            return parsed.GetStatus();
+        }
+        options.Frames = parsed.Value();
     }
     if (secondsOption->count() > 0) {
-        if (!std::isfinite(seconds)) {
-            return Status::Error(OneLine("--seconds: expected a number of seconds"));
+        const platform::Result<double> parsed = ParseSeconds(seconds);
+        if (!parsed) {
+            return parsed.GetStatus();
         }
-        options.Seconds = seconds;
+        options.Seconds = parsed.Value();
+    }
+    if (sceneOption->count() > 0 && options.Scene.empty()) {
+        return Status::Error(OneLine("--scene: expected a scene name of the build list"));
+    }
+    if (prefsOption->count() > 0 && options.Prefs.empty()) {
+        return Status::Error(OneLine("--prefs: expected a store file, or :memory:"));
     }
     if (!date.empty()) {
         options.Date = platform::DateTime::Parse(date);
         if (!options.Date) {
-            return Status::Error(OneLine("--date: \"" + date + "\" is not a date (YYYY-MM-DD)"));
+            return Status::Error(OneLine("--date: \"" + date + "\" is not a date (YYYY-MM-DD or YYYY-MM-DDTHH:MM:SS)"));
         }
     }
     if (options.Prefs.empty()) {

@@ -17,6 +17,9 @@ struct ProgramOptions {
     // Without a run length or a scenario (and no default session to play), a headless run lasts
     // this long (or until the game quits).
     static constexpr double kDefaultSeconds = 10.0;
+    // The longest runs the command line accepts (about 500 years at 60 frames per second).
+    static constexpr std::uint64_t kMostFrames = 1'000'000'000'000;
+    static constexpr double kMostSeconds = 1e9;
 
     std::string Scene; // empty: the first scene of the build list
     std::optional<std::uint64_t> Frames;
