@@ -101,8 +101,46 @@ void ForEachLoadedObject(Engine& engine, const std::function<bool(SceneObject&)>
     }
 }
 
+// Length of the UTF-8 sequence that starts text, or 0 when it is not a whole, valid one.
+std::size_t Utf8Length(std::string_view text) noexcept {
+    const auto lead = static_cast<unsigned char>(text[0]);
+    const std::size_t length = lead < 0x80           ? 1
+                               : (lead >> 5) == 0x6  ? 2
+                               : (lead >> 4) == 0xE  ? 3
+                               : (lead >> 3) == 0x1E ? 4
+                                                     : 0;
+    if (length == 0 || length > text.size()) {
+        return 0;
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((static_cast<unsigned char>(text[i]) >> 6) != 0x2) {
+            return 0;
+        }
+    }
+    return length;
+}
+
+// A text of the scenario as a message shows it: in quotes, control characters and bytes that are
+// no UTF-8 written as \xNN (so the terminal shows them and is not driven by them), and cut after
+// 80 characters (a scenario line may be megabytes long).
 std::string Quoted(std::string_view text) {
-    return fmt::format("\"{}\"", text);
+    constexpr std::size_t kLongest = 80;
+    std::string shown = "\"";
+    std::size_t characters = 0;
+    while (!text.empty() && characters < kLongest) {
+        const std::size_t length = Utf8Length(text);
+        const auto byte = static_cast<unsigned char>(text[0]);
+        if (length == 0 || byte < 0x20 || byte == 0x7F) {
+            shown += fmt::format("\\x{:02X}", byte);
+            text.remove_prefix(1);
+        } else {
+            shown += text.substr(0, length);
+            text.remove_prefix(length);
+        }
+        ++characters;
+    }
+    shown += text.empty() ? "\"" : "\"...";
+    return shown;
 }
 
 } // namespace
@@ -117,6 +155,10 @@ Status ScenarioRunner::RunFile(const std::filesystem::path& file) {
 }
 
 Status ScenarioRunner::Run(std::string_view text, std::string_view fileName) {
+    // Editors on some systems start a UTF-8 file with a byte-order mark.
+    if (text.starts_with("\xEF\xBB\xBF")) {
+        text.remove_prefix(3);
+    }
     std::size_t lineNumber = 0;
     while (!text.empty()) {
         ++lineNumber;
@@ -215,12 +257,13 @@ Status ScenarioRunner::Wait(Args args, bool realTime) {
     const auto clock = [&] { return realTime ? time.RealTime() : time.GameTime(); };
     const double until = clock() + *seconds;
     const double giveUp = time.RealTime() + *seconds + kStalledWaitSeconds;
+    const std::uint64_t firstFrame = time.FrameCount();
     while (clock() + platform::Time::kWaitSlack < until) {
         if (time.RealTime() >= giveUp) {
-            return Status::Error(fmt::format(
-                "expected {} s of game time to pass, but after {} s of real time only {:.3f} s had "
-                "(time scale {})",
-                *seconds, *seconds + kStalledWaitSeconds, *seconds - (until - time.GameTime()), time.GetTimeScale()));
+            return Status::Error(fmt::format("expected {} s of game time to pass, but in {} frames only {:.3f} s had "
+                                             "(time scale {})",
+                                             *seconds, time.FrameCount() - firstFrame,
+                                             *seconds - (until - time.GameTime()), time.GetTimeScale()));
         }
         if (Status stepped = Step(); !stepped) {
             return stepped;

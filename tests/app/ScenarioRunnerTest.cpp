@@ -167,9 +167,11 @@ const FailingCase kFailingCases[] = {
      "test.scenario:1: expected an object \"Nobody\", but there is none"},
     {"WrongTimescale", "expect timescale 0.5", "test.scenario:1: expected the time scale 0.5, but it is 1"},
     {"FrozenWait", "call Pinger.Freeze\nwait 2",
-     "test.scenario:2: expected 2 s of game time to pass, but after 602 s of real time only 0.000 s had (time scale "
-     "0)"},
+     "test.scenario:2: expected 2 s of game time to pass, but in 36121 frames only 0.000 s had (time scale 0)"},
     {"FramesAfterQuit", "call Pinger.Quit\nframes 1", "test.scenario:2: the game has quit"},
+    // Bytes of a damaged file are shown, never sent to the terminal as they are.
+    {"ControlBytesShownEscaped", "\x1b[2Jclear", "test.scenario:1: unknown command \"\\x1B[2Jclear\""},
+    {"BytesThatAreNoTextShownEscaped", "\xff\xfe", "test.scenario:1: unknown command \"\\xFF\\xFE\""},
     {"BadExpect", "expect weather sunny", "test.scenario:1: usage: expect"},
 };
 
@@ -177,6 +179,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, FailingScenario, ::testing::ValuesIn(kFailingCas
                          [](const ::testing::TestParamInfo<FailingCase>& param) {
                              return std::string(param.param.Label);
                          });
+
+TEST_F(ScenarioRun, AHugeLineIsCutInTheMessageAndAByteOrderMarkIsAccepted) {
+    const std::string failure = Run("word" + std::string(10'000'000, 'x'));
+    EXPECT_LT(failure.size(), 300u);
+    EXPECT_NE(failure.find("xxx\"... (commands:"), std::string::npos) << failure;
+    EXPECT_EQ(Run("\xEF\xBB\xBF"
+                  "frames 1\n"),
+              "");
+}
 
 TEST_F(ScenarioRun, AMissingFileFailsWithItsName) {
     ScenarioRunner runner(m_engine);
