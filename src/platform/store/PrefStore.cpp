@@ -3,6 +3,8 @@
 #include <array>
 #include <bit>
 #include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -133,6 +135,34 @@ void RemoveWithSidecars(const std::filesystem::path& path) {
     }
 }
 
+// A store being created is built as "<store>.new-<pid>" (CreateFile). A process killed meanwhile
+// leaves its file behind; any whose process is gone is removed when the store is next opened.
+void RemoveAbandonedTemporaries(const std::filesystem::path& path) {
+    std::error_code ec;
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    const std::string prefix = path.filename().string() + ".new-";
+    std::vector<std::filesystem::path> abandoned;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with(prefix)) {
+            continue;
+        }
+        // The pid, up to the sidecar suffix ("-journal", "-wal", "-shm") when there is one.
+        const std::string_view rest = std::string_view(name).substr(prefix.size());
+        long pid = 0;
+        const auto [at, failed] = std::from_chars(rest.data(), rest.data() + rest.size(), pid);
+        if (failed != std::errc() || pid <= 0 || (at != rest.data() + rest.size() && *at != '-')) {
+            continue;
+        }
+        if (kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
+            abandoned.push_back(it->path());
+        }
+    }
+    for (const std::filesystem::path& file : abandoned) {
+        std::filesystem::remove(file, ec);
+    }
+}
+
 } // namespace
 
 void PrefStore::DatabaseCloser::operator()(sqlite3* db) const noexcept {
@@ -200,6 +230,7 @@ std::filesystem::path PrefStore::DefaultPrefsPath() {
 }
 
 Result<std::unique_ptr<PrefStore>> PrefStore::OpenFile(const std::filesystem::path& path) {
+    RemoveAbandonedTemporaries(path);
     std::error_code ec;
     const auto status = std::filesystem::status(path, ec);
     if (status.type() == std::filesystem::file_type::not_found) {
@@ -233,14 +264,28 @@ Result<std::unique_ptr<PrefStore>> PrefStore::OpenFile(const std::filesystem::pa
         }
     }
 
+    // Opening for writing may make the WAL sidecars; a store refused here leaves none it made.
+    const bool hadWal = std::filesystem::exists(WithSuffix(path, "-wal"), ec);
+    const bool hadShm = std::filesystem::exists(WithSuffix(path, "-shm"), ec);
+    const auto refuse = [&](Status reason) {
+        store.reset();
+        for (const auto& [suffix, had] : {std::pair{"-wal", hadWal}, std::pair{"-shm", hadShm}}) {
+            if (!had) {
+                std::filesystem::remove(WithSuffix(path, suffix), ec);
+            }
+        }
+        return reason;
+    };
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
     Database writer(raw);
     if (rc != SQLITE_OK) {
-        return Status::Error("it cannot be opened for writing (" + SqliteMessage(raw) + ")");
+        Status failed = Status::Error("it cannot be opened for writing (" + SqliteMessage(raw) + ")");
+        writer.reset();
+        return refuse(std::move(failed));
     }
     if (Status attached = store->Attach(std::move(writer)); !attached) {
-        return attached;
+        return refuse(std::move(attached));
     }
     return store;
 }

@@ -394,6 +394,21 @@ TEST(PrefStoreOpen, AMissingStoreIsCreatedWithItsFolders) {
     EXPECT_EQ(OpenOrFail(path)->GetInt("coin"), 3);
 }
 
+// A process killed while it created the store left "prefs.sqlite3.new-<pid>" files that nothing
+// ever removed. Those of processes that are gone are removed at the next open; one of a live
+// process (pid 1 is always alive) may still be at work and is kept.
+TEST(PrefStoreOpen, TemporariesOfAKilledCreationAreRemovedAtTheNextOpen) {
+    TempFolder folder;
+    const fs::path path = folder.Path() / "prefs.sqlite3";
+    for (const char* name : {"prefs.sqlite3.new-999999999", "prefs.sqlite3.new-999999999-wal", "prefs.sqlite3.new-1",
+                             "other.sqlite3.new-999999999", "prefs.sqlite3.new-x"}) {
+        std::ofstream(folder.Path() / name) << "half made";
+    }
+    ASSERT_NE(OpenOrFail(path), nullptr);
+    EXPECT_EQ(folder.Names(), (std::set<std::string>{"prefs.sqlite3", "prefs.sqlite3.new-1",
+                                                     "other.sqlite3.new-999999999", "prefs.sqlite3.new-x"}));
+}
+
 TEST(PrefStoreOpen, MemoryPathGivesAStoreWithoutAFile) {
     Result<std::unique_ptr<PrefStore>> opened = PrefStore::Open(":memory:");
     ASSERT_TRUE(opened) << opened.Message();
