@@ -69,6 +69,19 @@ int Finish(platform::Engine& engine, ExitCode code) {
     return static_cast<int>(code);
 }
 
+// The game's data is checked before a store is made for it, but a start scene can only be loaded
+// with its store in place: a store this run made for data that then fails is removed again.
+int RefuseData(platform::Engine& engine, const std::filesystem::path& newStore) {
+    if (!newStore.empty()) {
+        engine.SetPrefs(platform::PrefStore::OpenInMemory());
+        std::error_code ignored;
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+            std::filesystem::remove(newStore.string() + suffix, ignored);
+        }
+    }
+    return static_cast<int>(ExitCode::DataUnavailable);
+}
+
 int Fail(ExitCode code, const std::string& message) {
     std::fprintf(stderr, "kestrel-city: %s\n", message.c_str());
     return static_cast<int>(code);
@@ -116,6 +129,10 @@ int RunProgram(int argc, const char* const* argv) {
         return Fail(ExitCode::PrefsUnavailable,
                     "no home folder to keep the progress store in; choose one with --prefs PATH");
     }
+    std::error_code ec;
+    const std::filesystem::path newStore = options.Prefs == ":memory:" || std::filesystem::exists(options.Prefs, ec)
+                                               ? std::filesystem::path()
+                                               : std::filesystem::path(options.Prefs);
     platform::Result<std::unique_ptr<platform::PrefStore>> prefs = platform::PrefStore::Open(options.Prefs);
     if (!prefs) {
         return Fail(ExitCode::PrefsUnavailable, prefs.Message());
@@ -131,7 +148,7 @@ int RunProgram(int argc, const char* const* argv) {
     if (options.Services.empty()) {
         platform::OutsideServices::Ensure(engine);
     } else if (!platform::OutsideServices::InstallFromFile(engine, options.Services)) {
-        return static_cast<int>(ExitCode::DataUnavailable); // the log says why
+        return RefuseData(engine, newStore); // the log says why
     }
     engine.SetSceneSource(std::move(scenes));
     engine.AddSystem(std::make_unique<SceneLoadLog>(engine.GetLog()));
@@ -139,7 +156,7 @@ int RunProgram(int argc, const char* const* argv) {
     static_cast<void>(engine.LoadScene(sceneName)); // in the build list, checked above
     engine.Settle();
     if (engine.GetActiveScene().GetName() != sceneName) {
-        return static_cast<int>(ExitCode::DataUnavailable); // the engine logged why
+        return RefuseData(engine, newStore); // the engine logged why
     }
 
     if (const std::filesystem::path scenario = ScenarioToPlay(options); !scenario.empty()) {

@@ -108,6 +108,26 @@ TEST(Program, RunsHeadlessAndReportsScenarioOutcomes) {
               static_cast<int>(ExitCode::DataUnavailable));
 }
 
+// Game data that fails is checked before a store is kept for it: a store the run made for a start
+// scene that cannot be loaded is removed again; one that was there before stays as it was.
+TEST(Program, ABrokenStartSceneLeavesNoNewStoreBehind) {
+    testing::TempFolder folder;
+    folder.Write("assets/scenes/build.json", R"({ "scenes": ["Broken"] })");
+    folder.Write("assets/scenes/Broken.json", "{");
+    const std::string assets = (folder.Path() / "assets").string();
+    const std::filesystem::path store = folder.Path() / "prefs.sqlite3";
+    EXPECT_EQ(RunGame({"--prefs", store.string(), "--frames", "1", "--assets", assets}),
+              static_cast<int>(ExitCode::DataUnavailable));
+    EXPECT_FALSE(std::filesystem::exists(store));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), std::filesystem::directory_iterator()),
+              1); // the assets only
+
+    ASSERT_EQ(RunGame({"--prefs", store.string(), "--frames", "1"}), 0);
+    EXPECT_EQ(RunGame({"--prefs", store.string(), "--frames", "1", "--assets", assets}),
+              static_cast<int>(ExitCode::DataUnavailable));
+    EXPECT_TRUE(std::filesystem::exists(store));
+}
+
 TEST(Program, AServicesFileThatCannotBeUsedStopsTheGame) {
     testing::TempFolder folder;
     const auto bad = folder.Write("bad.json", R"({"network": "sideways"})");

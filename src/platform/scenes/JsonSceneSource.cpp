@@ -868,6 +868,12 @@ Result<std::unique_ptr<JsonSceneSource>> JsonSceneSource::Open(const std::filesy
             return Status::Error(
                 fmt::format("{}: \"scenes\": \"{}\" is listed twice", file.string(), entry.get<std::string>()));
         }
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(scenesDir / (entry.get<std::string>() + ".json"), ec)) {
+            return Status::Error(fmt::format("{}: \"scenes\": \"{}\" has no file {}", file.string(),
+                                             entry.get<std::string>(),
+                                             (scenesDir / (entry.get<std::string>() + ".json")).string()));
+        }
         names.push_back(entry.get<std::string>());
     }
     return std::unique_ptr<JsonSceneSource>(new JsonSceneSource(scenesDir, assetsDir / "templates", std::move(names)));

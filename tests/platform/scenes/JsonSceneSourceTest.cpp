@@ -53,6 +53,8 @@ protected:
         m_folder.Write("scenes/build.json", R"({ "scenes": ["Good", "Bad", "Other"] })");
         m_folder.Write("scenes/Good.json",
                        R"({ "objects": [ { "name": "Keep", "components": [ { "type": "Probe" } ] } ] })");
+        m_folder.Write("scenes/Bad.json", R"({ "objects": [] })");
+        m_folder.Write("scenes/Other.json", R"({ "objects": [] })");
         m_folder.Write("resources/audio/theme.json", R"({ "type": "AudioClip", "length": 2.5 })");
     }
 
@@ -222,6 +224,9 @@ TEST_P(BrokenSceneFiles, FailWithAClearErrorAndKeepTheOldScene) {
         m_folder.Write("templates/Broken.json", broken.Template);
     }
     Start();
+    if (broken.Scene == nullptr) {
+        std::filesystem::remove(m_folder.Path() / "scenes" / "Bad.json"); // gone since the build list was read
+    }
     Load("Good");
     Ref<SceneObject> keep(m_engine->GetActiveScene().FindByPath("Keep"));
     ASSERT_TRUE(keep);
@@ -458,7 +463,11 @@ TEST(SceneBuildList, ReadsTheOrderAndRejectsBrokenLists) {
         {R"({ "scenes": ["../etc"] })", "is not a scene name"},
         {R"({ "scenes": ["A", "A"] })", "listed twice"},
         {R"({ "scenes": "A" })", "at least one scene"},
+        {R"({ "scenes": ["Splash", "Nowhere"] })", "\"Nowhere\" has no file"},
     };
+    for (const char* name : {"Splash", "Home", "GamePlay", "A"}) {
+        folder.Write(std::string("scenes/") + name + ".json", R"({ "objects": [] })");
+    }
     for (const auto& [text, expected] : broken) {
         folder.Write("scenes/build.json", text);
         const auto rejected = JsonSceneSource::Open(folder.Path());
