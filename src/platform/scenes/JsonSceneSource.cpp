@@ -80,8 +80,28 @@ Result<Json> ParseFile(const std::filesystem::path& file) {
     if (!text) {
         return text.GetStatus();
     }
+    // The parser keeps the last of two equal keys in one record without a word; a level designer
+    // who wrote a field twice means one of them, so that is an error.
+    std::vector<std::set<std::string, std::less<>>> keysOfOpenRecords;
+    std::string repeated;
+    const Json::parser_callback_t watchKeys = [&](int /*depth*/, Json::parse_event_t event, Json& parsed) {
+        if (event == Json::parse_event_t::object_start) {
+            keysOfOpenRecords.emplace_back();
+        } else if (event == Json::parse_event_t::object_end && !keysOfOpenRecords.empty()) {
+            keysOfOpenRecords.pop_back();
+        } else if (event == Json::parse_event_t::key && !keysOfOpenRecords.empty() && repeated.empty() &&
+                   !keysOfOpenRecords.back().insert(parsed.get<std::string>()).second) {
+            repeated = parsed.get<std::string>();
+        }
+        return true;
+    };
     try {
-        return Json::parse(text.Value(), nullptr, true, /*ignore_comments=*/true);
+        Json parsed = Json::parse(text.Value(), watchKeys, true, /*ignore_comments=*/true);
+        if (!repeated.empty()) {
+            return Status::Error(fmt::format("{}: the key \"{}\" is written twice in one record", file.string(),
+                                             repeated.size() > 40 ? repeated.substr(0, 40) + "..." : repeated));
+        }
+        return parsed;
     } catch (const Json::exception& parseError) {
         // "[json.exception.parse_error.101] parse error at line 3, column 5: ..." without the tag.
         std::string_view what = parseError.what();
@@ -90,6 +110,19 @@ Result<Json> ParseFile(const std::filesystem::path& file) {
         }
         return Status::Error(fmt::format("{}: malformed JSON: {}", file.string(), what));
     }
+}
+
+// A name as an error message shows it: control characters as \xNN.
+std::string Printable(std::string_view text) {
+    std::string shown;
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) < 0x20) {
+            shown += fmt::format("\\x{:02X}", static_cast<unsigned char>(c));
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
 }
 
 // Unknown keys of a record: the first one not in allowed, or empty.
@@ -513,6 +546,14 @@ SceneObject* SceneReader::CreateObject(Document& doc, const Json& entry, Transfo
     } else if (given != entry.end() || name.empty()) {
         Fail(fmt::format("{}: {}: every object needs a \"name\" in quotes", file,
                          parentPath.empty() ? "top level" : fmt::format("a child of \"{}\"", parentPath)));
+        return nullptr;
+    }
+    // Paths separate names with '/', and a control character is no name anyone can see or type.
+    if (std::any_of(name.begin(), name.end(),
+                    [](char c) { return c == '/' || static_cast<unsigned char>(c) < 0x20; })) {
+        Fail(fmt::format("{}: {}: the name \"{}\" may not contain '/' or control characters", file,
+                         parentPath.empty() ? "top level" : fmt::format("a child of \"{}\"", parentPath),
+                         Printable(name)));
         return nullptr;
     }
     const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
