@@ -121,6 +121,7 @@ int RunProgram(int argc, const char* const* argv) {
     settings.StartDate = options.Date;
     settings.AssetsDir = options.AssetsDir;
     platform::Engine engine(settings);
+    engine.GetLog().SetEchoLevel(options.LogLevel);
     if (!options.LogFile.empty() && !engine.GetLog().OpenFile(options.LogFile)) {
         return static_cast<int>(ExitCode::BadCommandLine); // the log said which file
     }
@@ -138,6 +139,9 @@ int RunProgram(int argc, const char* const* argv) {
         return Fail(ExitCode::PrefsUnavailable, prefs.Message());
     }
     engine.SetPrefs(std::move(prefs).Value());
+    if (!newStore.empty()) {
+        engine.GetLog().Info("Progress is kept in " + newStore.string() + " (made now; --prefs chooses another file)");
+    }
     RegisterAllComponents(engine.GetRegistry());
     ai::RegisterAIClasses(ai::ClassRegistry::Instance());
     engine.AddSystem(std::make_unique<platform::PhysicsSystem>(engine));

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <map>
 
 namespace kestrel::app {
 
@@ -91,6 +92,14 @@ platform::Result<ProgramOptions> ParseOptions(int argc, const char* const* argv)
                            platform::PrefStore::DefaultPrefsPath().string() + ")");
     app.add_option("--date", date, "Local date at start, YYYY-MM-DD or YYYY-MM-DDTHH:MM:SS (default: now)");
     app.add_option("--log", options.LogFile, "Also append the log to this file");
+    const std::map<std::string, platform::LogLevel> levels{{"debug", platform::LogLevel::Debug},
+                                                           {"info", platform::LogLevel::Info},
+                                                           {"warning", platform::LogLevel::Warning},
+                                                           {"error", platform::LogLevel::Error}};
+    app.add_option("--log-level", options.LogLevel,
+                   "Least level of the lines shown: debug (also the ads' and outside services' chatter), info, "
+                   "warning or error (default: info)")
+        ->transform(CLI::CheckedTransformer(levels, CLI::ignore_case));
     CLI::Option* scenarioOption =
         app.add_option("--scenario", options.Scenario,
                        "Play this scenario file; exit 0 when every line passed, 1 when one failed")

@@ -2,6 +2,7 @@
 // The command line of kestrel-city, parsed with CLI11.
 
 #include "platform/core/DateTime.h"
+#include "platform/core/Log.h"
 #include "platform/core/Status.h"
 
 #include <cstdint>
@@ -29,6 +30,8 @@ struct ProgramOptions {
     std::string Prefs; // a file, or ":memory:"
     std::optional<platform::DateTime> Date;
     std::string LogFile;
+    // The least level of the lines shown on stderr (the log file gets every line).
+    platform::LogLevel LogLevel = platform::LogLevel::Info;
     std::string Scenario;
     std::string AssetsDir;
     // A configuration file of the outside-service stand-ins; empty: the assets' config/services.json.

@@ -8,6 +8,7 @@ namespace {
 
 const char* Prefix(LogLevel level) {
     switch (level) {
+    case LogLevel::Debug:
     case LogLevel::Info:
         return "";
     case LogLevel::Warning:
@@ -26,7 +27,7 @@ Log::~Log() = default;
 void Log::Write(LogLevel level, std::string_view text) {
     m_lines.push_back(LogLine{level, std::string(text)});
     const char* prefix = Prefix(level);
-    if (m_echo) {
+    if (m_echo && level >= m_echoLevel) {
         std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
     }
     if (m_file) {

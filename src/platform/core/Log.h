@@ -1,8 +1,9 @@
 #pragma once
-// The engine log: one line per message at information, warning or error level.
+// The engine log: one line per message at debug, information, warning or error level.
 //
-// Lines go to stderr (unless muted), to an optional file, and are kept in memory so tests and
-// scenario expectations can read what was written since the engine started.
+// Lines go to stderr (unless muted; only those at the echo level or above, information by default:
+// the outside services' and ads' chatter is debug), to an optional file (every line), and are kept
+// in memory so tests and scenario expectations can read what was written since the engine started.
 
 #include <cstdio>
 #include <filesystem>
@@ -13,7 +14,7 @@
 
 namespace kestrel::platform {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Debug, Info, Warning, Error };
 
 struct LogLine {
     LogLevel Level;
@@ -27,6 +28,7 @@ public:
     Log(const Log&) = delete;
     Log& operator=(const Log&) = delete;
 
+    void Debug(std::string_view text) { Write(LogLevel::Debug, text); }
     void Info(std::string_view text) { Write(LogLevel::Info, text); }
     void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
     void Error(std::string_view text) { Write(LogLevel::Error, text); }
@@ -35,6 +37,8 @@ public:
     // Also append every line to this file; false (and an error line) when it cannot be opened.
     bool OpenFile(const std::filesystem::path& path);
     void SetEchoToStderr(bool echo) noexcept { m_echo = echo; }
+    // The least level echoed to stderr.
+    void SetEchoLevel(LogLevel level) noexcept { m_echoLevel = level; }
 
     [[nodiscard]] const std::vector<LogLine>& Lines() const noexcept { return m_lines; }
     // True when a line with exactly this text was written, at any level.
@@ -49,6 +53,7 @@ private:
     std::vector<LogLine> m_lines;
     std::unique_ptr<std::FILE, FileCloser> m_file;
     bool m_echo = true;
+    LogLevel m_echoLevel = LogLevel::Info;
 };
 
 } // namespace kestrel::platform

@@ -109,7 +109,7 @@ protected:
         const auto& config = m_services->Config();
         m_showing = true;
         m_services->SetOverlay(m_label);
-        m_services->GetEngine().GetLog().Info("Ads SDK: showing " + m_label + " ad " + m_unitId);
+        m_services->GetEngine().GetLog().Debug("Ads SDK: showing " + m_label + " ad " + m_unitId);
         const AdValue paid{config.PaidCurrency, config.PaidMicros};
         m_services->After(0.0, m_owner, [this] { Fire(this->OnAdFullScreenContentOpened); });
         m_services->After(0.0, m_owner, [this] { Fire(this->OnAdImpressionRecorded); });
@@ -122,7 +122,7 @@ protected:
         m_services->After(config.FullScreenSeconds, m_owner, [this] {
             m_showing = false;
             m_services->SetOverlay({});
-            m_services->GetEngine().GetLog().Info("Ads SDK: " + m_label + " ad closed");
+            m_services->GetEngine().GetLog().Debug("Ads SDK: " + m_label + " ad closed");
             Fire(this->OnAdFullScreenContentClosed);
         });
     }
@@ -161,7 +161,7 @@ public:
             if (application.empty()) {
                 log.Warning("Ads SDK: the build settings name no application identifier (config/build.json, ads)");
             } else if (!m_initialized) {
-                log.Info("Ads SDK: started for application " + application);
+                log.Debug("Ads SDK: started for application " + application);
             }
             m_initialized = true;
             ready();

@@ -105,10 +105,10 @@ public:
 
     // The user closes the form after a while; closing it without an error records consent.
     void ShowForm(ConsentForm& /*form*/, Done dismissed) override {
-        m_services->GetEngine().GetLog().Info("Consent SDK: showing the consent form");
+        m_services->GetEngine().GetLog().Debug("Consent SDK: showing the consent form");
         m_services->After(m_services->Config().ConsentFormSeconds, 0, [this, dismissed = std::move(dismissed)] {
             const auto& config = m_services->Config();
-            m_services->GetEngine().GetLog().Info("Consent SDK: the user closed the consent form");
+            m_services->GetEngine().GetLog().Debug("Consent SDK: the user closed the consent form");
             if (config.ConsentDismissFails) {
                 const ServiceError error{config.ConsentDismissError};
                 dismissed(&error);

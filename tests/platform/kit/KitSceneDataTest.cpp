@@ -41,7 +41,7 @@ protected:
     std::string Errors() const {
         std::string text;
         for (const LogLine& line : m_engine->GetLog().Lines()) {
-            if (line.Level != LogLevel::Info) {
+            if (line.Level >= LogLevel::Warning) {
                 text += line.Text + "\n";
             }
         }
