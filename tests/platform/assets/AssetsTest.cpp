@@ -11,6 +11,7 @@
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 
 namespace kestrel::platform {
@@ -21,6 +22,9 @@ struct ResourceCase {
     AssetType Type;
     const char* Text;
     const char* Expected; // part of the error; null when the file loads
+
+    // Test names in CTest show the label, not the bytes of the case.
+    friend void PrintTo(const ResourceCase& value, std::ostream* out) { *out << value.Label; }
 };
 
 class ResourceFiles : public ::testing::TestWithParam<ResourceCase> {};
