@@ -25,6 +25,10 @@ Log::Log() = default;
 Log::~Log() = default;
 
 void Log::Write(LogLevel level, std::string_view text) {
+    // Forgetting the oldest half at once keeps the cost per line constant.
+    if (m_lines.size() >= 2 * kKeptLines) {
+        m_lines.erase(m_lines.begin(), m_lines.begin() + static_cast<std::ptrdiff_t>(kKeptLines));
+    }
     m_lines.push_back(LogLine{level, std::string(text)});
     const char* prefix = Prefix(level);
     if (m_echo && level >= m_echoLevel) {

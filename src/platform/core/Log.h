@@ -2,9 +2,11 @@
 // The engine log: one line per message at debug, information, warning or error level.
 //
 // Lines go to stderr (unless muted; only those at the echo level or above, information by default:
-// the outside services' and ads' chatter is debug), to an optional file (every line), and are kept
-// in memory so tests and scenario expectations can read what was written since the engine started.
+// the outside services' chatter is debug), to an optional file (every line), and are kept in memory
+// so tests and scenario expectations can read what was written: at least the last kKeptLines, so a
+// long session with chatty characters does not grow without end.
 
+#include <cstddef>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -23,6 +25,9 @@ struct LogLine {
 
 class Log {
 public:
+    // Lines kept in memory: between this many and twice as many of the latest.
+    static constexpr std::size_t kKeptLines = 10'000;
+
     Log();
     ~Log();
     Log(const Log&) = delete;
@@ -40,6 +45,7 @@ public:
     // The least level echoed to stderr.
     void SetEchoLevel(LogLevel level) noexcept { m_echoLevel = level; }
 
+    // The kept lines, oldest first.
     [[nodiscard]] const std::vector<LogLine>& Lines() const noexcept { return m_lines; }
     // True when a line with exactly this text was written, at any level.
     [[nodiscard]] bool Contains(std::string_view text) const;

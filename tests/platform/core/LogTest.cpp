@@ -1,0 +1,28 @@
+// The log keeps its latest lines, not every line of a long session.
+
+#include "platform/core/Log.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace kestrel::platform {
+namespace {
+
+// A session of chatty characters used to keep every line in memory until the memory ran out.
+TEST(Log, KeepsItsLatestLinesRatherThanEveryLine) {
+    Log log;
+    log.SetEchoToStderr(false);
+    const std::size_t written = 2 * Log::kKeptLines + 5;
+    for (std::size_t i = 0; i < written; ++i) {
+        log.Write(i % 2 == 0 ? LogLevel::Debug : LogLevel::Warning, "line " + std::to_string(i));
+    }
+    EXPECT_GE(log.Lines().size(), Log::kKeptLines);
+    EXPECT_LE(log.Lines().size(), 2 * Log::kKeptLines);
+    EXPECT_EQ(log.Lines().back().Text, "line " + std::to_string(written - 1));
+    EXPECT_EQ(log.Lines().back().Level, LogLevel::Debug);
+    EXPECT_TRUE(log.Contains("line " + std::to_string(written - Log::kKeptLines)));
+    EXPECT_FALSE(log.Contains("line 0"));
+}
+
+} // namespace
+} // namespace kestrel::platform
