@@ -14,6 +14,7 @@
 #include "ai/kit/KitActors.h"
 #include "ai/kit/KitCoverSearch.h"
 #include "ai/kit/KitGrenadeList.h"
+#include "ai/kit/KitSceneServices.h"
 #include "ai/kit/KitUtil.h"
 #include "ai/world/World.h"
 #include "platform/core/EngineSystem.h"
@@ -47,6 +48,7 @@ private:
     kit::Util m_util;
     kit::CoverSearch m_coverSearch;
     kit::GrenadeList m_grenades;
+    kit::SceneServices m_services;
     ai::World m_world;
 };
 
