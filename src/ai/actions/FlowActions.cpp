@@ -30,7 +30,7 @@ const ClassDescriptor& ChanceIf::StaticClass() {
 }
 
 AIResult ChanceIf::Update(State& state, std::int32_t /*layer*/, ActionState& /*values*/) const {
-    const float draw = state.World().Services->RandomValue();
+    const float draw = state.World().Scene->RandomRange(0.0f, 1.0f);
     // The smallest positive number added keeps a draw of exactly 0 from passing a Fraction of 0.
     // The smallest normal one: a denormal could be flushed to zero.
     if (draw + std::numeric_limits<float>::min() <= state.Dereference(Fraction).Float()) {

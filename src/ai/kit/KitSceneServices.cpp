@@ -83,8 +83,4 @@ void SceneServices::LogInfo(std::string_view line) {
     m_engine->GetLog().Info(line);
 }
 
-float SceneServices::RandomValue() {
-    return m_engine->GetRandom().Value();
-}
-
 } // namespace kestrel::ai::kit

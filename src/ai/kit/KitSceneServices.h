@@ -23,7 +23,6 @@ public:
     void SetAnimatorBool(const ObjectRef& animator, std::string_view name, bool value) override;
     void SetAnimatorFloat(const ObjectRef& animator, std::string_view name, float value) override;
     void LogInfo(std::string_view line) override;
-    [[nodiscard]] float RandomValue() override;
 
 private:
     platform::Engine* m_engine;

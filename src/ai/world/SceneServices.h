@@ -29,8 +29,6 @@ public:
     virtual void SetAnimatorFloat(const ObjectRef& animator, std::string_view name, float value) = 0;
     // Writes a line to the engine log at information level.
     virtual void LogInfo(std::string_view line) = 0;
-    // A uniform number in [0, 1] from the engine's seeded random numbers.
-    [[nodiscard]] virtual float RandomValue() = 0;
 
     // The stand-in of a world without a kit: shows nothing, copies nothing, logs nothing.
     [[nodiscard]] static SceneServices& None();
@@ -53,8 +51,6 @@ public:
     void SetAnimatorBool(const ObjectRef&, std::string_view, bool) override {}
     void SetAnimatorFloat(const ObjectRef&, std::string_view, float) override {}
     void LogInfo(std::string_view) override {}
-    // Without an engine there is no seeded sequence to draw from: the middle of the range.
-    [[nodiscard]] float RandomValue() override { return 0.5f; }
 };
 
 } // namespace detail

@@ -11,24 +11,34 @@
 namespace kestrel::ai::test {
 namespace {
 
-TEST(ChanceIfTest, ZeroNeverPassesOneAlwaysDoes) {
-    struct Case {
-        float Fraction;
-        std::vector<float> Draws;
-        const char* Outcome;
-    };
-    const Case cases[] = {
-        {0.0f, {0.0f}, "failed"},    {0.0f, {0.5f}, "failed"},    {1.0f, {1.0f}, "succeeded"},
-        {1.0f, {0.0f}, "succeeded"}, {0.5f, {0.5f}, "succeeded"}, {0.5f, {0.51f}, "failed"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::PrintToString(c.Draws) + " against " + std::to_string(c.Fraction));
+TEST(ChanceIfTest, ZeroNeverPassesOneAlwaysDoesAndTheDrawsAreSeeded) {
+    // Two hundred entries of the node on the seeded draws: 0 and 1 admit no exception, a half
+    // passes about half of them, and the same seed gives the same outcomes.
+    const auto outcomes = [](float fraction, std::uint32_t seed) {
         ActionRig rig;
-        rig.services.Draws = c.Draws;
-        rig.Place(std::make_unique<ChanceIf>()).Fraction = Value(c.Fraction);
-        rig.Frames(1);
-        EXPECT_EQ(rig.Where(), c.Outcome);
-    }
+        rig.util.Draws.Seed(seed);
+        ChanceIf chance;
+        chance.Fraction = Value(fraction);
+        std::string seen;
+        for (int i = 0; i < 200; ++i) {
+            seen += rig.Update(chance).Type == AIResultType::Success ? 'y' : 'n';
+        }
+        return seen;
+    };
+    EXPECT_EQ(outcomes(0.0f, 1), std::string(200, 'n'));
+    EXPECT_EQ(outcomes(1.0f, 1), std::string(200, 'y'));
+    const std::string half = outcomes(0.5f, 7);
+    const auto yes = std::count(half.begin(), half.end(), 'y');
+    EXPECT_GT(yes, 70);
+    EXPECT_LT(yes, 130);
+    EXPECT_EQ(outcomes(0.5f, 7), half);
+    // A draw of exactly 0 does not pass a Fraction of 0 (without a kit every draw is 0).
+    ActionRig quiet;
+    quiet.self.Surroundings.Scene = &Util::None();
+    ChanceIf never;
+    never.Fraction = Value(0.0f);
+    EXPECT_EQ(quiet.Update(never).Type, AIResultType::Failure);
+    EXPECT_TRUE(quiet.Update(never).CanHold);
 }
 
 TEST(WaitTest, KeepsItsNodeForItsDurationAndWaitsAgainOnReentry) {

@@ -1,8 +1,7 @@
 #pragma once
 // TestSceneServices: the engine services of authored actions for AI tests. Records every call in
 // Calls ("Show", "Hide", "Copy", "Sound", "Trigger", "Bool", "Float", "Log", with the object,
-// text and number), answers copies with fresh TestSceneObjects it owns, and draws the scripted
-// numbers of Draws in turn (0.5 once they run out). A test hands it to the AI through its
+// text and number) and answers copies with fresh TestSceneObjects it owns. A test hands it to the AI through its
 // character's world (TestActor::Surroundings.Services).
 
 #include "ai/world/SceneServices.h"
@@ -25,7 +24,6 @@ struct TestServiceCall {
 class TestSceneServices final : public ai::SceneServices {
 public:
     std::vector<TestServiceCall> Calls;
-    std::vector<float> Draws;
     std::vector<std::unique_ptr<TestSceneObject>> Copies;
 
     bool SetShown(const ai::ObjectRef& object, bool shown) override {
@@ -49,12 +47,6 @@ public:
         Calls.push_back({"Float", animator, std::string(name), value, {}});
     }
     void LogInfo(std::string_view line) override { Calls.push_back({"Log", {}, std::string(line), 0.0f, {}}); }
-    float RandomValue() override {
-        if (m_draw < Draws.size()) {
-            return Draws[m_draw++];
-        }
-        return 0.5f;
-    }
 
     // The names of the recorded calls, in order.
     [[nodiscard]] std::vector<std::string> CallNames() const {
@@ -74,8 +66,6 @@ private:
         Calls.push_back({"Copy", object, {}, 0.0f, position});
         return ai::ObjectRef(Copies.emplace_back(std::make_unique<TestSceneObject>(position)).get());
     }
-
-    std::size_t m_draw = 0;
 };
 
 } // namespace kestrel::testing
