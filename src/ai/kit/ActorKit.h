@@ -36,6 +36,7 @@ public:
     [[nodiscard]] kit::Util& Scene() noexcept { return m_util; }
     [[nodiscard]] kit::CoverSearch& Covers() noexcept { return m_coverSearch; }
     [[nodiscard]] kit::GrenadeList& Grenades() noexcept { return m_grenades; }
+    [[nodiscard]] kit::SceneServices& Services() noexcept { return m_services; }
     // All of the above, as the AI of this engine's characters reaches them.
     [[nodiscard]] const ai::World& World() const noexcept { return m_world; }
 
