@@ -141,7 +141,7 @@ const ai::Trigger* SetOff::GetTrigger(const Brain& brain) const {
 }
 
 const ClassDescriptor& SetOffFor::StaticClass() {
-    static constexpr std::array kFields{ValueField("Target", &SetOffFor::Target, {.Types = kSceneObjectOrArray}),
+    static constexpr std::array kFields{ValueField("Target", &SetOffFor::Target, {.Types = kSceneObjectType}),
                                         TriggerReferenceField("Trigger", &SetOffFor::Trigger),
                                         ValueField("Value0", &SetOffFor::Value0, kFirstPayloadHints),
                                         ValueField("Value1", &SetOffFor::Value1),
