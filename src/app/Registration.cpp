@@ -3,6 +3,7 @@
 #include "ads/AdsComponents.h"
 #include "ai/kit/ActorComponents.h"
 #include "app/CityLevel.h"
+#include "app/HealthReport.h"
 #include "app/sample/SampleComponents.h"
 #include "game/GameComponents.h"
 #include "platform/components/PlatformComponents.h"
@@ -20,6 +21,7 @@ void RegisterAllComponents(platform::ComponentRegistry& registry) {
         .Field("seed", &CityLevel::seed)
         .Field("size", &CityLevel::size)
         .Field("cratesPerBlock", &CityLevel::cratesPerBlock);
+    registry.Register<HealthReport>();
 }
 
 } // namespace kestrel::app

@@ -14,6 +14,7 @@
 #include "ai/world/Actors.h"
 #include "ai/world/CoverSearch.h"
 #include "ai/world/GrenadeList.h"
+#include "ai/world/SceneServices.h"
 #include "ai/world/Util.h"
 
 namespace kestrel::ai {
@@ -24,6 +25,7 @@ struct World {
     Actors* Registry = &Actors::None();
     CoverSearch* Covers = &CoverSearch::None();
     GrenadeList* Grenades = &GrenadeList::None();
+    SceneServices* Services = &SceneServices::None();
 
     // The quiet world, for a character that has no kit.
     [[nodiscard]] static const World& None() {

@@ -20,6 +20,10 @@ public:
     // Whether a point within the distance is in sight (the viewer's position, the point).
     std::function<bool(glm::vec3, glm::vec3)> Sight = [](glm::vec3, glm::vec3) { return true; };
     int SightTests = 0;
+    // Whether the navigation mesh is blocked between two points.
+    std::function<bool(glm::vec3, glm::vec3)> NavigationBlocked = [](glm::vec3, glm::vec3) { return false; };
+    // The obstacle-ignoring distance the last sight test was asked with.
+    float LastObstacleIgnoreDistance = 0.0f;
 
     using ai::AIUtil::FindActors;
     [[nodiscard]] std::span<const ai::KitRef<ai::IBaseActor>> Actors() const override { return m_found; }
@@ -33,12 +37,14 @@ public:
         }
         return static_cast<int>(m_found.size());
     }
-    bool IsInSight(const ai::Actor& actor, glm::vec3 target, float maxDistance, float, float) override {
+    bool IsInSight(const ai::Actor& actor, glm::vec3 target, float maxDistance, float,
+                   float obstacleObstructionDistance) override {
         ++SightTests;
+        LastObstacleIgnoreDistance = obstacleObstructionDistance;
         return glm::distance(actor.Position(), target) <= maxDistance && Sight(actor.Position(), target);
     }
     bool IsObstructed(glm::vec3, glm::vec3, float) override { return false; }
-    bool IsNavigationBlocked(glm::vec3, glm::vec3) override { return false; }
+    bool IsNavigationBlocked(glm::vec3 origin, glm::vec3 target) override { return NavigationBlocked(origin, target); }
     bool GetClosestStandablePosition(glm::vec3&) override { return false; }
     void Path(std::unique_ptr<ai::NavigationPath>&, glm::vec3, glm::vec3) override {}
 
