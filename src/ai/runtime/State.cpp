@@ -409,6 +409,16 @@ glm::vec3 State::GetPosition(const Value& value) {
     return PositionOf(Dereference(value));
 }
 
+glm::vec3 State::Normalize(glm::vec3 v) noexcept {
+    return Normalized(v);
+}
+
+glm::vec3 State::RelativeDirectionOf(std::int32_t direction, glm::vec3 forward) noexcept {
+    glm::vec3 result;
+    RelativeDirectionAt(direction, forward, result);
+    return result;
+}
+
 glm::vec3 State::GetDirection(const Value& value) {
     const Value v = Dereference(value);
     switch (v.Type) {
