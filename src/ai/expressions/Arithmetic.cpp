@@ -19,7 +19,8 @@ Value Accumulate(State& state, std::span<const Value> values, glm::vec3 start, f
     glm::vec3 accumulator = start;
     ValueType type = ValueType::Float;
     for (const Value& element : values) {
-        const Value v = state.Dereference(element);
+        Value scratch;
+        const Value& v = Resolve(state, element, scratch);
         glm::vec3 operand;
         if (ArithmeticOperand(v, neutral, operand)) {
             combine(accumulator, operand, v);
@@ -48,7 +49,8 @@ struct AverageSum {
 
     void Walk(State& state, std::span<const Value> values, int depth) {
         for (const Value& element : values) {
-            const Value v = state.Dereference(element);
+            Value scratch;
+            const Value& v = Resolve(state, element, scratch);
             if (v.Type != ValueType::Array) {
                 Add(v, v.Type);
                 Type = WidenArithmetic(Type, v.Type);

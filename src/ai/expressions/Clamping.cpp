@@ -16,7 +16,8 @@ template <class Pick> float Fold(State& state, std::span<const Value> values, Pi
     }
     float result = state.Dereference(values.front()).Float();
     for (const Value& element : values.subspan(1)) {
-        result = pick(result, state.Dereference(element).Float());
+        Value scratch;
+        result = pick(result, Resolve(state, element, scratch).Float());
     }
     return result;
 }

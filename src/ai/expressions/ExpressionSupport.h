@@ -79,6 +79,17 @@ struct OperatorTexts {
 // name + "(" + the text of value + ")".
 [[nodiscard]] std::string CallText(std::string_view name, const Value& value, const ValueNamer& brain);
 
+// What operand resolves to: the operand itself when it is a constant (no copy), else the value
+// its reference resolves to, kept in scratch. Operand loops run for every node of a tree on every
+// evaluation, and a value is a large record.
+[[nodiscard]] inline const Value& Resolve(State& state, const Value& operand, Value& scratch) {
+    if (operand.IsConstant()) {
+        return operand;
+    }
+    scratch = state.Evaluate(operand.ID);
+    return scratch;
+}
+
 // --- The own character.
 
 // The position of the state's character; the origin without one.

@@ -23,7 +23,8 @@ template <class Holds> bool CompareWithFirst(State& state, std::span<const Value
         return false;
     }
     for (const Value& element : values.subspan(1)) {
-        const Value v = state.Dereference(element);
+        Value scratch;
+        const Value& v = Resolve(state, element, scratch);
         if (v.Type != ValueType::Float || !holds(first.Float(), v.Float())) {
             return false;
         }
@@ -40,7 +41,8 @@ bool WalkEquality(State& state, std::span<const Value> values, EqualWalk walk) {
     }
     const Value first = state.Dereference(values.front());
     for (const Value& element : values.subspan(1)) {
-        const bool equal = first.IsEqual(state.Dereference(element));
+        Value scratch;
+        const bool equal = first.IsEqual(Resolve(state, element, scratch));
         if (equal != (walk == EqualWalk::AllEqual)) {
             return false;
         }
@@ -104,7 +106,8 @@ const ClassDescriptor& And::StaticClass() noexcept {
 }
 bool And::Test(State& state) const {
     for (const Value& element : Values) {
-        if (!state.Dereference(element).Bool()) {
+        Value scratch;
+        if (!Resolve(state, element, scratch).Bool()) {
             return false;
         }
     }
@@ -117,7 +120,8 @@ const ClassDescriptor& Or::StaticClass() noexcept {
 }
 bool Or::Test(State& state) const {
     for (const Value& element : Values) {
-        if (state.Dereference(element).Bool()) {
+        Value scratch;
+        if (Resolve(state, element, scratch).Bool()) {
             return true;
         }
     }
@@ -131,7 +135,8 @@ const ClassDescriptor& Xor::StaticClass() noexcept {
 bool Xor::Test(State& state) const {
     bool found = false;
     for (const Value& element : Values) {
-        if (state.Dereference(element).Bool()) {
+        Value scratch;
+        if (Resolve(state, element, scratch).Bool()) {
             if (found) {
                 return false;
             }

@@ -214,8 +214,13 @@ Value State::Evaluate(std::int32_t id) {
                 return {};
             }
             const DepthGuard guard(m_evaluationDepth);
-            // An expression that returns a reference is resolved once more.
-            return Dereference(EvaluateExpression(*node, id));
+            // An expression that returns a reference is resolved once more. A constant result is
+            // moved out rather than copied: expression trees make one such result per node.
+            Value result = EvaluateExpression(*node, id);
+            if (result.IsConstant()) {
+                return result;
+            }
+            return Evaluate(result.ID);
         }
     }
     if (const auto found = Values.find(id); found != Values.end()) {
