@@ -6,6 +6,7 @@
 #include "ai/expressions/Arithmetic.h"
 #include "ai/expressions/Arrays.h"
 #include "ai/expressions/Clamping.h"
+#include "ai/expressions/CoverJudgements.h"
 #include "ai/expressions/Equipment.h"
 #include "ai/expressions/Finding.h"
 #include "ai/expressions/Logic.h"
@@ -76,6 +77,8 @@ void RegisterExpressionClasses(ClassRegistry& registry) {
     registry.Register<IsObjectObstructed>();
     registry.Register<IsRaycastObstructed>();
     registry.Register<IsRaycastNotObstructed>();
+    registry.Register<IsCoverFree>();
+    registry.Register<IsCoverValidAgainst>();
     registry.Register<CanEquip>();
     registry.Register<CanThrowAt>();
     registry.Register<GetAnimatorBool>();

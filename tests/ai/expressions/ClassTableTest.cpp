@@ -79,6 +79,8 @@ TEST(ClassTableTest, EveryClassWithItsFolderTextAndReturnType) {
         {"IsObjectObstructed", "Raycasting", "IsObjectObstructed(Unknown)", ValueType::Boolean},
         {"IsRaycastObstructed", "Raycasting", "IsRaycastObstructed([0, 0, 0], [0, 0, 0])", ValueType::Boolean},
         {"IsRaycastNotObstructed", "Raycasting", "IsRaycastNotObstructed([0, 0, 0], [0, 0, 0])", ValueType::Boolean},
+        {"IsCoverFree", "Cover", "IsCoverFree(Unknown)", ValueType::Boolean},
+        {"IsCoverValidAgainst", "Cover", "IsCoverValidAgainst(Unknown, [0, 0, 0])", ValueType::Boolean},
         {"CanEquip", "Weapon", "CanEquip(Unknown)", ValueType::Boolean},
         {"CanThrowAt", "", "CanThrowAt([0, 0, 0])", ValueType::Boolean},
         {"GetAnimatorBool", "Animator", "GetAnimatorBool()", ValueType::Boolean},
