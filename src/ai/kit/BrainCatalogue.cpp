@@ -1,5 +1,6 @@
 #include "ai/kit/BrainCatalogue.h"
 
+#include "ai/kit/ExpressionBrains.h"
 #include "ai/kit/GunnerBrains.h"
 #include "ai/kit/LogMessage.h"
 #include "ai/kit/LookAtTarget.h"
@@ -49,6 +50,7 @@ std::shared_ptr<ai::Brain> MakeSentry() {
 std::map<std::string, std::shared_ptr<const ai::Brain>, std::less<>> MakeReferenceBrains() {
     std::map<std::string, std::shared_ptr<const ai::Brain>, std::less<>> brains;
     brains.emplace(BrainCatalogue::kSentry, MakeSentry());
+    brains.emplace(kDeciderBrain, MakeDeciderBrain());
 
     std::shared_ptr<ai::Brain> bystander = MakeBrain();
     bystander->SetVisibleTargetIfNone = false;

@@ -1,5 +1,6 @@
 #include "ai/model/Value.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -55,17 +56,23 @@ bool SameScalarPayload(const Value& a, const Value& b) {
     }
 }
 
+// The walk stops where both stored arrays end: past that every pair is two all-zero values, so one
+// comparison of those stands for the rest (a Count of two billion must not walk them all).
 template <class Compare> bool SameElements(const Value& a, const Value& b, Compare compare) {
     const std::int32_t count = a.Count();
     if (count != b.Count()) {
         return false;
     }
-    for (std::int32_t i = 0; i < count; ++i) {
+    const std::size_t stored =
+        std::max(a.Array != nullptr ? a.Array->size() : 0, b.Array != nullptr ? b.Array->size() : 0);
+    const std::int32_t walked =
+        count <= 0 ? 0 : static_cast<std::int32_t>(std::min(static_cast<std::size_t>(count), stored));
+    for (std::int32_t i = 0; i < walked; ++i) {
         if (!compare(ElementOrZero(a, i), ElementOrZero(b, i))) {
             return false;
         }
     }
-    return true;
+    return walked >= count || compare(ElementOrZero(a, walked), ElementOrZero(b, walked));
 }
 
 } // namespace

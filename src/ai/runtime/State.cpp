@@ -214,8 +214,13 @@ Value State::Evaluate(std::int32_t id) {
                 return {};
             }
             const DepthGuard guard(m_evaluationDepth);
-            // An expression that returns a reference is resolved once more.
-            return Dereference(EvaluateExpression(*node, id));
+            // An expression that returns a reference is resolved once more. A constant result is
+            // moved out rather than copied: expression trees make one such result per node.
+            Value result = EvaluateExpression(*node, id);
+            if (result.IsConstant()) {
+                return result;
+            }
+            return Evaluate(result.ID);
         }
     }
     if (const auto found = Values.find(id); found != Values.end()) {
@@ -407,6 +412,16 @@ glm::vec3 State::PositionOf(const Value& v) const {
 
 glm::vec3 State::GetPosition(const Value& value) {
     return PositionOf(Dereference(value));
+}
+
+glm::vec3 State::Normalize(glm::vec3 v) noexcept {
+    return Normalized(v);
+}
+
+glm::vec3 State::RelativeDirectionOf(std::int32_t direction, glm::vec3 forward) noexcept {
+    glm::vec3 result;
+    RelativeDirectionAt(direction, forward, result);
+    return result;
 }
 
 glm::vec3 State::GetDirection(const Value& value) {

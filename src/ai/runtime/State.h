@@ -229,6 +229,17 @@ public:
     [[nodiscard]] glm::vec3 GetDirection(const Value& value);
     // A facing direction and whether a facing is wanted (false with the zero vector otherwise).
     bool GetFacing(const Value& value, glm::vec3 forward, glm::vec3& result);
+    // v / |v| when |v| exceeds 0.00001, else the zero vector: every normalization of the AI.
+    [[nodiscard]] static glm::vec3 Normalize(glm::vec3 v) noexcept;
+    // The world direction of a RelativeDirection number for a character facing forward (unit,
+    // horizontal) about world up; a number outside 0..7 reads as Forward.
+    [[nodiscard]] static glm::vec3 RelativeDirectionOf(std::int32_t direction, glm::vec3 forward) noexcept;
+
+    // --- Random numbers.
+
+    // A uniform number in [a, b], both ends included, from this character's seeded generator (the
+    // one its perception timers draw from, seeded by its host from the engine's random numbers).
+    float Random(float a, float b) noexcept;
 
     // --- Layer execution.
 
@@ -416,8 +427,6 @@ private:
 
     // --- Perception (StatePerception.cpp, StateEvents.cpp).
 
-    // A uniform number in [a, b], both ends included.
-    float Random(float a, float b) noexcept;
     // The living enemy nearest to the actor among those it sees (the target search).
     void FindTarget();
     // The first four steps of SetTarget and SetTargetAt; answers the visibility to re-test against.

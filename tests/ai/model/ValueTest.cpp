@@ -161,6 +161,9 @@ std::vector<EqualityCase> EqualityCases() {
          Value(std::make_shared<std::vector<Value>>(std::vector<Value>{Value(1.0f), Value(), Value()}), 3,
                ValueType::Float),
          true, false},
+        // A Count of two billion over one element compares at once, as the same padding.
+        {"ArrayHugeCount", Value(Floats({1}), 2000000000, ValueType::Float),
+         Value(Floats({1}), 2000000000, ValueType::Float), true, false},
         {"UnknownAllZero", Value(glm::vec3(0), ValueType::Unknown), Value(glm::vec3(0), ValueType::Unknown), true,
          false},
         {"TypesDiffer", Value(1.0f), Value(true), false, false},
