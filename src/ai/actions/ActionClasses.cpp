@@ -3,12 +3,21 @@
 
 #include "ai/actions/ActionClasses.h"
 
+#include "ai/actions/FindClosestCover.h"
+#include "ai/actions/FindCoverAgainst.h"
+#include "ai/actions/FindCoverFrom.h"
+#include "ai/actions/QueryCovers.h"
+#include "ai/actions/TakeCover.h"
 #include "ai/model/ClassRegistry.h"
 
 namespace kestrel::ai {
 
 void RegisterActionClasses(ClassRegistry& registry) {
-    (void)registry;
+    registry.Register<FindClosestCover>();
+    registry.Register<FindCoverAgainst>();
+    registry.Register<FindCoverFrom>();
+    registry.Register<TakeCover>();
+    registry.Register<QueryCovers>();
 }
 
 } // namespace kestrel::ai

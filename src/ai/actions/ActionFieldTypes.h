@@ -1,0 +1,20 @@
+#pragma once
+// The accepted value types of the inputs the cover, movement and search actions share, as the
+// editor offers them (static hints; nothing at run time reads them).
+
+#include "ai/model/FieldHints.h"
+
+#include <array>
+
+namespace kestrel::ai::fieldtypes {
+
+inline constexpr std::array<ValueTypeAttribute, 1> kFloat{{{ValueType::Float}}};
+inline constexpr std::array<ValueTypeAttribute, 1> kBoolean{{{ValueType::Boolean}}};
+inline constexpr std::array<ValueTypeAttribute, 1> kSpeed{{{ValueType::Speed}}};
+inline constexpr std::array<ValueTypeAttribute, 1> kSceneObject{{{ValueType::SceneObject}}};
+inline constexpr std::array<ValueTypeAttribute, 2> kPosition{{{ValueType::Vector3}, {ValueType::SceneObject}}};
+inline constexpr std::array<ValueTypeAttribute, 2> kDirection{{{ValueType::Vector3}, {ValueType::RelativeDirection}}};
+inline constexpr std::array<ValueTypeAttribute, 4> kFacing{
+    {{ValueType::SceneObject}, {ValueType::Vector3}, {ValueType::RelativeDirection}, {ValueType::Facing}}};
+
+} // namespace kestrel::ai::fieldtypes
