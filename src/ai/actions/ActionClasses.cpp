@@ -3,9 +3,19 @@
 
 #include "ai/actions/ActionClasses.h"
 
+#include "ai/actions/Approach.h"
 #include "ai/actions/FindClosestCover.h"
 #include "ai/actions/FindCoverAgainst.h"
 #include "ai/actions/FindCoverFrom.h"
+#include "ai/actions/MaintainDistance.h"
+#include "ai/actions/MaintainDistanceExtension.h"
+#include "ai/actions/Move.h"
+#include "ai/actions/MoveDistanceFrom.h"
+#include "ai/actions/MoveFrom.h"
+#include "ai/actions/MoveTo.h"
+#include "ai/actions/MoveToRandomAgainst.h"
+#include "ai/actions/MoveToRandomFrom.h"
+#include "ai/actions/MoveTowards.h"
 #include "ai/actions/QueryCovers.h"
 #include "ai/actions/TakeCover.h"
 #include "ai/model/ClassRegistry.h"
@@ -18,6 +28,16 @@ void RegisterActionClasses(ClassRegistry& registry) {
     registry.Register<FindCoverFrom>();
     registry.Register<TakeCover>();
     registry.Register<QueryCovers>();
+    registry.Register<Approach>();
+    registry.Register<MaintainDistance>();
+    registry.Register<MaintainDistanceExtension>();
+    registry.Register<MoveDistanceFrom>();
+    registry.Register<MoveToRandomAgainst>();
+    registry.Register<MoveToRandomFrom>();
+    registry.Register<Move>();
+    registry.Register<MoveFrom>();
+    registry.Register<MoveTo>();
+    registry.Register<MoveTowards>();
 }
 
 } // namespace kestrel::ai

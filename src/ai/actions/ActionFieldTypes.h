@@ -1,7 +1,9 @@
 #pragma once
-// The accepted value types of the inputs the cover, movement and search actions share, as the
-// editor offers them (static hints; nothing at run time reads them).
+// Class metadata the cover, movement and search actions share: the accepted value types of their
+// inputs as the editor offers them, and the extension classes they admit (static hints; nothing at
+// run time reads them).
 
+#include "ai/model/ClassDescriptor.h"
 #include "ai/model/FieldHints.h"
 
 #include <array>
@@ -16,5 +18,9 @@ inline constexpr std::array<ValueTypeAttribute, 2> kPosition{{{ValueType::Vector
 inline constexpr std::array<ValueTypeAttribute, 2> kDirection{{{ValueType::Vector3}, {ValueType::RelativeDirection}}};
 inline constexpr std::array<ValueTypeAttribute, 4> kFacing{
     {{ValueType::SceneObject}, {ValueType::Vector3}, {ValueType::RelativeDirection}, {ValueType::Facing}}};
+
+// Aim, fire and crouch extensions: what every action that moves the character admits.
+inline constexpr std::array<AllowAttribute, 3> kAimFireCrouch{AllowAimAttribute{}, AllowFireAttribute{},
+                                                              AllowCrouchAttribute{}};
 
 } // namespace kestrel::ai::fieldtypes

@@ -19,8 +19,6 @@ constexpr float kAttemptSeconds = 1.0f;
 // Inset of the standing point from the cover's ends and from its face.
 constexpr float kPointRadius = 0.1f;
 
-constexpr std::array<AllowAttribute, 3> kAllows{AllowAimAttribute{}, AllowFireAttribute{}, AllowCrouchAttribute{}};
-
 } // namespace
 
 const ClassDescriptor& TakeCover::StaticClass() {
@@ -35,7 +33,7 @@ const ClassDescriptor& TakeCover::StaticClass() {
                                             .Fields = kFields,
                                             .Success = SuccessAttribute{"Done"},
                                             .Failure = FailureAttribute{"Failed"},
-                                            .Allows = kAllows,
+                                            .Allows = fieldtypes::kAimFireCrouch,
                                             .Folder = FolderAttribute{"Cover"}};
     return kClass;
 }

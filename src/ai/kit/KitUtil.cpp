@@ -93,4 +93,12 @@ int Util::OverlapCovers(glm::vec3 position, float radius) {
     return m_count;
 }
 
+float Util::RandomRange(float min, float max) {
+    return m_engine->GetRandom().Range(min, max);
+}
+
+int Util::RandomRange(int min, int maxExclusive) {
+    return m_engine->GetRandom().Range(min, maxExclusive);
+}
+
 } // namespace kestrel::ai::kit

@@ -31,6 +31,8 @@ public:
     [[nodiscard]] std::span<const ObjectRef> Colliders() const override {
         return {m_objects.data(), static_cast<std::size_t>(m_count)};
     }
+    float RandomRange(float min, float max) override;
+    int RandomRange(int min, int maxExclusive) override;
     // The colliders themselves of the last cover overlap (same order as Colliders()).
     [[nodiscard]] std::span<platform::Collider* const> ColliderComponents() const noexcept {
         return {m_colliders.data(), static_cast<std::size_t>(m_count)};

@@ -34,6 +34,10 @@ public:
     // The scene objects of the colliders found by the last overlap, in result order (a cover with
     // several colliders appears once per collider). Read before the next query.
     [[nodiscard]] virtual std::span<const ObjectRef> Colliders() const = 0;
+    // The engine's seeded random numbers: a float uniform in [min, max], an integer uniform in
+    // [min, maxExclusive) (min when empty). A world without them draws min.
+    [[nodiscard]] virtual float RandomRange(float min, float /*max*/) { return min; }
+    [[nodiscard]] virtual int RandomRange(int min, int /*maxExclusive*/) { return min; }
 
     // Compass angle of the horizontal part of vector.
     [[nodiscard]] static float HorizontalAngle(glm::vec3 vector) {

@@ -4,6 +4,7 @@
 // (TestActor::Surroundings.Scene).
 
 #include "ai/world/Util.h"
+#include "platform/core/Random.h"
 #include "support/ai/TestSceneObject.h"
 
 #include <vector>
@@ -30,6 +31,10 @@ public:
         return static_cast<int>(m_found.size());
     }
     [[nodiscard]] std::span<const ai::ObjectRef> Colliders() const override { return m_found; }
+    // Random draws come from the seeded generator (Seed sets it).
+    platform::Random Draws{1};
+    float RandomRange(float min, float max) override { return Draws.Range(min, max); }
+    int RandomRange(int min, int maxExclusive) override { return Draws.Range(min, maxExclusive); }
 
 private:
     std::vector<ai::ObjectRef> m_found;
