@@ -17,6 +17,7 @@
 #include "ai/actions/MoveToRandomFrom.h"
 #include "ai/actions/MoveTowards.h"
 #include "ai/actions/QueryCovers.h"
+#include "ai/actions/Search.h"
 #include "ai/actions/TakeCover.h"
 #include "ai/model/ClassRegistry.h"
 
@@ -38,6 +39,7 @@ void RegisterActionClasses(ClassRegistry& registry) {
     registry.Register<MoveFrom>();
     registry.Register<MoveTo>();
     registry.Register<MoveTowards>();
+    registry.Register<Search>();
 }
 
 } // namespace kestrel::ai

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <glm/geometric.hpp>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -146,18 +147,43 @@ public:
     }
 };
 
+// The level's search points as a test lays them out; the level clock follows Frame.
+class ScriptedSearchCache final : public SearchCache {
+public:
+    SearchPointData Points;
+    std::vector<SearchBlock> Blocks;
+    float Time = 0.0f;
+
+    // Groups the listed points into one generated block.
+    void AddBlock(std::initializer_list<int> indices) {
+        SearchBlock& block = Blocks.emplace_back();
+        block.Data = &Points;
+        block.Index = static_cast<int>(Blocks.size()) - 1;
+        for (const int index : indices) {
+            block.Add(index);
+        }
+    }
+
+    [[nodiscard]] const SearchPointData& GeneratedPoints() const override { return Points; }
+    [[nodiscard]] std::span<const SearchBlock> GeneratedBlocks() const override { return Blocks; }
+    [[nodiscard]] float ViewDistanceAt(glm::vec3, float viewDistance, bool) const override { return viewDistance; }
+    [[nodiscard]] float LevelTime() const override { return Time; }
+};
+
 class ActionWorld {
 public:
     TestActor Self;
     testing::TestUtil Scene;
     LineCovers Covers;
     ScriptedQueries Queries;
+    ScriptedSearchCache SearchPoints;
     State Brainless;
 
     explicit ActionWorld(glm::vec3 position = glm::vec3(0.0f)) : Self(position) {
         Self.Surroundings.Scene = &Scene;
         Self.Surroundings.Covers = &Covers;
         Self.Surroundings.Queries = &Queries;
+        Self.Surroundings.Search = &SearchPoints;
         Brainless.Setup(nullptr, Self.Ref());
         Frame();
     }
@@ -170,7 +196,10 @@ public:
         return *m_covers.back();
     }
     // Sets the frame time the actions read.
-    void Frame(float seconds = 1.0f / 60.0f) { Brainless.UpdateLayers(seconds); }
+    void Frame(float seconds = 1.0f / 60.0f) {
+        SearchPoints.Time += seconds;
+        Brainless.UpdateLayers(seconds);
+    }
     [[nodiscard]] State& Ai() { return Brainless; }
 
     // The recorded commands named name.
