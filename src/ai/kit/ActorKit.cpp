@@ -7,8 +7,8 @@
 namespace kestrel::ai::kit {
 
 ActorKit::ActorKit(platform::Engine& engine)
-    : m_aiUtil(engine, m_actors), m_util(engine),
-      m_grenades(engine), m_world{&m_aiUtil, &m_util, &m_actors, &m_coverSearch, &m_grenades} {}
+    : m_aiUtil(engine, m_actors), m_util(engine), m_grenades(engine),
+      m_searchCache(engine), m_world{&m_aiUtil, &m_util, &m_actors, &m_coverSearch, &m_grenades, &m_searchCache} {}
 
 ActorKit* ActorKit::Find(const platform::Engine& engine) noexcept {
     return engine.GetSystem<ActorKit>();

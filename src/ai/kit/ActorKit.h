@@ -14,6 +14,7 @@
 #include "ai/kit/KitActors.h"
 #include "ai/kit/KitCoverSearch.h"
 #include "ai/kit/KitGrenadeList.h"
+#include "ai/kit/KitSearchCache.h"
 #include "ai/kit/KitUtil.h"
 #include "ai/world/World.h"
 #include "platform/core/EngineSystem.h"
@@ -35,6 +36,7 @@ public:
     [[nodiscard]] kit::Util& Scene() noexcept { return m_util; }
     [[nodiscard]] kit::CoverSearch& Covers() noexcept { return m_coverSearch; }
     [[nodiscard]] kit::GrenadeList& Grenades() noexcept { return m_grenades; }
+    [[nodiscard]] kit::SearchCache& SearchPoints() noexcept { return m_searchCache; }
     // All of the above, as the AI of this engine's characters reaches them.
     [[nodiscard]] const ai::World& World() const noexcept { return m_world; }
 
@@ -47,6 +49,7 @@ private:
     kit::Util m_util;
     kit::CoverSearch m_coverSearch;
     kit::GrenadeList m_grenades;
+    kit::SearchCache m_searchCache;
     ai::World m_world;
 };
 
