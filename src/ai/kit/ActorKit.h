@@ -21,6 +21,7 @@
 
 namespace kestrel::platform {
 class Engine;
+class Scene;
 } // namespace kestrel::platform
 
 namespace kestrel::ai::kit {
@@ -43,6 +44,9 @@ public:
     // The engine's ActorKit, or nullptr when none is installed.
     [[nodiscard]] static ActorKit* Find(const platform::Engine& engine) noexcept;
 
+    // Makes the level's search points from the covers of the loaded scene.
+    void OnSceneLoaded(platform::Scene& scene) override;
+
 private:
     kit::Actors m_actors;
     kit::AIUtil m_aiUtil;
@@ -51,6 +55,7 @@ private:
     kit::GrenadeList m_grenades;
     kit::SearchCache m_searchCache;
     ai::World m_world;
+    platform::Engine* m_engine;
 };
 
 // Adds an ActorKit to engine unless it has one; answers it. Call between frames (at start-up).
