@@ -1,5 +1,6 @@
 #include "ai/kit/BrainCatalogue.h"
 
+#include "ai/kit/CoverBrains.h"
 #include "ai/kit/LogMessage.h"
 #include "ai/kit/LookAtTarget.h"
 
@@ -54,6 +55,7 @@ std::map<std::string, std::shared_ptr<const ai::Brain>, std::less<>> MakeReferen
     bystander->SetVeryCloseTargets = false;
     bystander->ReactToEnemySounds = false;
     brains.emplace(BrainCatalogue::kBystander, std::move(bystander));
+    CoverBrains::AddTo(brains);
     return brains;
 }
 

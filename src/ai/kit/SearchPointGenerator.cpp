@@ -27,24 +27,33 @@ std::vector<SearchPoint> SearchPointGenerator::FromCovers(std::span<Cover* const
         }
     }
     std::vector<SearchPoint> points;
-    points.reserve(used.size() * 2);
+    // Where each cover's points begin: its left end, then (tall covers) its middle, then its right end.
+    std::vector<int> first;
+    points.reserve(used.size() * 3);
     for (const Cover* cover : used) {
         const float bottom = cover->Bottom();
-        const int left = static_cast<int>(points.size());
-        for (const bool isLeft : {true, false}) {
-            SearchPoint point(OnMesh(queries, isLeft ? cover->LeftCorner(bottom, -kEndInset)
-                                                     : cover->RightCorner(bottom, -kEndInset)),
-                              false);
+        const glm::vec3 forward = cover->Forward();
+        const auto add = [&](glm::vec3 position, glm::vec3 approach) {
+            SearchPoint point(OnMesh(queries, position), false);
             point.HasNormal = true;
-            point.Normal = -cover->Forward();
-            const glm::vec3 out = isLeft ? cover->Left() : cover->Right();
-            point.ApproachPosition =
-                OnMesh(queries, (isLeft ? cover->LeftCorner(bottom, 0.0f) : cover->RightCorner(bottom, 0.0f)) +
-                                    out * coverOffset);
+            point.Normal = -forward;
+            point.ApproachPosition = OnMesh(queries, approach);
+            const int index = static_cast<int>(points.size());
+            if (index > first.back()) {
+                point.Left = index - 1;
+                points.back().Right = index;
+            }
             points.push_back(point);
+        };
+        first.push_back(static_cast<int>(points.size()));
+        const glm::vec3 leftOut = cover->LeftCorner(bottom, 0.0f) + cover->Left() * coverOffset;
+        const glm::vec3 rightOut = cover->RightCorner(bottom, 0.0f) + cover->Right() * coverOffset;
+        add(cover->LeftCorner(bottom, -kEndInset), leftOut);
+        if (cover->IsTall()) {
+            // Behind the middle of a wall nothing shows from the front: it is looked at from past an end.
+            add((cover->LeftCorner(bottom, 0.0f) + cover->RightCorner(bottom, 0.0f)) * 0.5f, leftOut);
         }
-        points[static_cast<std::size_t>(left)].Right = left + 1;
-        points[static_cast<std::size_t>(left) + 1].Left = left;
+        add(cover->RightCorner(bottom, -kEndInset), rightOut);
     }
     // Joined covers: an end's point is the neighbour of the adjacent cover's point at that end.
     for (std::size_t i = 0; i < used.size(); ++i) {
@@ -55,8 +64,8 @@ std::vector<SearchPoint> SearchPointGenerator::FromCovers(std::span<Cover* const
         if (found == used.end()) {
             continue;
         }
-        const std::size_t mine = i * 2 + 1;
-        const auto theirs = static_cast<std::size_t>(found - used.begin()) * 2;
+        const std::size_t mine = i + 1 < used.size() ? static_cast<std::size_t>(first[i + 1] - 1) : points.size() - 1;
+        const auto theirs = static_cast<std::size_t>(first[static_cast<std::size_t>(found - used.begin())]);
         points[mine].Right = static_cast<int>(theirs);
         points[theirs].Left = static_cast<int>(mine);
     }

@@ -35,7 +35,7 @@ struct SearchPointGeneratorTest : ::testing::Test {
 
 TEST_F(SearchPointGeneratorTest, EachCoverGivesItsTwoEndsOpenToItsStandingSide) {
     const std::vector<SearchPoint> points = Generate();
-    ASSERT_EQ(points.size(), 6u);
+    ASSERT_EQ(points.size(), 7u);
     ExpectNear(points[0].Position, {9.75f, 0.2f, 1.2f});
     ExpectNear(points[1].Position, {9.75f, 0.2f, -1.2f});
     EXPECT_TRUE(points[0].HasNormal);
@@ -46,14 +46,23 @@ TEST_F(SearchPointGeneratorTest, EachCoverGivesItsTwoEndsOpenToItsStandingSide) 
 
 TEST_F(SearchPointGeneratorTest, NeighboursRunAlongACoverAndAcrossJoinedCovers) {
     const std::vector<SearchPoint> points = Generate();
-    ASSERT_EQ(points.size(), 6u);
+    ASSERT_EQ(points.size(), 7u);
     EXPECT_EQ(points[0].Left, -1);
     EXPECT_EQ(points[0].Right, 1);
     EXPECT_EQ(points[1].Left, 0);
     EXPECT_EQ(points[1].Right, 2) << "into the joined cover";
     EXPECT_EQ(points[2].Left, 1);
     EXPECT_EQ(points[4].Left, -1);
-    EXPECT_EQ(points[5].Right, -1);
+    EXPECT_EQ(points[5].Left, 4) << "the tall cover's middle";
+    EXPECT_EQ(points[5].Right, 6);
+    EXPECT_EQ(points[6].Right, -1);
+}
+
+TEST_F(SearchPointGeneratorTest, TallCoverHasAPointBehindItsMiddleSeenFromPastItsLeftEnd) {
+    const std::vector<SearchPoint> points = Generate();
+    ASSERT_EQ(points.size(), 7u);
+    ExpectNear(points[5].Position, {59.75f, 0.0f, 0.0f});
+    ExpectNear(points[5].ApproachPosition, {59.75f, 0.0f, 3.5f});
 }
 
 TEST_F(SearchPointGeneratorTest, NearbyPointsShareABlockAndFarOnesHaveTheirOwn) {
@@ -62,8 +71,8 @@ TEST_F(SearchPointGeneratorTest, NearbyPointsShareABlockAndFarOnesHaveTheirOwn) 
     cache.SetPoints(points, AISearchState::BlockThreshold, AISearchState::BlockCenterThreshold);
     ASSERT_EQ(cache.GeneratedBlocks().size(), 2u);
     EXPECT_EQ(cache.GeneratedBlocks()[0].Count(), 4) << "the two joined covers, each end within 3 m of the next";
-    EXPECT_EQ(cache.GeneratedBlocks()[1].Count(), 2);
-    EXPECT_EQ(cache.GeneratedPoints().Points.size(), 6u);
+    EXPECT_EQ(cache.GeneratedBlocks()[1].Count(), 3);
+    EXPECT_EQ(cache.GeneratedPoints().Points.size(), 7u);
 }
 
 } // namespace
