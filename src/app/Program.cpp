@@ -7,6 +7,7 @@
 #include "app/ProgramOptions.h"
 #include "app/Registration.h"
 #include "app/ScenarioRunner.h"
+#include "app/ScenePicture.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Log.h"
@@ -157,6 +158,20 @@ int RunProgram(int argc, const char* const* argv) {
     engine.SetSceneSource(std::move(scenes));
     engine.AddSystem(std::make_unique<SceneLoadLog>(engine.GetLog()));
 
+    ScenePicture* picture = nullptr;
+    if (!options.Picture.empty()) {
+        auto recorder = std::make_unique<ScenePicture>(engine);
+        picture = recorder.get();
+        engine.AddSystem(std::move(recorder));
+    }
+    // Ends the run: the picture first, when one was asked for.
+    const auto finish = [&](ExitCode code) {
+        if (picture != nullptr && !picture->Write(options.Picture)) {
+            engine.GetLog().Error(fmt::format("--picture: \"{}\" could not be written", options.Picture));
+        }
+        return Finish(engine, code);
+    };
+
     static_cast<void>(engine.LoadScene(sceneName)); // in the build list, checked above
     engine.Settle();
     if (engine.GetActiveScene().GetName() != sceneName) {
@@ -171,15 +186,15 @@ int RunProgram(int argc, const char* const* argv) {
         ScenarioRunner runner(engine);
         if (const platform::Status played = runner.RunFile(scenario); !played) {
             engine.GetLog().Error(played.Message());
-            return Finish(engine, ExitCode::ScenarioFailed);
+            return finish(ExitCode::ScenarioFailed);
         }
-        return Finish(engine, ExitCode::Success);
+        return finish(ExitCode::Success);
     }
     const std::uint64_t frames = options.RunFrames();
     for (std::uint64_t i = 0; i < frames && !engine.GetApplication().IsQuitRequested(); ++i) {
         engine.Step();
     }
-    return Finish(engine, ExitCode::Success);
+    return finish(ExitCode::Success);
 }
 
 } // namespace kestrel::app

@@ -111,6 +111,9 @@ platform::Result<ProgramOptions> ParseOptions(int argc, const char* const* argv)
     app.add_option("--services", options.Services,
                    "Behaviour of the outside-service stand-ins (default: config/services.json of the assets)")
         ->check(CLI::ExistingFile);
+    app.add_option("--picture", options.Picture,
+                   "At the end, draw the scene from above into this SVG file: colliders, navigation mesh, "
+                   "search points and the paths the AI characters walked");
 
     try {
         app.parse(argc, argv);

@@ -36,6 +36,8 @@ struct ProgramOptions {
     std::string AssetsDir;
     // A configuration file of the outside-service stand-ins; empty: the assets' config/services.json.
     std::string Services;
+    // An SVG file that gets a picture of the scene from above at the end of the run; empty: none.
+    std::string Picture;
     // Set when --help was asked for: the program prints it and exits with 0.
     std::string Help;
 

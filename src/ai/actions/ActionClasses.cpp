@@ -6,6 +6,7 @@
 #include "ai/actions/AimActions.h"
 #include "ai/actions/AimExtensions.h"
 #include "ai/actions/AnimatorActions.h"
+#include "ai/actions/Approach.h"
 #include "ai/actions/ArrayActions.h"
 #include "ai/actions/AttackActions.h"
 #include "ai/actions/AudioActions.h"
@@ -13,17 +14,32 @@
 #include "ai/actions/CrouchExtension.h"
 #include "ai/actions/DetectActions.h"
 #include "ai/actions/EventActions.h"
+#include "ai/actions/FindClosestCover.h"
+#include "ai/actions/FindCoverAgainst.h"
+#include "ai/actions/FindCoverFrom.h"
 #include "ai/actions/FireExtensions.h"
 #include "ai/actions/FlowActions.h"
 #include "ai/actions/LayerActions.h"
 #include "ai/actions/LeaveCover.h"
+#include "ai/actions/MaintainDistance.h"
+#include "ai/actions/MaintainDistanceExtension.h"
 #include "ai/actions/MeleeActions.h"
+#include "ai/actions/Move.h"
+#include "ai/actions/MoveDistanceFrom.h"
 #include "ai/actions/MoveExtensions.h"
+#include "ai/actions/MoveFrom.h"
+#include "ai/actions/MoveTo.h"
+#include "ai/actions/MoveToRandomAgainst.h"
+#include "ai/actions/MoveToRandomFrom.h"
+#include "ai/actions/MoveTowards.h"
 #include "ai/actions/ObjectActions.h"
 #include "ai/actions/PropertyActions.h"
 #include "ai/actions/QueryActors.h"
+#include "ai/actions/QueryCovers.h"
 #include "ai/actions/RollActions.h"
+#include "ai/actions/Search.h"
 #include "ai/actions/SetOffActions.h"
+#include "ai/actions/TakeCover.h"
 #include "ai/actions/TargetActions.h"
 #include "ai/actions/WeaponActions.h"
 #include "ai/model/ClassRegistry.h"
@@ -104,6 +120,22 @@ void RegisterActionClasses(ClassRegistry& registry) {
     registry.Register<MoveFromExtension>();
     registry.Register<MoveToExtension>();
     registry.Register<MoveTowardsExtension>();
+    registry.Register<FindClosestCover>();
+    registry.Register<FindCoverAgainst>();
+    registry.Register<FindCoverFrom>();
+    registry.Register<TakeCover>();
+    registry.Register<QueryCovers>();
+    registry.Register<Approach>();
+    registry.Register<MaintainDistance>();
+    registry.Register<MaintainDistanceExtension>();
+    registry.Register<MoveDistanceFrom>();
+    registry.Register<MoveToRandomAgainst>();
+    registry.Register<MoveToRandomFrom>();
+    registry.Register<Move>();
+    registry.Register<MoveFrom>();
+    registry.Register<MoveTo>();
+    registry.Register<MoveTowards>();
+    registry.Register<Search>();
 }
 
 } // namespace kestrel::ai

@@ -15,12 +15,14 @@
 #include "ai/kit/KitCoverSearch.h"
 #include "ai/kit/KitGrenadeList.h"
 #include "ai/kit/KitSceneServices.h"
+#include "ai/kit/KitSearchCache.h"
 #include "ai/kit/KitUtil.h"
 #include "ai/world/World.h"
 #include "platform/core/EngineSystem.h"
 
 namespace kestrel::platform {
 class Engine;
+class Scene;
 } // namespace kestrel::platform
 
 namespace kestrel::ai::kit {
@@ -37,11 +39,15 @@ public:
     [[nodiscard]] kit::CoverSearch& Covers() noexcept { return m_coverSearch; }
     [[nodiscard]] kit::GrenadeList& Grenades() noexcept { return m_grenades; }
     [[nodiscard]] kit::SceneServices& Services() noexcept { return m_services; }
+    [[nodiscard]] kit::SearchCache& SearchPoints() noexcept { return m_searchCache; }
     // All of the above, as the AI of this engine's characters reaches them.
     [[nodiscard]] const ai::World& World() const noexcept { return m_world; }
 
     // The engine's ActorKit, or nullptr when none is installed.
     [[nodiscard]] static ActorKit* Find(const platform::Engine& engine) noexcept;
+
+    // Makes the level's search points from the covers of the loaded scene.
+    void OnSceneLoaded(platform::Scene& scene) override;
 
 private:
     kit::Actors m_actors;
@@ -50,7 +56,9 @@ private:
     kit::CoverSearch m_coverSearch;
     kit::GrenadeList m_grenades;
     kit::SceneServices m_services;
+    kit::SearchCache m_searchCache;
     ai::World m_world;
+    platform::Engine* m_engine;
 };
 
 // Adds an ActorKit to engine unless it has one; answers it. Call between frames (at start-up).

@@ -1,5 +1,6 @@
 #include "ai/kit/BrainCatalogue.h"
 
+#include "ai/kit/CoverBrains.h"
 #include "ai/kit/ExpressionBrains.h"
 #include "ai/kit/GunnerBrains.h"
 #include "ai/kit/LogMessage.h"
@@ -58,6 +59,7 @@ std::map<std::string, std::shared_ptr<const ai::Brain>, std::less<>> MakeReferen
     bystander->ReactToEnemySounds = false;
     brains.emplace(BrainCatalogue::kBystander, std::move(bystander));
     brains.emplace(kGunnerBrain, MakeGunnerBrain());
+    CoverBrains::AddTo(brains);
     return brains;
 }
 

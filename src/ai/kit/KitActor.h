@@ -22,6 +22,7 @@
 #include "platform/kit/CharacterMotor.h"
 #include "platform/kit/CoverProvider.h"
 
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -87,6 +88,7 @@ public:
     [[nodiscard]] std::span<const platform::Waypoint> Waypoints() const override;
     [[nodiscard]] bool HasPotentialGrenade() const override;
     int CalculateThrowPath(glm::vec3 target, std::span<glm::vec3> points) const override;
+    [[nodiscard]] std::unique_ptr<platform::Object>& SearchStateSlot() noexcept override { return m_searchState; }
 
     // --- The world: that of the character's engine (BaseActor::World).
     [[nodiscard]] const ai::World& World() const noexcept override { return BaseActor::World(); }
@@ -122,6 +124,8 @@ private:
     void Connect();
 
     platform::Ref<platform::CharacterMotor> m_motor;
+    // The search behaviour's memory of this character (made on its first search).
+    std::unique_ptr<platform::Object> m_searchState;
     std::optional<glm::vec3> m_lastMoveTarget;
     mutable AdapterCache<GunAdapter, platform::Gun> m_guns;
     mutable AdapterCache<MeleeAdapter, platform::Melee> m_melees;

@@ -18,6 +18,7 @@
 #include "platform/kit/Waypoint.h"
 
 #include <glm/vec3.hpp>
+#include <memory>
 #include <span>
 #include <string_view>
 
@@ -94,6 +95,10 @@ public:
     // character's current look angle (GrenadePath.Origin and GrenadePath.Calculate), written to
     // points; returns how many were written (0 without a potential grenade).
     virtual int CalculateThrowPath(glm::vec3 target, std::span<glm::vec3> points) const = 0;
+
+    // The character's search memory: empty until the search behaviour puts its state there on
+    // first use, then kept as long as the character.
+    [[nodiscard]] virtual std::unique_ptr<platform::Object>& SearchStateSlot() = 0;
 
     // --- The world.
 

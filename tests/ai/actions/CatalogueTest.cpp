@@ -153,7 +153,10 @@ TEST_F(CatalogueTest, EveryExtensionCarriesItsClassAndShortName) {
         const std::string name = extension.Name;
         EXPECT_EQ(object->Name(), name.substr(0, name.size() - 9));
     }
-    EXPECT_EQ(registry.Classes().size(), Rows().size() + std::size(extensions));
+    // The whole catalogue: 75 actions and 14 extensions, those of cover, movement and search (their
+    // own tests) with the rows above.
+    EXPECT_EQ(registry.Classes().size(), 75u + 14u);
+    EXPECT_GE(registry.Classes().size(), Rows().size() + std::size(extensions));
 }
 
 TEST_F(CatalogueTest, DefaultsOfTheCatalogue) {

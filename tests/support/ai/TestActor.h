@@ -13,6 +13,7 @@
 #include "support/ai/TestSceneObject.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -82,6 +83,8 @@ public:
     std::vector<glm::vec3> ThrowPath;
     // What World() answers: the quiet world unless the test points entries at its fakes.
     ai::World Surroundings;
+    // What SearchStateSlot holds.
+    std::unique_ptr<platform::Object> SearchMemory;
 
     [[nodiscard]] ai::KitRef<ai::Actor> Ref() { return ai::KitRef<ai::Actor>(this); }
     [[nodiscard]] ai::KitRef<ai::IBaseActor> BaseRef() { return ai::KitRef<ai::IBaseActor>(this); }
@@ -170,6 +173,7 @@ public:
         std::copy_n(ThrowPath.begin(), count, points.begin());
         return static_cast<int>(count);
     }
+    [[nodiscard]] std::unique_ptr<platform::Object>& SearchStateSlot() override { return SearchMemory; }
     [[nodiscard]] const ai::World& World() const override { return Surroundings; }
 
 private:

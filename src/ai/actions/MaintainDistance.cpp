@@ -1,0 +1,54 @@
+#include "ai/actions/MaintainDistance.h"
+
+#include "ai/actions/MoveInputs.h"
+#include "ai/runtime/State.h"
+
+#include <glm/geometric.hpp>
+
+namespace kestrel::ai {
+
+const ClassDescriptor& MaintainDistance::StaticClass() {
+    static constexpr FieldDescriptor kFields[] = {
+        ValueField("Position", &MaintainDistance::Position, {.Types = fieldtypes::kPosition}),
+        ValueField("MinDistance", &MaintainDistance::MinDistance, {.Types = fieldtypes::kFloat}),
+        ValueField("MaxDistance", &MaintainDistance::MaxDistance, {.Types = fieldtypes::kFloat}),
+        ValueField("ChargeDistance", &MaintainDistance::ChargeDistance, {.Types = fieldtypes::kFloat}),
+        ValueField("AvoidSpeed", &MaintainDistance::AvoidSpeed, {.Types = fieldtypes::kSpeed}),
+        ValueField("FollowSpeed", &MaintainDistance::FollowSpeed, {.Types = fieldtypes::kSpeed}),
+        ValueField("ChargeSpeed", &MaintainDistance::ChargeSpeed, {.Types = fieldtypes::kSpeed}),
+        ValueField("Facing", &MaintainDistance::Facing, {.Types = fieldtypes::kFacing}),
+    };
+    // No outcome of its own: the node's triggers move on.
+    static constexpr ClassDescriptor kClass{.Name = "MaintainDistance",
+                                            .Kind = AttachmentKind::Action,
+                                            .Create = &CreateAttachment<MaintainDistance>,
+                                            .Fields = kFields,
+                                            .Allows = fieldtypes::kAimFireCrouch,
+                                            .Folder = FolderAttribute{"Move"}};
+    return kClass;
+}
+
+AIResult MaintainDistance::Update(State& state, std::int32_t /*layer*/, ActionState& /*values*/) const {
+    Actor& actor = *state.Actor();
+    const glm::vec3 position = state.GetPosition(Position);
+    MoveInputs::Face(state, actor, Facing, actor.MoveDirection());
+    Keep(state, actor, position, state.Dereference(MinDistance).Float(), state.Dereference(MaxDistance).Float(),
+         state.Dereference(ChargeDistance).Float(), AvoidSpeed, FollowSpeed, ChargeSpeed);
+    return AIResult::Hold(0.0f);
+}
+
+void MaintainDistance::Keep(State& state, Actor& actor, glm::vec3 position, float minDistance, float maxDistance,
+                            float chargeDistance, const Value& avoidSpeed, const Value& followSpeed,
+                            const Value& chargeSpeed) {
+    const float distance = glm::distance(actor.Position(), position);
+    if (distance > chargeDistance) {
+        actor.InputMoveTo(position, MoveInputs::Speed(state, chargeSpeed));
+    } else if (distance > maxDistance) {
+        actor.InputMoveTo(position, MoveInputs::Speed(state, followSpeed));
+    } else if (distance < minDistance) {
+        actor.InputMovement({.Direction = MoveInputs::Direction(position, actor.Position()),
+                             .Magnitude = MoveInputs::Speed(state, avoidSpeed)});
+    }
+}
+
+} // namespace kestrel::ai

@@ -1,0 +1,28 @@
+#include "ai/actions/Move.h"
+
+#include "ai/actions/MoveInputs.h"
+#include "ai/runtime/State.h"
+
+namespace kestrel::ai {
+
+const ClassDescriptor& Move::StaticClass() {
+    static constexpr FieldDescriptor kFields[] = {
+        ValueField("Direction", &Move::Direction, {.Types = fieldtypes::kDirection}),
+        ValueField("Speed", &Move::Speed, {.Types = fieldtypes::kSpeed}),
+        ValueField("Distance", &Move::Distance, {.Types = fieldtypes::kFloat}),
+        ValueField("Facing", &Move::Facing, {.Types = fieldtypes::kFacing}),
+    };
+    static constexpr ClassDescriptor kClass = MoveInputs::Class<Move>("Move", kFields);
+    return kClass;
+}
+
+void Move::Enter(State& state, std::int32_t /*layer*/, ActionState& values) const {
+    values.Position = state.Actor()->Position();
+}
+
+AIResult Move::Update(State& state, std::int32_t /*layer*/, ActionState& values) const {
+    return MoveInputs::Step(state, values, state.GetDirection(Direction), Speed, state.Dereference(Distance).Float(),
+                            Facing);
+}
+
+} // namespace kestrel::ai

@@ -1,0 +1,23 @@
+#pragma once
+// MoveTo: walks the character to Position along the navigation mesh; finishes ("Done") there.
+
+#include "ai/model/BaseAction.h"
+#include "ai/model/ClassDescriptor.h"
+#include "ai/model/Value.h"
+
+namespace kestrel::ai {
+
+class MoveTo final : public BaseAction {
+public:
+    Value Position{glm::vec3(0.0f), ValueType::Vector3};
+    Value Speed{CharacterSpeed::Walk};
+    Value Facing{CharacterFacing::None};
+
+    MoveTo() : BaseAction(StaticClass()) {}
+
+    static const ClassDescriptor& StaticClass();
+
+    [[nodiscard]] AIResult Update(State& state, std::int32_t layer, ActionState& values) const override;
+};
+
+} // namespace kestrel::ai
