@@ -1,0 +1,263 @@
+// Storing: every record becomes an object with its stored fields in declared order.
+
+#include "ai/storage/BrainFile.h"
+#include "ai/storage/BrainNodes.h"
+#include "ai/storage/JsonText.h"
+#include "ai/storage/ObjectResolver.h"
+
+#include <nlohmann/json.hpp>
+
+namespace kestrel::ai {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+class Writer {
+public:
+    explicit Writer(const ObjectResolver* objects) : m_objects(objects) {}
+
+    [[nodiscard]] Json BrainRecord(const Brain& brain) const {
+        Json out = Json::object();
+        out["TriggerInvestigation"] = brain.TriggerInvestigation;
+        out["CoverInvestigationTimer"] = Float(brain.CoverInvestigationTimer);
+        out["UncoveredInvestigationTimer"] = Float(brain.UncoveredInvestigationTimer);
+        out["CoverCheckRange"] = Float(brain.CoverCheckRange);
+        out["HandleReceivedHits"] = brain.HandleReceivedHits;
+        out["SetAttackerAsTarget"] = brain.SetAttackerAsTarget;
+        out["SearchIfUnknownEnemies"] = brain.SearchIfUnknownEnemies;
+        out["SetVisibleTargetIfNone"] = brain.SetVisibleTargetIfNone;
+        out["UnsetDeadTargets"] = brain.UnsetDeadTargets;
+        out["SetVeryCloseTargets"] = brain.SetVeryCloseTargets;
+        out["SetCloseTargetThreshold"] = Float(brain.SetCloseTargetThreshold);
+        out["ReactToEnemySounds"] = brain.ReactToEnemySounds;
+        out["HearSoundSetTargetIfCurrentInvisible"] = brain.HearSoundSetTargetIfCurrentInvisible;
+        out["HearSoundSearchIfNoEnemies"] = brain.HearSoundSearchIfNoEnemies;
+        out["TriggerTargetTooClose"] = brain.TriggerTargetTooClose;
+        out["TargetTooCloseThreshold"] = Float(brain.TargetTooCloseThreshold);
+        out["ReactToFriendTargets"] = brain.ReactToFriendTargets;
+        out["SetFriendTargetIfNone"] = brain.SetFriendTargetIfNone;
+        out["SetNewFriendTargetIfOwnInvisible"] = brain.SetNewFriendTargetIfOwnInvisible;
+        out["UpdateFriendTargetIfSameAndVisible"] = brain.UpdateFriendTargetIfSameAndVisible;
+        out["TellFriendsAboutTarget"] = brain.TellFriendsAboutTarget;
+        out["CommunicationDistance"] = Float(brain.CommunicationDistance);
+        out["CommunicateDelay"] = Float(brain.CommunicateDelay);
+        out["OnlyVisibleDeath"] = brain.OnlyVisibleDeath;
+        out["OnlyVisibleResurrection"] = brain.OnlyVisibleResurrection;
+        out["OnlyVisibleSpawn"] = brain.OnlyVisibleSpawn;
+        out["GenerateSpecificDeathEvents"] = brain.GenerateSpecificDeathEvents;
+        out["GenerateSpecificResurrectionEvents"] = brain.GenerateSpecificResurrectionEvents;
+        out["GenerateSpecificSpawnEvents"] = brain.GenerateSpecificSpawnEvents;
+        out["StopOnDeath"] = brain.StopOnDeath;
+        out["ContinueOnResurrection"] = brain.ContinueOnResurrection;
+        out["SearchIfFindDeathWithNoTarget"] = brain.SearchIfFindDeathWithNoTarget;
+        Json layers = Json::array();
+        for (const auto& layer : brain.Layers) {
+            layers.push_back(layer != nullptr ? LayerRecord(*layer) : Json());
+        }
+        out["Layers"] = std::move(layers);
+        out["Actions"] = Map(brain.Actions, [this](const ActionNode& node) { return ActionRecord(node); });
+        out["Variables"] = Map(brain.Variables, [this](const Variable& item) { return VariableRecord(item); });
+        out["Expressions"] = Map(brain.Expressions, [this](const ExpressionNode& node) { return NodeRecord(node); });
+        out["Extensions"] = Map(brain.Extensions, [this](const ExtensionNode& node) {
+            Json record = NodeRecord(node);
+            record["Owner"] = node.Owner;
+            return record;
+        });
+        out["Comments"] = Map(brain.Comments, [this](const CommentNode& node) {
+            Json record = NodeRecord(node);
+            record["Text"] = node.Text;
+            return record;
+        });
+        out["Triggers"] = Map(brain.Triggers, [](const Trigger& item) { return TriggerRecord(item); });
+        out["NodeTriggers"] =
+            Map(brain.NodeTriggers, [this](const NodeTrigger& item) { return NodeTriggerRecord(item); });
+        out["_id"] = brain._id;
+        return out;
+    }
+
+private:
+    static Json Float(float value) { return static_cast<double>(value); }
+    static Json Vector2(glm::vec2 v) { return Json{{"x", Float(v.x)}, {"y", Float(v.y)}}; }
+    static Json RectRecord(const Rect& r) {
+        return Json{{"x", Float(r.x)}, {"y", Float(r.y)}, {"width", Float(r.width)}, {"height", Float(r.height)}};
+    }
+    static Json Ids(const IdArray& ids) {
+        if (ids.IsAbsent()) {
+            return Json();
+        }
+        Json out = Json::array();
+        for (const std::int32_t id : ids) {
+            out.push_back(id);
+        }
+        return out;
+    }
+    template <class T, class F> static Json Map(const IdTable<T>& table, F&& record) {
+        Json keys = Json::array();
+        Json values = Json::array();
+        for (const auto& [id, item] : table) {
+            keys.push_back(id);
+            values.push_back(record(item));
+        }
+        return Json{{"keys", std::move(keys)}, {"values", std::move(values)}};
+    }
+
+    [[nodiscard]] Json ValueRecord(const Value& value) const {
+        Json out = Json::object();
+        out["Type"] = static_cast<std::int32_t>(value.Type);
+        out["ID"] = value.ID;
+        out["Vector"] = Json{{"x", Float(value.Vector.x)}, {"y", Float(value.Vector.y)}, {"z", Float(value.Vector.z)}};
+        std::string reference;
+        if (const platform::Object* object = value.Object.Get(); object != nullptr && m_objects != nullptr) {
+            reference = m_objects->ReferenceOf(*object);
+        }
+        out["Object"] = reference.empty() ? Json() : Json(reference);
+        out["Text"] = value.Text != nullptr ? Json(*value.Text) : Json();
+        out["Array"] = value.Array != nullptr ? Values(*value.Array) : Json();
+        out["SubType"] = static_cast<std::int32_t>(value.SubType);
+        out["LocalEditorRect"] = RectRecord(value.LocalEditorRect);
+        return out;
+    }
+    [[nodiscard]] Json Values(const std::vector<Value>& values) const {
+        Json out = Json::array();
+        for (const Value& value : values) {
+            out.push_back(ValueRecord(value));
+        }
+        return out;
+    }
+    template <class T, class F> static Json Optional(const std::optional<std::vector<T>>& array, F&& element) {
+        if (!array.has_value()) {
+            return Json();
+        }
+        Json out = Json::array();
+        for (const T& item : *array) {
+            out.push_back(element(item));
+        }
+        return out;
+    }
+
+    static void EditablePart(Json& out, const Editable& item) {
+        out["LabelWidth"] = Float(item.LabelWidth);
+        out["CurrentLabelWidth"] = Float(item.CurrentLabelWidth);
+        out["PropertyWidth"] = Float(item.PropertyWidth);
+        out["CurrentPropertyWidth"] = Float(item.CurrentPropertyWidth);
+    }
+
+    [[nodiscard]] Json NodeRecord(const LayerNode& node) const {
+        Json out = Json::object();
+        EditablePart(out, node);
+        out["Parent"] = node.Parent;
+        out["EditorPosition"] = Vector2(node.EditorPosition);
+        out["EditorWidth"] = Float(node.EditorWidth);
+        out["EditorHeight"] = Float(node.EditorHeight);
+        out["HasEditorTopConnection"] = node.HasEditorTopConnection;
+        out["HasEditorLeftConnection"] = node.HasEditorLeftConnection;
+        out["HasEditorRightConnection"] = node.HasEditorRightConnection;
+        out["HasEditorBottomConnection"] = node.HasEditorBottomConnection;
+        out["_type"] = node._type.has_value() ? Json(*node._type) : Json();
+        out["_fieldNames"] = Optional(node._fieldNames, [](const std::string& name) { return Json(name); });
+        out["_serializedValues"] = Optional(node._serializedValues, [this](const Value& v) { return ValueRecord(v); });
+        out["_serializedValueArray"] =
+            Optional(node._serializedValueArray, [this](const Value& v) { return ValueRecord(v); });
+        out["_serializedVariableReferences"] =
+            Optional(node._serializedVariableReferences, [](const VariableReference& r) {
+                return Json{{"ID", r.ID}};
+            });
+        out["_serializedTriggerReferences"] =
+            Optional(node._serializedTriggerReferences, [](const TriggerReference& r) {
+                return Json{{"ID", r.ID}};
+            });
+        out["_serializedEvents"] =
+            Optional(node._serializedEvents, [](AIEvent e) { return Json(static_cast<std::int32_t>(e)); });
+        return out;
+    }
+    [[nodiscard]] Json TriggeredRecord(const TriggeredNode& node) const {
+        Json out = NodeRecord(node);
+        out["Triggers"] = Ids(node.Triggers);
+        return out;
+    }
+    [[nodiscard]] Json EntryRecord(const EntryNode& node) const {
+        Json out = TriggeredRecord(node);
+        out["Init"] = node.Init;
+        return out;
+    }
+    template <class T, class F> static Json Inline(const std::unique_ptr<T>& node, F&& record) {
+        return node != nullptr ? record(*node) : Json();
+    }
+    [[nodiscard]] Json ActionRecord(const ActionNode& node) const {
+        Json out = TriggeredRecord(node);
+        out["Name"] = node.Name;
+        out["HasLimitedTime"] = node.HasLimitedTime;
+        out["TimeLimit"] = ValueRecord(node.TimeLimit);
+        out["TimeOutTrigger"] = node.TimeOutTrigger;
+        out["SuccessTrigger"] = node.SuccessTrigger;
+        out["FailureTrigger"] = node.FailureTrigger;
+        out["Extensions"] = Ids(node.Extensions);
+        const auto triggered = [this](const TriggeredNode& inner) { return TriggeredRecord(inner); };
+        out["Entry"] = Inline(node.Entry, [this](const EntryNode& inner) { return EntryRecord(inner); });
+        out["Any"] = Inline(node.Any, triggered);
+        out["Exit"] = Inline(node.Exit, triggered);
+        out["Fail"] = Inline(node.Fail, triggered);
+        out["EditorDebugValue"] = Float(node.EditorDebugValue);
+        return out;
+    }
+    [[nodiscard]] Json LayerRecord(const Layer& layer) const {
+        Json out = Json::object();
+        out["Name"] = layer.Name;
+        out["IsFreezingLayersAbove"] = layer.IsFreezingLayersAbove;
+        out["Actions"] = Ids(layer.Actions);
+        out["Expressions"] = Ids(layer.Expressions);
+        out["GlobalSaves"] = Ids(layer.GlobalSaves);
+        out["Comments"] = Ids(layer.Comments);
+        out["Entry"] = Inline(layer.Entry, [this](const EntryNode& inner) { return EntryRecord(inner); });
+        out["Any"] = Inline(layer.Any, [this](const TriggeredNode& inner) { return TriggeredRecord(inner); });
+        return out;
+    }
+    [[nodiscard]] Json NodeTriggerRecord(const NodeTrigger& trigger) const {
+        Json out = Json::object();
+        EditablePart(out, trigger);
+        out["Name"] = trigger.Name;
+        out["Target"] = trigger.Target;
+        out["Owner"] = trigger.Owner;
+        out["LocalEditorRect"] = RectRecord(trigger.LocalEditorRect);
+        out["EditorDebugValue"] = Float(trigger.EditorDebugValue);
+        out["Type"] = static_cast<std::int32_t>(trigger.Type);
+        out["ID"] = trigger.ID;
+        out["Event"] = static_cast<std::int32_t>(trigger.Event);
+        out["Expression"] = ValueRecord(trigger.Expression);
+        out["ExpressionValue"] = trigger.ExpressionValue;
+        out["Values"] = Ids(trigger.Values);
+        out["Saves"] = Ids(trigger.Saves);
+        return out;
+    }
+    [[nodiscard]] Json VariableRecord(const Variable& variable) const {
+        Json out = Json::object();
+        out["Name"] = variable.Name;
+        out["Value"] = ValueRecord(variable.Value);
+        out["Class"] = static_cast<std::int32_t>(variable.Class);
+        out["LocalEditorRect"] = RectRecord(variable.LocalEditorRect);
+        out["ScreenEditorRect"] = RectRecord(variable.ScreenEditorRect);
+        out["OwningNode"] = variable.OwningNode;
+        out["HasConnection"] = variable.HasConnection;
+        return out;
+    }
+    static Json TriggerRecord(const Trigger& trigger) {
+        Json values = Json::array();
+        for (const TriggerValue& value : trigger.Values) {
+            values.push_back(Json{{"Name", value.Name}, {"Type", static_cast<std::int32_t>(value.Type)}});
+        }
+        return Json{{"Name", trigger.Name}, {"Values", std::move(values)}};
+    }
+
+    const ObjectResolver* m_objects;
+};
+
+} // namespace
+
+std::string StoreBrain(Brain& brain, const ObjectResolver* objects) {
+    brain.OnBeforeSerialize();
+    ForEachNode(brain, [](LayerNode& node) { node.OnBeforeSerialize(); });
+    return json_text::Print(Writer(objects).BrainRecord(brain));
+}
+
+} // namespace kestrel::ai
