@@ -30,6 +30,8 @@ struct ProgramOptions {
     std::string AssetsDir;
     // A configuration file of the outside-service stand-ins; empty: the assets' config/services.json.
     std::string Services;
+    // Brain files that change on disk are read again at the end of the frame (BrainWatch).
+    bool WatchBrains = false;
     // Set when --help was asked for: the program prints it and exits with 0.
     std::string Help;
 

@@ -9,6 +9,7 @@
 #include "ai/storage/ObjectResolver.h"
 #include "ai/storage/StorageFixtures.h"
 
+#include <filesystem>
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -284,6 +285,36 @@ TEST_F(BrainFileTest, AHugeListIsRefusedBeforeParsing) {
     platform::Result<std::shared_ptr<Brain>> loaded = LoadBrain(text, options);
     ASSERT_FALSE(loaded);
     EXPECT_THAT(loaded.Message(), HasSubstr("more than 1000000 elements"));
+}
+
+} // namespace
+} // namespace kestrel::ai
+
+namespace kestrel::ai {
+namespace {
+
+// Every shipped brain file is in the canonical form, so formatting it leaves it byte-identical
+// and a diff of an edited file shows only the edit.
+TEST(ShippedBrainFiles, AreCanonical) {
+    const std::filesystem::path folder = std::filesystem::path(KESTREL_ASSETS_DIR) / "brains";
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() != ".json") {
+            continue;
+        }
+        SCOPED_TRACE(entry.path().string());
+        ++files;
+        platform::Result<std::string> text = ReadBrainText(entry.path());
+        ASSERT_TRUE(text) << text.Message();
+        KeptReferences references;
+        BrainReadOptions options;
+        options.Registry = &EveryClass::Registry();
+        options.Objects = &references;
+        BrainReading reading = ReadBrain(text.Value(), options);
+        ASSERT_THAT(reading.Problems, ::testing::IsEmpty());
+        EXPECT_EQ(StoreBrain(*reading.Brain, &references), text.Value());
+    }
+    EXPECT_GT(files, 0);
 }
 
 } // namespace
