@@ -195,8 +195,8 @@ std::string Outline(Brain& brain) {
     std::string out;
     // The settings are the brain record's plain members; comparing stored texts lists them all.
     Brain defaults;
-    const auto stored = nlohmann::json::parse(ai::StoreBrain(brain));
-    const auto fresh = nlohmann::json::parse(ai::StoreBrain(defaults));
+    const auto stored = nlohmann::ordered_json::parse(ai::StoreBrain(brain));
+    const auto fresh = nlohmann::ordered_json::parse(ai::StoreBrain(defaults));
     out += "settings that differ from the defaults:\n";
     for (auto it = fresh.begin(); it != fresh.end(); ++it) {
         if (!it.value().is_structured() && it.key() != "_id" && stored.contains(it.key()) &&

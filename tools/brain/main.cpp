@@ -8,6 +8,7 @@
 #include "ai/model/ClassRegistry.h"
 #include "ai/storage/BrainCheck.h"
 #include "ai/storage/BrainFile.h"
+#include "ai/storage/BrainNodes.h"
 #include "ai/storage/ObjectResolver.h"
 
 #include <CLI/CLI.hpp>
@@ -90,8 +91,8 @@ int Classes() {
     const char* const kinds[] = {"action", "expression", "extension"};
     for (const ai::ClassDescriptor* type : ai::ClassRegistry::Instance().Classes()) {
         const std::string folder = type->Folder.has_value() ? std::string(type->Folder->Folder) : std::string("-");
-        std::printf("%s %s %s\n", kinds[static_cast<int>(type->Kind)], ai::ClassRegistry::QualifiedName(*type).c_str(),
-                    folder.c_str());
+        std::printf("%s\t%s\t%s\n", kinds[static_cast<int>(type->Kind)],
+                    ai::ClassRegistry::QualifiedName(*type).c_str(), folder.c_str());
     }
     return kClean;
 }
@@ -102,6 +103,19 @@ int Format(const std::vector<std::string>& files) {
         ai::KeptReferences references;
         std::unique_ptr<ai::Brain> brain = OpenClean(file, references);
         if (brain == nullptr) {
+            status = kProblems;
+            continue;
+        }
+        // Storing drops what a class the tool does not know held; such a file is left as it is.
+        bool unresolved = false;
+        ai::ForEachNode(*brain, [&](const ai::LayerNode& node) {
+            if (node.GetAttachment() == nullptr && node._type.has_value() && !node._type->empty()) {
+                std::fprintf(stderr, "%s: class \"%s\" is not registered; the file is left as it is\n", file.c_str(),
+                             node._type->c_str());
+                unresolved = true;
+            }
+        });
+        if (unresolved) {
             status = kProblems;
             continue;
         }

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <fmt/format.h>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -28,6 +29,9 @@ constexpr std::int32_t kLastValueType = static_cast<std::int32_t>(ValueType::Aud
 constexpr std::int32_t kLastVariableClass = static_cast<std::int32_t>(VariableClass::Parameter);
 constexpr std::int32_t kLastNodeTriggerType = static_cast<std::int32_t>(NodeTriggerType::Event);
 constexpr std::int32_t kLastEvent = static_cast<std::int32_t>(AIEvent::EnemySpawned);
+// Loading may issue identifiers (outcome triggers and their parameters), so the stored counter
+// keeps far from the end of the 32-bit range.
+constexpr std::int32_t kMaxStoredId = 1'000'000'000;
 // Values nest through their arrays; deeper than this is not an authored brain.
 constexpr int kMaxValueNesting = 16;
 
@@ -76,8 +80,8 @@ public:
         Bool(in, "SearchIfFindDeathWithNoTarget", brain.SearchIfFindDeathWithNoTarget);
         // The counter first: map keys are checked against it.
         Int(in, "_id", brain._id);
-        if (brain._id < 0) {
-            At("_id", [&] { Problem(fmt::format("{} is negative", brain._id)); });
+        if (brain._id < 0 || brain._id > kMaxStoredId) {
+            At("_id", [&] { Problem(fmt::format("{} is outside 0 to {}", brain._id, kMaxStoredId)); });
             brain._id = 0;
         }
         m_lastId = brain._id;
@@ -130,7 +134,7 @@ private:
     }
     template <class F> void AtIndex(std::size_t index, F&& read) {
         const std::size_t length = m_place.size();
-        m_place += fmt::format("[{}]", index);
+        fmt::format_to(std::back_inserter(m_place), "[{}]", index);
         read();
         m_place.resize(length);
     }

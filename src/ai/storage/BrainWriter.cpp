@@ -1,4 +1,7 @@
-// Storing: every record becomes an object with its stored fields in declared order.
+// Storing: every record becomes an object with its stored fields in declared order, leaving out
+// the members that hold what a new record of that type holds (the reader starts from such a
+// record, so a missing member reads back as the same thing). Files stay short and show what the
+// author set.
 
 #include "ai/storage/BrainFile.h"
 #include "ai/storage/BrainNodes.h"
@@ -13,9 +16,28 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// record without its members equal to those of defaults.
+Json Pruned(Json record, const Json& defaults) {
+    for (auto it = record.begin(); it != record.end();) {
+        const auto fallback = defaults.find(it.key());
+        if (fallback != defaults.end() && *fallback == *it) {
+            it = record.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return record;
+}
+
+struct Defaults;
+
 class Writer {
 public:
     explicit Writer(const ObjectResolver* objects) : m_objects(objects) {}
+
+    // The stored records of new items, computed once.
+    [[nodiscard]] static const Defaults& Fresh();
+    [[nodiscard]] static const Json& FreshValue();
 
     [[nodiscard]] Json BrainRecord(const Brain& brain) const {
         Json out = Json::object();
@@ -58,23 +80,17 @@ public:
         out["Layers"] = std::move(layers);
         out["Actions"] = Map(brain.Actions, [this](const ActionNode& node) { return ActionRecord(node); });
         out["Variables"] = Map(brain.Variables, [this](const Variable& item) { return VariableRecord(item); });
-        out["Expressions"] = Map(brain.Expressions, [this](const ExpressionNode& node) { return NodeRecord(node); });
-        out["Extensions"] = Map(brain.Extensions, [this](const ExtensionNode& node) {
-            Json record = NodeRecord(node);
-            record["Owner"] = node.Owner;
-            return record;
-        });
-        out["Comments"] = Map(brain.Comments, [this](const CommentNode& node) {
-            Json record = NodeRecord(node);
-            record["Text"] = node.Text;
-            return record;
-        });
+        out["Expressions"] =
+            Map(brain.Expressions, [this](const ExpressionNode& node) { return ExpressionRecord(node); });
+        out["Extensions"] = Map(brain.Extensions, [this](const ExtensionNode& node) { return ExtensionRecord(node); });
+        out["Comments"] = Map(brain.Comments, [this](const CommentNode& node) { return CommentRecord(node); });
         out["Triggers"] = Map(brain.Triggers, [](const Trigger& item) { return TriggerRecord(item); });
         out["NodeTriggers"] =
             Map(brain.NodeTriggers, [this](const NodeTrigger& item) { return NodeTriggerRecord(item); });
         out["_id"] = brain._id;
         return out;
     }
+    [[nodiscard]] Json PrunedBrain(const Brain& brain) const;
 
 private:
     static Json Float(float value) { return static_cast<double>(value); }
@@ -102,7 +118,7 @@ private:
         return Json{{"keys", std::move(keys)}, {"values", std::move(values)}};
     }
 
-    [[nodiscard]] Json ValueRecord(const Value& value) const {
+    [[nodiscard]] Json FullValueRecord(const Value& value) const {
         Json out = Json::object();
         out["Type"] = static_cast<std::int32_t>(value.Type);
         out["ID"] = value.ID;
@@ -171,21 +187,21 @@ private:
             Optional(node._serializedEvents, [](AIEvent e) { return Json(static_cast<std::int32_t>(e)); });
         return out;
     }
-    [[nodiscard]] Json TriggeredRecord(const TriggeredNode& node) const {
+    [[nodiscard]] Json TriggeredPart(const TriggeredNode& node) const {
         Json out = NodeRecord(node);
         out["Triggers"] = Ids(node.Triggers);
         return out;
     }
-    [[nodiscard]] Json EntryRecord(const EntryNode& node) const {
-        Json out = TriggeredRecord(node);
+    [[nodiscard]] Json EntryPart(const EntryNode& node) const {
+        Json out = TriggeredPart(node);
         out["Init"] = node.Init;
         return out;
     }
     template <class T, class F> static Json Inline(const std::unique_ptr<T>& node, F&& record) {
         return node != nullptr ? record(*node) : Json();
     }
-    [[nodiscard]] Json ActionRecord(const ActionNode& node) const {
-        Json out = TriggeredRecord(node);
+    [[nodiscard]] Json ActionPart(const ActionNode& node) const {
+        Json out = TriggeredPart(node);
         out["Name"] = node.Name;
         out["HasLimitedTime"] = node.HasLimitedTime;
         out["TimeLimit"] = ValueRecord(node.TimeLimit);
@@ -201,7 +217,7 @@ private:
         out["EditorDebugValue"] = Float(node.EditorDebugValue);
         return out;
     }
-    [[nodiscard]] Json LayerRecord(const Layer& layer) const {
+    [[nodiscard]] Json LayerPart(const Layer& layer) const {
         Json out = Json::object();
         out["Name"] = layer.Name;
         out["IsFreezingLayersAbove"] = layer.IsFreezingLayersAbove;
@@ -213,7 +229,7 @@ private:
         out["Any"] = Inline(layer.Any, [this](const TriggeredNode& inner) { return TriggeredRecord(inner); });
         return out;
     }
-    [[nodiscard]] Json NodeTriggerRecord(const NodeTrigger& trigger) const {
+    [[nodiscard]] Json NodeTriggerPart(const NodeTrigger& trigger) const {
         Json out = Json::object();
         EditablePart(out, trigger);
         out["Name"] = trigger.Name;
@@ -230,7 +246,7 @@ private:
         out["Saves"] = Ids(trigger.Saves);
         return out;
     }
-    [[nodiscard]] Json VariableRecord(const Variable& variable) const {
+    [[nodiscard]] Json VariablePart(const Variable& variable) const {
         Json out = Json::object();
         out["Name"] = variable.Name;
         out["Value"] = ValueRecord(variable.Value);
@@ -241,7 +257,7 @@ private:
         out["HasConnection"] = variable.HasConnection;
         return out;
     }
-    static Json TriggerRecord(const Trigger& trigger) {
+    static Json TriggerPart(const Trigger& trigger) {
         Json values = Json::array();
         for (const TriggerValue& value : trigger.Values) {
             values.push_back(Json{{"Name", value.Name}, {"Type", static_cast<std::int32_t>(value.Type)}});
@@ -249,15 +265,105 @@ private:
         return Json{{"Name", trigger.Name}, {"Values", std::move(values)}};
     }
 
+    [[nodiscard]] Json ExpressionPart(const ExpressionNode& node) const { return NodeRecord(node); }
+    [[nodiscard]] Json ExtensionPart(const ExtensionNode& node) const {
+        Json out = NodeRecord(node);
+        out["Owner"] = node.Owner;
+        return out;
+    }
+    [[nodiscard]] Json CommentPart(const CommentNode& node) const {
+        Json out = NodeRecord(node);
+        out["Text"] = node.Text;
+        return out;
+    }
+
+    // --- Complete records, without the members a new record of their type holds.
+    [[nodiscard]] Json ValueRecord(const Value& value) const { return Pruned(FullValueRecord(value), FreshValue()); }
+    [[nodiscard]] Json TriggeredRecord(const TriggeredNode& node) const;
+    [[nodiscard]] Json EntryRecord(const EntryNode& node) const;
+    [[nodiscard]] Json ActionRecord(const ActionNode& node) const;
+    [[nodiscard]] Json LayerRecord(const Layer& layer) const;
+    [[nodiscard]] Json NodeTriggerRecord(const NodeTrigger& trigger) const;
+    [[nodiscard]] Json VariableRecord(const Variable& variable) const;
+    [[nodiscard]] static Json TriggerRecord(const Trigger& trigger);
+    [[nodiscard]] Json ExpressionRecord(const ExpressionNode& node) const;
+    [[nodiscard]] Json ExtensionRecord(const ExtensionNode& node) const;
+    [[nodiscard]] Json CommentRecord(const CommentNode& node) const;
+
     const ObjectResolver* m_objects;
 };
+
+struct Defaults {
+    Json Brain, Layer, Triggered, Entry, Action, Expression, Extension, Comment, NodeTrigger, Variable, Trigger;
+};
+
+const Json& Writer::FreshValue() {
+    static const Json fresh = Writer(nullptr).FullValueRecord(Value());
+    return fresh;
+}
+
+// Made from the parts, which hold nested records already pruned; new items hold no nested nodes,
+// so this never asks for itself.
+const Defaults& Writer::Fresh() {
+    static const Defaults fresh = [] {
+        const Writer writer(nullptr);
+        Defaults made;
+        made.Brain = writer.BrainRecord(Brain());
+        made.Layer = writer.LayerPart(Layer());
+        made.Triggered = writer.TriggeredPart(TriggeredNode());
+        made.Entry = writer.EntryPart(EntryNode());
+        made.Action = writer.ActionPart(ActionNode());
+        made.Expression = writer.ExpressionPart(ExpressionNode());
+        made.Extension = writer.ExtensionPart(ExtensionNode());
+        made.Comment = writer.CommentPart(CommentNode());
+        made.NodeTrigger = writer.NodeTriggerPart(NodeTrigger());
+        made.Variable = writer.VariablePart(Variable());
+        made.Trigger = TriggerPart(Trigger());
+        return made;
+    }();
+    return fresh;
+}
+
+Json Writer::PrunedBrain(const Brain& brain) const {
+    return Pruned(BrainRecord(brain), Fresh().Brain);
+}
+Json Writer::TriggeredRecord(const TriggeredNode& node) const {
+    return Pruned(TriggeredPart(node), Fresh().Triggered);
+}
+Json Writer::EntryRecord(const EntryNode& node) const {
+    return Pruned(EntryPart(node), Fresh().Entry);
+}
+Json Writer::ActionRecord(const ActionNode& node) const {
+    return Pruned(ActionPart(node), Fresh().Action);
+}
+Json Writer::LayerRecord(const Layer& layer) const {
+    return Pruned(LayerPart(layer), Fresh().Layer);
+}
+Json Writer::NodeTriggerRecord(const NodeTrigger& trigger) const {
+    return Pruned(NodeTriggerPart(trigger), Fresh().NodeTrigger);
+}
+Json Writer::VariableRecord(const Variable& variable) const {
+    return Pruned(VariablePart(variable), Fresh().Variable);
+}
+Json Writer::TriggerRecord(const Trigger& trigger) {
+    return Pruned(TriggerPart(trigger), Fresh().Trigger);
+}
+Json Writer::ExpressionRecord(const ExpressionNode& node) const {
+    return Pruned(ExpressionPart(node), Fresh().Expression);
+}
+Json Writer::ExtensionRecord(const ExtensionNode& node) const {
+    return Pruned(ExtensionPart(node), Fresh().Extension);
+}
+Json Writer::CommentRecord(const CommentNode& node) const {
+    return Pruned(CommentPart(node), Fresh().Comment);
+}
 
 } // namespace
 
 std::string StoreBrain(Brain& brain, const ObjectResolver* objects) {
     brain.OnBeforeSerialize();
     ForEachNode(brain, [](LayerNode& node) { node.OnBeforeSerialize(); });
-    return json_text::Print(Writer(objects).BrainRecord(brain));
+    return json_text::Print(Writer(objects).PrunedBrain(brain));
 }
 
 } // namespace kestrel::ai

@@ -38,14 +38,39 @@ bool HoldsOnlyScalars(const nlohmann::ordered_json& value) {
     return true;
 }
 
+// Scalars, or containers of scalars: what may share one line.
+bool IsFlat(const nlohmann::ordered_json& value) {
+    for (const auto& element : value) {
+        if (element.is_structured() && !HoldsOnlyScalars(element)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void PrintLine(std::string& line, const nlohmann::ordered_json& value);
+
 void PrintValue(std::string& out, const nlohmann::ordered_json& value, int depth);
 
-// The one-line form of a container of scalars, or nothing when it would be too long.
+// The one-line form of a flat container, or nothing when it would be too long.
 bool PrintShort(std::string& out, const nlohmann::ordered_json& value, std::size_t column) {
-    if (!HoldsOnlyScalars(value)) {
+    if (!IsFlat(value)) {
         return false;
     }
     std::string line;
+    PrintLine(line, value);
+    if (column + line.size() > kShortLine && !value.empty()) {
+        return false;
+    }
+    out += line;
+    return true;
+}
+
+void PrintLine(std::string& line, const nlohmann::ordered_json& value) {
+    if (!value.is_structured()) {
+        line += Scalar(value);
+        return;
+    }
     line += value.is_object() ? '{' : '[';
     bool first = true;
     for (auto it = value.begin(); it != value.end(); ++it) {
@@ -58,14 +83,9 @@ bool PrintShort(std::string& out, const nlohmann::ordered_json& value, std::size
                 nlohmann::ordered_json(it.key()).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
             line += ": ";
         }
-        line += Scalar(*it);
+        PrintLine(line, *it);
     }
     line += value.is_object() ? '}' : ']';
-    if (column + line.size() > kShortLine && !value.empty()) {
-        return false;
-    }
-    out += line;
-    return true;
 }
 
 std::size_t Column(const std::string& out) {

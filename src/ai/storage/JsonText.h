@@ -19,8 +19,8 @@ namespace kestrel::ai::json_text {
 // "line L, column C" of the byte at offset (1-based both).
 [[nodiscard]] std::string Place(std::string_view text, std::size_t offset);
 
-// The canonical layout: an object or array that holds only scalars and fits in a short line is
-// printed on one line, everything else one member per line with two-space indents. Floats are
+// The canonical layout: an object or array that holds only scalars, or containers of scalars, and
+// fits in a short line is printed on one line, everything else one member per line with two-space indents. Floats are
 // printed in the shortest form that reads back to the same float; non-finite floats are the
 // strings "NaN", "Infinity" and "-Infinity". Ends with a newline.
 [[nodiscard]] std::string Print(const nlohmann::ordered_json& document);

@@ -245,18 +245,19 @@ TEST_F(BrainFileTest, BadInputIsRefusedNamingTheFileAndTheFirstProblem) {
     const std::vector<BadInput> cases = {
         {"not JSON", "{\n  \"Layers\": [,]\n}", "line 2, column 14: syntax error"},
         {"not an object", "[1, 2]", "a brain is a JSON object"},
-        {"wrong type", Broken("\"TriggerInvestigation\": true", "\"TriggerInvestigation\": \"yes\""),
-         "TriggerInvestigation: expected true or false"},
+        {"wrong type", Broken("\"Name\": \"Base\"", "\"Name\": 5"), "Layers[0].Name: expected a text"},
         {"huge integer", Broken("\"_id\": 3", "\"_id\": 99999999999"), "_id: integer outside the 32-bit range"},
+        {"counter near the end of the range", Broken("\"_id\": 3", "\"_id\": 2147483647"),
+         "_id: 2147483647 is outside 0 to 1000000000"},
         {"array count beyond its elements", Broken("\"Type\": 1,", "\"Type\": 7,"),
          "array count 2 is not a whole number from 0 to its 0 elements"},
-        {"enumeration out of range", Broken("\"Type\": 0,", "\"Type\": 99,"), "99 is not one of 0 to 13"},
+        {"enumeration out of range", Broken("\"Type\": 1,", "\"Type\": 99,"),
+         "_serializedValues[2].Type: 99 is not one of 0 to 13"},
         {"deep nesting", std::string(100, '[') + std::string(100, ']'), "nested deeper than 64 levels"},
         {"keys and values differ", Broken("\"keys\": [2]", "\"keys\": [2, 3]"), "Actions: 2 keys but 1 values"},
         {"repeated key", Broken("\"keys\": [1, 3]", "\"keys\": [1, 1]"), "identifier 1 repeated"},
         {"key out of range", Broken("\"keys\": [2]", "\"keys\": [-2]"), "identifier -2 outside 1 to _id (3)"},
-        {"float out of range", Broken("\"CoverCheckRange\": 2", "\"CoverCheckRange\": 1e300"),
-         "number outside the range of a float"},
+        {"float out of range", Broken("\"x\": 2", "\"x\": 1e300"), "Vector.x: number outside the range of a float"},
     };
     for (const BadInput& bad : cases) {
         SCOPED_TRACE(bad.Name);
@@ -268,12 +269,12 @@ TEST_F(BrainFileTest, BadInputIsRefusedNamingTheFileAndTheFirstProblem) {
 }
 
 TEST_F(BrainFileTest, SeveralProblemsAreCountedAfterTheFirst) {
-    std::string text = Broken("\"TriggerInvestigation\": true", "\"TriggerInvestigation\": 1");
-    text.replace(text.find("\"StopOnDeath\": true"), 19, "\"StopOnDeath\": 2");
-    text.replace(text.find("\"CommunicateDelay\": 1"), 21, "\"CommunicateDelay\": []");
+    std::string text = Broken("\"Name\": \"Base\"", "\"Name\": 1");
+    text.replace(text.find("\"Init\": 1"), 9, "\"Init\": true");
+    text.replace(text.find("\"Name\": \"Done\""), 14, "\"Name\": []");
     platform::Result<std::shared_ptr<Brain>> loaded = LoadBrain(text, options);
     ASSERT_FALSE(loaded);
-    EXPECT_EQ(loaded.Message(), "brains/Test.json: TriggerInvestigation: expected true or false (and 2 more problems)");
+    EXPECT_EQ(loaded.Message(), "brains/Test.json: Layers[0].Name: expected a text (and 2 more problems)");
 }
 
 TEST_F(BrainFileTest, AHugeListIsRefusedBeforeParsing) {
