@@ -4,6 +4,7 @@
 #include "ai/storage/BrainFile.h"
 
 #include <fmt/format.h>
+#include <map>
 #include <nlohmann/json.hpp>
 
 namespace kestrel::tools {
@@ -13,6 +14,22 @@ namespace {
 using ai::ActionNode;
 using ai::Brain;
 using ai::LayerNode;
+
+// Nested super actions are drawn this deep at most; deeper ones are not authored brains.
+constexpr int kMaxNesting = 32;
+
+// The actions inside each super action, found once.
+using Children = std::multimap<std::int32_t, std::int32_t>;
+
+Children ChildrenOf(const Brain& brain) {
+    Children children;
+    for (const auto& [id, node] : brain.Actions) {
+        if (node.Parent != 0 && node.Parent != id) {
+            children.emplace(node.Parent, id);
+        }
+    }
+    return children;
+}
 
 std::string ClassOf(const LayerNode& node) {
     if (const ai::Attachment* attachment = node.GetAttachment()) {
@@ -100,8 +117,11 @@ void TriggersOf(std::string& out, const Brain& brain, const ai::TriggeredNode& n
     }
 }
 
-void ActionOutline(std::string& out, const Brain& brain, std::int32_t id, int depth) {
+void ActionOutline(std::string& out, const Brain& brain, const Children& children, std::int32_t id, int depth) {
     const ActionNode* node = brain.GetAction(id);
+    if (depth > kMaxNesting) {
+        return;
+    }
     const std::string indent(static_cast<std::size_t>(depth) * 2, ' ');
     if (node == nullptr) {
         out += fmt::format("{}    node {} (nothing)\n", indent, id);
@@ -123,10 +143,8 @@ void ActionOutline(std::string& out, const Brain& brain, std::int32_t id, int de
             out += Fields(brain, *inner);
         }
     }
-    for (const auto& [childId, child] : brain.Actions) {
-        if (child.Parent == id && childId != id) {
-            ActionOutline(out, brain, childId, depth + 1);
-        }
+    for (auto [child, end] = children.equal_range(id); child != end; ++child) {
+        ActionOutline(out, brain, children, child->second, depth + 1);
     }
 }
 
@@ -162,9 +180,9 @@ void DotEdges(std::string& out, const Brain& brain, const std::string& from, con
     }
 }
 
-void DotAction(std::string& out, const Brain& brain, std::int32_t id, int depth) {
+void DotAction(std::string& out, const Brain& brain, const Children& children, std::int32_t id, int depth) {
     const ActionNode* node = brain.GetAction(id);
-    if (node == nullptr || depth > 32) {
+    if (node == nullptr || depth > kMaxNesting) {
         return;
     }
     const bool super = node->GetAttachment() == nullptr && node->Entry != nullptr;
@@ -177,10 +195,8 @@ void DotAction(std::string& out, const Brain& brain, std::int32_t id, int depth)
     label.pop_back();
     label += "\\n" + Quoted(ClassOf(*node)).substr(1);
     out += fmt::format("  n{} [label={}];\n", id, label);
-    for (const auto& [childId, child] : brain.Actions) {
-        if (child.Parent == id && childId != id) {
-            DotAction(out, brain, childId, depth + 1);
-        }
+    for (auto [child, end] = children.equal_range(id); child != end; ++child) {
+        DotAction(out, brain, children, child->second, depth + 1);
     }
     if (super) {
         out += "  }\n";
@@ -198,6 +214,7 @@ std::string Outline(Brain& brain) {
     const auto stored = nlohmann::ordered_json::parse(ai::StoreBrain(brain));
     const auto fresh = nlohmann::ordered_json::parse(ai::StoreBrain(defaults));
     out += "settings that differ from the defaults:\n";
+    const Children children = ChildrenOf(brain);
     for (auto it = fresh.begin(); it != fresh.end(); ++it) {
         if (!it.value().is_structured() && it.key() != "_id" && stored.contains(it.key()) &&
             stored[it.key()] != it.value()) {
@@ -224,7 +241,7 @@ std::string Outline(Brain& brain) {
         }
         for (const std::int32_t id : layer->Actions) {
             if (const ActionNode* node = brain.GetAction(id); node == nullptr || node->Parent == 0) {
-                ActionOutline(out, brain, id, 0);
+                ActionOutline(out, brain, children, id, 0);
             }
         }
     }
@@ -244,6 +261,7 @@ std::string Outline(Brain& brain) {
 std::string Dot(const Brain& brain, int layerIndex) {
     std::string out = "digraph brain {\n  node [shape=box];\n";
     if (const ai::Layer* layer = brain.GetLayer(layerIndex)) {
+        const Children children = ChildrenOf(brain);
         out += fmt::format("  label={};\n", Quoted(layer->Name));
         if (layer->Entry != nullptr) {
             out += "  entry [label=\"Entry\", shape=ellipse];\n";
@@ -255,7 +273,7 @@ std::string Dot(const Brain& brain, int layerIndex) {
         }
         for (const std::int32_t id : layer->Actions) {
             if (const ActionNode* node = brain.GetAction(id); node != nullptr && node->Parent == 0) {
-                DotAction(out, brain, id, 0);
+                DotAction(out, brain, children, id, 0);
             }
         }
     }

@@ -155,10 +155,6 @@ std::uint64_t BrainCatalogue::Generation() noexcept {
     return Loaded().Generation;
 }
 
-void BrainCatalogue::Forget() {
-    Loaded().ByFile.clear();
-}
-
 std::vector<std::string> BrainCatalogue::CodeBuiltNames() {
     std::vector<std::string> names;
     for (const auto& [name, builder] : Builders()) {

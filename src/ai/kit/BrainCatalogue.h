@@ -44,8 +44,6 @@ public:
     static void ReloadChanged(platform::Engine& engine);
     // Counts replacements; a host that saw another count asks for its brain again.
     [[nodiscard]] static std::uint64_t Generation() noexcept;
-    // Forgets every file read (tests that change files between engines).
-    static void Forget();
 
     // The names of the brains built in code, and a fresh copy of one (none for another name).
     [[nodiscard]] static std::vector<std::string> CodeBuiltNames();

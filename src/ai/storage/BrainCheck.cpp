@@ -1,7 +1,9 @@
 #include "ai/storage/BrainCheck.h"
 
+#include <cstdint>
 #include <fmt/format.h>
-#include <set>
+#include <map>
+#include <vector>
 
 namespace kestrel::ai {
 
@@ -51,8 +53,8 @@ public:
                     Triggered(place + name, *inner);
                 }
             }
-            ParentCycle(id);
         }
+        ParentCycles();
         for (const auto& [id, node] : m_brain.Expressions) {
             Node(fmt::format("Expressions[{}]", id), node);
         }
@@ -141,15 +143,28 @@ private:
             InMap(place + ".Init", IdArray{node.Init}, m_brain.NodeTriggers, "node trigger");
         }
     }
-    void ParentCycle(std::int32_t id) {
-        std::set<std::int32_t> seen{id};
-        for (const ActionNode* node = m_brain.GetAction(id); node != nullptr && node->Parent != 0;
-             node = m_brain.GetAction(node->Parent)) {
-            if (!seen.insert(node->Parent).second) {
-                if (node->Parent == id) {
-                    Finding(fmt::format("Actions[{}]", id), "its parents lead back to it");
+    // Each action is walked once: a walk stops at an action an earlier walk finished, so a long
+    // chain of parents costs its length, not its square.
+    void ParentCycles() {
+        enum class Mark : std::uint8_t { Walking, Done };
+        std::map<std::int32_t, Mark> marks;
+        std::vector<std::int32_t> path;
+        for (const auto& [start, unused] : m_brain.Actions) {
+            path.clear();
+            std::int32_t id = start;
+            while (id != 0 && m_brain.Actions.contains(id)) {
+                const auto [mark, fresh] = marks.try_emplace(id, Mark::Walking);
+                if (!fresh) {
+                    if (mark->second == Mark::Walking) {
+                        Finding(fmt::format("Actions[{}]", id), "its parents lead back to it");
+                    }
+                    break;
                 }
-                return;
+                path.push_back(id);
+                id = m_brain.GetAction(id)->Parent;
+            }
+            for (const std::int32_t walked : path) {
+                marks[walked] = Mark::Done;
             }
         }
     }
