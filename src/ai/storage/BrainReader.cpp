@@ -6,6 +6,7 @@
 #include "ai/model/ClassRegistry.h"
 #include "ai/storage/BrainFile.h"
 #include "ai/storage/BrainNodes.h"
+#include "ai/storage/JsonDocument.h"
 #include "ai/storage/JsonText.h"
 #include "ai/storage/ObjectResolver.h"
 
@@ -14,7 +15,6 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
-#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 
@@ -22,7 +22,7 @@ namespace kestrel::ai {
 
 namespace {
 
-using Json = nlohmann::json;
+using Json = json_doc::Value;
 
 // The largest number each stored enumeration has.
 constexpr std::int32_t kLastValueType = static_cast<std::int32_t>(ValueType::AudioClip);
@@ -139,19 +139,13 @@ private:
         m_place.resize(length);
     }
 
-    static const Json* Member(const Json& record, std::string_view key) {
-        if (!record.is_object()) {
-            return nullptr;
-        }
-        const auto found = record.find(key);
-        return found != record.end() ? &*found : nullptr;
-    }
+    static const Json* Member(const Json& record, std::string_view key) { return record.Find(key); }
 
     // --- Scalars. Each leaves out untouched when the field is missing or wrong.
     void Bool(const Json& record, std::string_view key, bool& out) {
         if (const Json* field = Member(record, key)) {
             if (field->is_boolean()) {
-                out = field->get<bool>();
+                out = field->Bool();
             } else {
                 At(key, [&] { Problem("expected true or false"); });
             }
@@ -159,7 +153,7 @@ private:
     }
     bool FloatOf(const Json& field, float& out) {
         if (field.is_number()) {
-            const double number = field.get<double>();
+            const double number = field.Number();
             if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max()) {
                 Problem("number outside the range of a float");
                 return false;
@@ -168,7 +162,7 @@ private:
             return true;
         }
         if (field.is_string()) {
-            const auto& text = field.get_ref<const std::string&>();
+            const std::string_view text = field.String();
             if (text == "NaN") {
                 out = std::numeric_limits<float>::quiet_NaN();
                 return true;
@@ -189,8 +183,8 @@ private:
     }
     bool IntOf(const Json& field, std::int32_t& out) {
         if (field.is_number_integer()) {
-            const auto number = field.get<std::int64_t>();
-            if (field.is_number_unsigned() && field.get<std::uint64_t>() > std::uint64_t{INT32_MAX}) {
+            const auto number = field.Int();
+            if (field.is_number_unsigned() && field.Unsigned() > std::uint64_t{INT32_MAX}) {
                 Problem("integer outside the 32-bit range");
                 return false;
             }
@@ -226,7 +220,7 @@ private:
     void String(const Json& record, std::string_view key, std::string& out) {
         if (const Json* field = Member(record, key)) {
             if (field->is_string()) {
-                out = field->get<std::string>();
+                out = std::string(field->String());
             } else {
                 At(key, [&] { Problem("expected a text"); });
             }
@@ -309,7 +303,7 @@ private:
         }
         if (const Json* text = Member(in, "Text"); text != nullptr && !text->is_null()) {
             if (text->is_string()) {
-                out.Text = std::make_shared<const std::string>(text->get<std::string>());
+                out.Text = std::make_shared<const std::string>(std::string(text->String()));
             } else {
                 At("Text", [&] { Problem("expected a text or null"); });
             }
@@ -360,7 +354,7 @@ private:
             Problem("expected a reference text or null");
             return;
         }
-        const auto& reference = in.get_ref<const std::string&>();
+        const std::string_view reference = in.String();
         if (m_objects == nullptr) {
             Problem(fmt::format("\"{}\": object references cannot be resolved here", reference));
             return;
@@ -424,14 +418,14 @@ private:
         Bool(in, "HasEditorBottomConnection", out.HasEditorBottomConnection);
         if (const Json* type = Member(in, "_type"); type != nullptr && !type->is_null()) {
             if (type->is_string()) {
-                out._type = type->get<std::string>();
+                out._type = std::string(type->String());
             } else {
                 At("_type", [&] { Problem("expected a class name or null"); });
             }
         }
         OptionalList(in, "_fieldNames", out._fieldNames, [this](const Json& name, std::string& item) {
             if (name.is_string()) {
-                item = name.get<std::string>();
+                item = std::string(name.String());
             } else {
                 Problem("expected a field name");
             }
@@ -646,25 +640,19 @@ BrainReading ReadBrain(std::string_view text, const BrainReadOptions& options) {
         reading.Problems.push_back(std::move(*problem));
         return reading;
     }
-    Json document;
+    json_doc::Document document;
     try {
-        document = Json::parse(text);
-    } catch (const Json::parse_error& error) {
-        // The library's message repeats the byte offset; the place says it in lines and columns.
-        std::string what = error.what();
-        if (const std::size_t detail = what.find("syntax error"); detail != std::string::npos) {
-            what = what.substr(detail);
+        if (std::optional<json_doc::Document::Error> error = json_doc::Document::Parse(text, document)) {
+            reading.Problems.push_back(fmt::format("{}: {}", json_text::Place(text, error->Offset), error->Message));
+            return reading;
         }
-        reading.Problems.push_back(
-            fmt::format("{}: {}", json_text::Place(text, error.byte > 0 ? error.byte - 1 : 0), what));
-        return reading;
-    } catch (const Json::exception& error) {
+    } catch (const std::exception& error) {
         reading.Problems.push_back(error.what());
         return reading;
     }
     auto brain = std::make_unique<Brain>();
     Reader reader(options, reading.Problems);
-    reader.BrainRecord(document, *brain);
+    reader.BrainRecord(document.Root(), *brain);
     // The load order: every record is in, so each node rebuilds its attachment, then the brain
     // aligns its outcome triggers with the rebuilt actions.
     ForEachNode(*brain, [&reader](LayerNode& node) { node.OnAfterDeserialize(reader.Registry()); });
