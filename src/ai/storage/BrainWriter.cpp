@@ -8,6 +8,7 @@
 #include "ai/storage/JsonText.h"
 #include "ai/storage/ObjectResolver.h"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 namespace kestrel::ai {
@@ -16,11 +17,40 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// Equal as stored: unlike ==, -0 and 0 differ (a float keeps its sign through a file).
+bool Same(const Json& a, const Json& b) {
+    if (a.is_number_float() && b.is_number_float()) {
+        const double x = a.get<double>();
+        const double y = b.get<double>();
+        return (x == y && std::signbit(x) == std::signbit(y)) || (std::isnan(x) && std::isnan(y));
+    }
+    if (a.type() != b.type() || a.size() != b.size()) {
+        return false;
+    }
+    if (a.is_object()) {
+        for (auto it = a.begin(), other = b.begin(); it != a.end(); ++it, ++other) {
+            if (it.key() != other.key() || !Same(*it, *other)) {
+                return false;
+            }
+        }
+        return true;
+    }
+    if (a.is_array()) {
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            if (!Same(a[i], b[i])) {
+                return false;
+            }
+        }
+        return true;
+    }
+    return a == b;
+}
+
 // record without its members equal to those of defaults.
 Json Pruned(Json record, const Json& defaults) {
     for (auto it = record.begin(); it != record.end();) {
         const auto fallback = defaults.find(it.key());
-        if (fallback != defaults.end() && *fallback == *it) {
+        if (fallback != defaults.end() && Same(*fallback, *it)) {
             it = record.erase(it);
         } else {
             ++it;

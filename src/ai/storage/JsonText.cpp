@@ -24,6 +24,9 @@ std::string Scalar(const nlohmann::ordered_json& value) {
         if (std::isinf(number)) {
             return number > 0 ? "\"Infinity\"" : "\"-Infinity\"";
         }
+        if (number == 0.0f && std::signbit(number)) {
+            return "-0.0"; // "-0" would read back as the integer 0
+        }
         return fmt::format("{}", number);
     }
     return value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);

@@ -9,10 +9,12 @@
 #include "ai/storage/ObjectResolver.h"
 #include "ai/storage/StorageFixtures.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace kestrel::ai {
 namespace {
@@ -187,6 +189,34 @@ TEST_F(BrainFileTest, AChangedSuccessOutcomeRenamesItsTriggerAndAddsParameters) 
     EXPECT_EQ(done->Values.Count(), 0);
     EXPECT_EQ(again.Value()->_id, renamed._id);
     EXPECT_EQ(again.Value()->Variables.size(), brain.Variables.size());
+}
+
+// Floats read back exactly, the awkward ones included.
+TEST_F(BrainFileTest, FloatsKeepTheirExactValue) {
+    Brain brain;
+    brain.AddLayer("Base");
+    auto probe = std::make_unique<test::Probe>();
+    probe->Values = {Value(-0.0f),
+                     Value(0.1f),
+                     Value(16777217.0f),
+                     Value(3e-39f),
+                     Value(1e38f),
+                     Value(std::numeric_limits<float>::infinity()),
+                     Value(std::numeric_limits<float>::quiet_NaN())};
+    brain.AddAction(0, 0, std::move(probe), {});
+    const std::string stored = StoreBrain(brain);
+    BrainReading reading = ReadBrain(stored, options);
+    ASSERT_THAT(reading.Problems, ::testing::IsEmpty());
+    EXPECT_EQ(StoreBrain(*reading.Brain), stored);
+    const auto& values = dynamic_cast<const test::Probe&>(*reading.Brain->GetAction(2)->Action()).Values;
+    ASSERT_EQ(values.size(), 7U);
+    EXPECT_TRUE(std::signbit(values[0].Float()));
+    EXPECT_EQ(values[1].Float(), 0.1f);
+    EXPECT_EQ(values[2].Float(), 16777217.0f);
+    EXPECT_EQ(values[3].Float(), 3e-39f);
+    EXPECT_EQ(values[4].Float(), 1e38f);
+    EXPECT_TRUE(std::isinf(values[5].Float()));
+    EXPECT_TRUE(std::isnan(values[6].Float()));
 }
 
 TEST_F(BrainFileTest, AnUnresolvedClassLoadsAsASuperActionAndStoresWithoutItsType) {
