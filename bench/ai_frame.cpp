@@ -84,7 +84,7 @@ public:
         player.AddComponent<BaseActor>().SetSide(0);
         player.SetShown(true);
 
-        const std::shared_ptr<const Brain> brain = BrainCatalogue::Find(setup.Brain);
+        const std::shared_ptr<const Brain> brain = BrainCatalogue::Find(m_engine, setup.Brain).Value();
         for (int i = 0; i < setup.Characters; ++i) {
             platform::SceneObject& object = AddCharacter(random, turn, half);
             object.AddComponent<kit::Actor>().SetSide(i % 2);

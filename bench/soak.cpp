@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     auto& controller = player.AddComponent<platform::ThirdPersonController>();
     player.AddComponent<ai::BaseActor>().SetSide(0);
     player.SetShown(true);
-    const auto brain = ai::BrainCatalogue::Find(ai::BrainCatalogue::kSentry);
+    const auto brain = ai::BrainCatalogue::Find(engine, ai::BrainCatalogue::kSentry).Value();
     for (int i = 0; i < kCharacters; ++i) {
         platform::SceneObject& object = AddCharacter(engine, physics, random, half);
         object.AddComponent<ai::kit::Actor>().SetSide(i % 2);

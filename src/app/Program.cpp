@@ -2,6 +2,7 @@
 
 #include "ai/kit/AIClasses.h"
 #include "ai/kit/ActorKit.h"
+#include "ai/kit/BrainWatch.h"
 #include "ai/model/ClassRegistry.h"
 #include "app/ExitCode.h"
 #include "app/ProgramOptions.h"
@@ -149,6 +150,9 @@ int RunProgram(int argc, const char* const* argv) {
     engine.AddSystem(std::make_unique<platform::NavigationSystem>(engine));
     platform::InstallKit(engine);
     ai::kit::InstallActorKit(engine);
+    if (options.WatchBrains) {
+        engine.AddSystem(std::make_unique<ai::BrainWatch>(engine));
+    }
     // The outside services exist before any scene, so the ads manager finds them ready.
     if (options.Services.empty()) {
         platform::OutsideServices::Ensure(engine);

@@ -108,6 +108,8 @@ platform::Result<ProgramOptions> ParseOptions(int argc, const char* const* argv)
     app.add_option("--assets", options.AssetsDir, "Game data folder (scenes, templates, resources)")
         ->check(CLI::ExistingDirectory)
         ->capture_default_str();
+    app.add_flag("--watch-brains", options.WatchBrains,
+                 "Read brain files again when they change on disk; hosts running one set up with the new brain");
     app.add_option("--services", options.Services,
                    "Behaviour of the outside-service stand-ins (default: config/services.json of the assets)")
         ->check(CLI::ExistingFile);

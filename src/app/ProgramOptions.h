@@ -38,6 +38,8 @@ struct ProgramOptions {
     std::string Services;
     // An SVG file that gets a picture of the scene from above at the end of the run; empty: none.
     std::string Picture;
+    // Brain files that change on disk are read again at the end of the frame (BrainWatch).
+    bool WatchBrains = false;
     // Set when --help was asked for: the program prints it and exits with 0.
     std::string Help;
 

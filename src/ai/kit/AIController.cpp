@@ -20,7 +20,7 @@ constexpr int kMaxSeed = std::numeric_limits<int>::max();
 AIController::AIController(const AIController& other)
     : platform::Component(other), platform::CharacterListener(other), StateHost(other), Brain(other.Brain),
       FieldOfView(other.FieldOfView), ViewDistance(other.ViewDistance), AimError(other.AimError),
-      m_brainName(other.m_brainName) {}
+      m_brainName(other.m_brainName), m_brainGeneration(other.m_brainGeneration) {}
 
 // Normally unlisted by then (disabled before destruction); a host destroyed while still listed
 // leaves no entry behind. Its object may already be gone, so the entry is found by value.
@@ -48,11 +48,13 @@ void AIController::AtCreation() {
     auto* actor = GetSceneObject().FindComponent<kit::Actor>();
     _actor = actor != nullptr ? KitRef<ai::Actor>(actor) : KitRef<ai::Actor>();
     if (!m_brainName.empty() && Brain == nullptr) {
-        Brain = BrainCatalogue::Find(m_brainName);
-        if (Brain == nullptr) {
+        m_brainGeneration = BrainCatalogue::Generation();
+        platform::Result<std::shared_ptr<const ai::Brain>> found = BrainCatalogue::Find(GetEngine(), m_brainName);
+        if (found) {
+            Brain = std::move(found).Value();
+        } else {
             GetEngine().GetLog().Error("object \"" + GetSceneObject().GetName() +
-                                       "\", component AIController, field \"Brain\": no brain named \"" + m_brainName +
-                                       "\"");
+                                       "\", component AIController, field \"Brain\": " + found.Message());
         }
     }
     if (Brain != nullptr) {
@@ -89,6 +91,12 @@ void AIController::Unregister() noexcept {
 }
 
 void AIController::Update() {
+    if (!m_brainName.empty() && m_brainGeneration != BrainCatalogue::Generation()) {
+        m_brainGeneration = BrainCatalogue::Generation();
+        if (platform::Result<std::shared_ptr<const ai::Brain>> found = BrainCatalogue::Find(GetEngine(), m_brainName)) {
+            Brain = std::move(found).Value();
+        }
+    }
     if (Brain.get() != State.Brain()) {
         State.Setup(Brain, _actor);
     }

@@ -12,8 +12,10 @@
 // A host on an object without an actor still runs: its state is set up without a character, so it
 // sees and finds nothing and commands no one, while its announcements are made as for any host.
 //
-// Scene data: "Brain" (a name of the BrainCatalogue; a name it does not know is an error logged
-// once at creation naming the object and the name, and the host runs no brain), "FieldOfView",
+// Scene data: "Brain" (a name of the BrainCatalogue, normally the asset path of a brain file such
+// as "brains/Sentry.json"; a name it cannot give a brain for is an error logged once at creation
+// naming the object and the catalogue's reason, and the host runs no brain and stands still),
+// "FieldOfView",
 // "ViewDistance", "AimError". Owned by its scene object; main thread only.
 
 #include "ai/model/Brain.h"
@@ -24,6 +26,7 @@
 #include "platform/core/Component.h"
 #include "platform/kit/CharacterListener.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -91,8 +94,10 @@ private:
     static inline std::unordered_map<const platform::Object*, AIController*> _map;
     static inline std::vector<AIController*> _all;
 
-    // The brain's name in scene data; resolved at creation.
+    // The brain's name in scene data; resolved at creation, and again when the catalogue replaced
+    // a brain since (a file reloaded).
     std::string m_brainName;
+    std::uint64_t m_brainGeneration = 0;
 };
 
 } // namespace kestrel::ai

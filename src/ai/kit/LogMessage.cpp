@@ -5,6 +5,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 
+#include <array>
+
 namespace kestrel::ai {
 namespace {
 
@@ -22,9 +24,11 @@ void ReplaceAll(std::string& text, std::string_view what, const std::string& wit
 } // namespace
 
 const ClassDescriptor& LogMessage::StaticClass() {
+    static constexpr std::array<FieldDescriptor, 1> kFields{ValueField("Text", &LogMessage::Text)};
     static constexpr ClassDescriptor kClass{.Name = "LogMessage",
                                             .Kind = AttachmentKind::Action,
                                             .Create = &CreateAttachment<LogMessage>,
+                                            .Fields = kFields,
                                             .Success = SuccessAttribute{"Done"}};
     return kClass;
 }
@@ -34,7 +38,7 @@ void LogMessage::Enter(State& state, std::int32_t /*layer*/, ActionState& /*valu
     if (actor == nullptr || !actor->HasOwner()) {
         return;
     }
-    std::string line = Text;
+    std::string line(Text.TextView());
     ReplaceAll(line, "{Self}", NameOf(state.Object()));
     ReplaceAll(line, "{Target}", NameOf(state.Target));
     actor->GetEngine().GetLog().Info(line);

@@ -3,7 +3,7 @@
 // succeeds. "{Self}" and "{Target}" in Text read as the names of the character's object and of its
 // target ("none" without one). The reference brains use it to show what a character noticed; it
 // needs the kit (the log is the engine's), so it lives here rather than in the action catalogue.
-// A character without a kit actor logs nothing.
+// A character without a kit actor logs nothing. Text is a text value so that brain files store it.
 
 #include "ai/model/BaseAction.h"
 #include "ai/model/ClassDescriptor.h"
@@ -14,7 +14,7 @@ namespace kestrel::ai {
 
 class LogMessage final : public BaseAction {
 public:
-    std::string Text;
+    ai::Value Text{std::string()};
 
     LogMessage() : BaseAction(StaticClass()) {}
     explicit LogMessage(std::string text) : BaseAction(StaticClass()), Text(std::move(text)) {}

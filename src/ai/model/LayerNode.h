@@ -15,9 +15,14 @@
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <memory>
+#include <optional>
 #include <span>
+#include <string>
+#include <vector>
 
 namespace kestrel::ai {
+
+class ClassRegistry;
 
 class LayerNode : public Editable {
 public:
@@ -47,6 +52,14 @@ public:
     // The attachment's persisted fields in declaration order; empty without attachment.
     [[nodiscard]] std::span<const FieldDescriptor> GetFields() const noexcept { return _fields; }
 
+    // Fills the stored form below from the attachment. Arrays of the right length are reused with
+    // their old elements, so the slots of other kinds keep what was loaded and a loaded brain
+    // stores back the same.
+    void OnBeforeSerialize();
+    // Rebuilds the attachment from the stored form: a fresh object of the class _type names,
+    // then its fields by name. An absent or unknown class leaves the node without attachment.
+    void OnAfterDeserialize(const ClassRegistry& registry);
+
     std::int32_t Parent = 0;
     glm::vec2 EditorPosition{0.0F};
     float EditorWidth = 100.0F;
@@ -55,6 +68,17 @@ public:
     bool HasEditorLeftConnection = false;
     bool HasEditorRightConnection = false;
     bool HasEditorBottomConnection = false;
+
+    // The class-neutral stored form of the attachment: the class's stored name, the field names
+    // and one array per field kind, parallel to the names (only the element of a field's own kind
+    // means anything). Meaningful only right after storing or loading; absent is nullopt.
+    std::optional<std::string> _type;
+    std::optional<std::vector<std::string>> _fieldNames;
+    std::optional<std::vector<Value>> _serializedValues;
+    std::optional<std::vector<Value>> _serializedValueArray;
+    std::optional<std::vector<VariableReference>> _serializedVariableReferences;
+    std::optional<std::vector<TriggerReference>> _serializedTriggerReferences;
+    std::optional<std::vector<AIEvent>> _serializedEvents;
 
 protected:
     // The held object seen as T (an action, expression or extension), or none.

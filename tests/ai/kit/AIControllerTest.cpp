@@ -8,10 +8,14 @@
 #include "ai/kit/KitActor.h"
 #include "ai/kit/KitScene.h"
 #include "ai/kit/KitWorld.h"
+#include "ai/kit/LogMessage.h"
 #include "ai/runtime/RuntimeFixtures.h"
 #include "platform/kit/CharacterHealth.h"
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <utility>
 
@@ -215,34 +219,124 @@ TEST_F(AIControllerTest, HostWithoutActorRunsAndAnnouncesItself) {
     EXPECT_EQ(ai.State._spawnCheck.size(), 1u);
 }
 
-TEST(AIControllerSceneTest, SceneDataNamesTheBrainAndAnUnknownNameIsAnErrorOnce) {
-    testing::KitScene scene(R"({ "objects": [
+// A shipped brain file, for scenes in a test folder.
+std::string ShippedBrain(std::string_view name) {
+    std::ifstream in(std::filesystem::path(KESTREL_ASSETS_DIR) / name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::size_t CountLines(platform::Engine& engine, const std::string& text) {
+    const auto& lines = engine.GetLog().Lines();
+    return static_cast<std::size_t>(
+        std::count_if(lines.begin(), lines.end(), [&](const platform::LogLine& l) { return l.Text == text; }));
+}
+
+std::size_t CountErrors(platform::Engine& engine, std::string_view part) {
+    const auto& lines = engine.GetLog().Lines();
+    return static_cast<std::size_t>(std::count_if(lines.begin(), lines.end(), [&](const platform::LogLine& l) {
+        return l.Level == platform::LogLevel::Error && l.Text.find(part) != std::string::npos;
+    }));
+}
+
+constexpr const char* kTwoGuards = R"({ "objects": [
   { "name": "Guard", "layer": 8, "components": [
       { "type": "CapsuleCollider", "fields": { "radius": 0.4, "height": 1.8, "center": [0, 0.9, 0] } },
       { "type": "CharacterMotor" }, { "type": "Actor" },
-      { "type": "AIController", "fields": { "Brain": "Sentry", "ViewDistance": 25 } } ] },
+      { "type": "AIController", "fields": { "Brain": "brains/Sentry.json", "ViewDistance": 25 } } ] },
+  { "name": "Other", "layer": 8, "position": [0, 0, 80], "components": [
+      { "type": "CapsuleCollider", "fields": { "radius": 0.4, "height": 1.8, "center": [0, 0.9, 0] } },
+      { "type": "CharacterMotor" }, { "type": "Actor" },
+      { "type": "AIController", "fields": { "Brain": "brains/Sentry.json" } } ] },
   { "name": "Lost", "layer": 8, "position": [3, 0, 0], "components": [
       { "type": "CapsuleCollider", "fields": { "radius": 0.4, "height": 1.8, "center": [0, 0.9, 0] } },
       { "type": "CharacterMotor" }, { "type": "Actor", "fields": { "Side": 1 } },
-      { "type": "AIController", "fields": { "Brain": "Nobody" } } ] }
-] })");
+      { "type": "AIController", "fields": { "Brain": "BRAIN" } } ] }
+] })";
+
+std::string Scene(std::string_view lostBrain) {
+    std::string scene = kTwoGuards;
+    scene.replace(scene.find("BRAIN"), 5, lostBrain);
+    return scene;
+}
+
+TEST(AIControllerSceneTest, SceneDataNamesABrainFileThatEveryHostShares) {
+    testing::KitScene scene(Scene("Nobody"));
+    scene.folder.Write("brains/Sentry.json", ShippedBrain(BrainCatalogue::kSentry));
     ASSERT_TRUE(scene.Load());
     platform::Engine& engine = scene.engine;
     engine.RunFrames(10);
 
     const auto* guard = engine.Find("Guard")->FindComponent<AIController>();
-    EXPECT_EQ(guard->State.Brain(), BrainCatalogue::Find(BrainCatalogue::kSentry).get());
+    const auto* other = engine.Find("Other")->FindComponent<AIController>();
+    ASSERT_NE(guard->State.Brain(), nullptr);
+    EXPECT_EQ(guard->State.Brain(), other->State.Brain());
     EXPECT_EQ(guard->State.ViewDistance, 25.0f);
     const auto* lost = engine.Find("Lost")->FindComponent<AIController>();
     EXPECT_EQ(lost->State.Brain(), nullptr);
     EXPECT_TRUE(lost->State.Target.IsNone());
-    const std::string error = "object \"Lost\", component AIController, field \"Brain\": no brain named \"Nobody\"";
-    const auto& lines = engine.GetLog().Lines();
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [&](const platform::LogLine& l) { return l.Text == error; }),
-              1);
+    EXPECT_EQ(CountLines(engine, "object \"Lost\", component AIController, field \"Brain\": no brain named \"Nobody\""),
+              1U);
     // The guard, running its brain, took the other side's character as its target and said so.
     EXPECT_EQ(guard->State.Target, ObjectRef(engine.Find("Lost")));
     EXPECT_TRUE(engine.GetLog().Contains("Guard noticed Lost"));
+}
+
+TEST(AIControllerSceneTest, ABrainFileThatFailsToLoadLeavesItsHostStillWithOneErrorNamingTheFile) {
+    for (const std::string_view name : {"brains/Broken.json", "brains/Missing.json", "../outside.json"}) {
+        SCOPED_TRACE(name);
+        testing::KitScene scene(Scene(name));
+        scene.folder.Write("brains/Sentry.json", ShippedBrain(BrainCatalogue::kSentry));
+        scene.folder.Write("brains/Broken.json", "{ \"Layers\": 3 }");
+        ASSERT_TRUE(scene.Load());
+        scene.engine.RunFrames(10);
+
+        const auto* lost = scene.engine.Find("Lost")->FindComponent<AIController>();
+        EXPECT_EQ(lost->State.Brain(), nullptr);
+        EXPECT_EQ(CountErrors(scene.engine, "object \"Lost\", component AIController, field \"Brain\": brain \"" +
+                                                std::string(name) + "\""),
+                  1U);
+    }
+}
+
+TEST(AIControllerSceneTest, AChangedBrainFileIsReadAgainAndEveryHostSetUpWithIt) {
+    testing::KitScene scene(Scene("brains/Sentry.json"));
+    const std::filesystem::path file = scene.folder.Write("brains/Sentry.json", ShippedBrain(BrainCatalogue::kSentry));
+    ASSERT_TRUE(scene.Load());
+    platform::Engine& engine = scene.engine;
+    engine.RunFrames(2);
+    const auto* guard = engine.Find("Guard")->FindComponent<AIController>();
+    const auto* other = engine.Find("Other")->FindComponent<AIController>();
+    const Brain* first = guard->State.Brain();
+    ASSERT_NE(first, nullptr);
+
+    // A bad edit: the old brain keeps running and the file is named once.
+    const auto touched = [&file](int seconds) {
+        std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) + std::chrono::seconds(seconds));
+    };
+    scene.folder.Write("brains/Sentry.json", "{ not json");
+    touched(1);
+    BrainCatalogue::ReloadChanged(engine);
+    BrainCatalogue::ReloadChanged(engine);
+    engine.RunFrames(1);
+    EXPECT_EQ(guard->State.Brain(), first);
+    EXPECT_EQ(CountErrors(engine, file.string()), 1U);
+
+    // A good edit: both hosts run the new brain from their next frame.
+    std::string edited = ShippedBrain(BrainCatalogue::kSentry);
+    edited.replace(edited.find("{Self} noticed {Target}"), 23, "{Self} spotted {Target}");
+    scene.folder.Write("brains/Sentry.json", edited);
+    touched(2);
+    BrainCatalogue::ReloadChanged(engine);
+    engine.RunFrames(1);
+    EXPECT_NE(guard->State.Brain(), first);
+    EXPECT_EQ(guard->State.Brain(), other->State.Brain());
+    const auto says = [](const Brain& brain, std::string_view text) {
+        return std::any_of(brain.Actions.begin(), brain.Actions.end(), [text](const auto& entry) {
+            const auto* log = dynamic_cast<const LogMessage*>(entry.second.Action());
+            return log != nullptr && log->Text.TextView() == text;
+        });
+    };
+    EXPECT_TRUE(says(*guard->State.Brain(), "{Self} spotted {Target}"));
 }
 
 } // namespace
