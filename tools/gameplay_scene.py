@@ -198,7 +198,7 @@ def mission_root(i):
                                      comp("ForceArea", forceStrength=12, forceDirection=[0, 1, 0.3], car="Car/car")]),
                      obj("moveObstacle0", layer=PROP_LAYER, position=(35, 0, 0),
                          components=[comp("moveObstacle", speed=60)],
-                         children=[obj("Beam", position=(0, 0.5, 0),
+                         children=[obj("Beam", position=(0, 0.5, 0), layer=PROP_LAYER,
                                        components=[comp("BoxCollider", size=[8, 1, 0.5])])]),
                      finish_point("Finish9", FINISH[9])]
     return obj(f"Levels{i}", children=children)
