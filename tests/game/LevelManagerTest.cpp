@@ -2,11 +2,14 @@
 // finish points it opens, the end flags, the reward and the panels' buttons.
 
 #include "MissionFixture.h"
+#include "ads/AdsComponents.h"
+#include "ads/GoogleAds.h"
 #include "game/PrefKeys.h"
 #include "platform/assets/AudioClip.h"
 #include "platform/core/Log.h"
 #include "platform/store/PrefStore.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -225,6 +228,75 @@ TEST_F(LevelManagerTest, SeventhMissionIntroEndsAfterFiftyFourSecondsUnlessSkipp
     RunGameSeconds(55.0);
     EXPECT_FALSE(engine.GetLog().Contains("CUtSceneOff")) << "LevelStart does nothing after a skip";
     EXPECT_EQ(skipped.fade->GetPlayCount(), 1u);
+}
+
+} // namespace
+} // namespace kestrel::game
+
+namespace kestrel::game {
+namespace {
+
+TEST_F(LevelManagerTest, ShortListsLeaveTheMissingPiecesOutQuietly) {
+    LevelManges::LevelindexS = 6;
+    platform::SceneObject& host = Object("LevelManager", false);
+    host.AddComponent<platform::AudioSource>();
+    LevelManager& controller = host.AddComponent<LevelManager>();
+    controller.Levels = {&Object("Levels0"), nullptr};
+    controller.LevelText = {"only one"};
+    controller.player_pos = {PlayerPositions{}};
+    controller.Player = &Object("Player");
+    host.SetShown(true);
+    engine.RunFrames(3);
+    EXPECT_FALSE(Shown("Levels0"));
+    EXPECT_EQ(controller.Player->GetTransform().GetPosition(), glm::vec3(0.0f));
+    EXPECT_TRUE(engine.GetLog().Contains("Level 7 Start")) << "the mission's set-up still runs";
+    controller.OnSucess();
+    EXPECT_EQ(LevelManges::LevelindexS, 0) << "an index past the mission roots wraps to the first";
+    EXPECT_EQ(Prefs().GetInt(keys::kUnlockedLevel1, 0), 0) << "no root, nothing unlocked";
+}
+
+class LevelManagerAdsTest : public LevelManagerTest {
+protected:
+    LevelManagerAdsTest() { ads::RegisterAdsComponents(engine.GetRegistry()); }
+    // Interstitials asked for: shown when one was loaded, else reported as not ready.
+    [[nodiscard]] long Requests() {
+        const auto& lines = engine.GetLog().Lines();
+        return std::count_if(lines.begin(), lines.end(), [](const platform::LogLine& line) {
+            return line.Text == "Interstitial ad is not ready.";
+        });
+    }
+};
+
+TEST_F(LevelManagerAdsTest, EachButtonAsksForAnInterstitialOnlyWhenItsSwitchIsOn) {
+    struct Case {
+        const char* Handler;
+        bool ads::GoogleAds::*Switch;
+        void (LevelManager::*Press)();
+    };
+    const Case cases[] = {
+        {"OnNext", &ads::GoogleAds::NextAd, &LevelManager::OnNext},
+        {"MainMenu", &ads::GoogleAds::HomeAd, &LevelManager::MainMenu},
+        {"Restart", &ads::GoogleAds::RestartAd, &LevelManager::Restart},
+        {"Pause", &ads::GoogleAds::PauseAd, &LevelManager::Pause},
+        {"Resume", &ads::GoogleAds::ResumeAd, &LevelManager::Resume},
+    };
+    for (const Case& c : cases) {
+        for (const bool on : {true, false}) {
+            LevelManager& controller = Controller(3);
+            // A fresh manager per press, which survives the scene change the press may cause.
+            ads::GoogleAds& adsManager = Object("AdsManager").AddComponent<ads::GoogleAds>();
+            engine.MakePersistent(adsManager.GetSceneObject());
+            adsManager.*c.Switch = on;
+            const long before = Requests();
+            (controller.*c.Press)();
+            engine.RunFrames(FramesFor(8.0)); // the wait before the ad and the ad itself
+            EXPECT_EQ(Requests() - before, on ? 1 : 0) << c.Handler << (on ? " with" : " without") << " its switch";
+            engine.Destroy(adsManager.GetSceneObject());
+            engine.GetTime().SetTimeScale(1.0f);
+            static_cast<void>(engine.LoadScene("GamePlay"));
+            engine.Step();
+        }
+    }
 }
 
 } // namespace
