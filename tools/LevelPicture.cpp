@@ -3,7 +3,7 @@
 //
 //   kestrel-level-picture --svg city.svg [--seed 1] [--size 300] [--bake city.navmesh]
 //                         [--path X1 Z1 X2 Z2]
-//   kestrel-level-picture --svg m4.svg --scene GamePlay [--mission 3] [--assets DIR]
+//   kestrel-level-picture --svg m4.svg --scene GamePlay [--mission 3] [--assets DIR] [--bake FILE]
 //
 // The level is the generated city test level (the same seed gives the same level), or a scene of
 // the game as it stands after its first frame; with --mission, that mission's root is shown (the
@@ -46,7 +46,8 @@ void LabelBelow(TopDownPicture& picture, const SceneObject& object) {
 }
 
 // Draws a scene of the game after its first frame; mission >= 0 chooses the mission to show.
-int DrawScene(const std::string& assetsDir, const std::string& sceneName, int mission, const std::string& svgPath) {
+int DrawScene(const std::string& assetsDir, const std::string& sceneName, int mission, const std::string& svgPath,
+              const std::string& bakePath) {
     Result<std::unique_ptr<JsonSceneSource>> scenes = JsonSceneSource::Open(assetsDir);
     if (!scenes) {
         std::fprintf(stderr, "%s\n", scenes.Message().c_str());
@@ -93,6 +94,14 @@ int DrawScene(const std::string& assetsDir, const std::string& sceneName, int mi
     NavigationSystem& navigation = *engine.GetSystem<NavigationSystem>();
     DrawColliders(picture, physics.World());
     DrawNavMesh(picture, navigation.Mesh());
+    if (!bakePath.empty()) {
+        // The mesh the scene built for itself: its surface's rules over its static solids.
+        if (const Status baked = navigation.Mesh().Save(bakePath); !baked) {
+            std::fprintf(stderr, "baked file not written: %s\n", baked.Message().c_str());
+            return 1;
+        }
+        std::printf("navigation mesh: %zu polygons, baked to %s\n", navigation.Mesh().PolygonCount(), bakePath.c_str());
+    }
     std::string title = fmt::format("scene {}", sceneName);
     if (mission >= 0) {
         const std::string rootName = fmt::format("Levels{}", mission);
@@ -136,7 +145,7 @@ int main(int argc, char** argv) {
     app.add_option("--assets", assetsDir, "With --scene: the game data folder");
     CLI11_PARSE(app, argc, argv);
     if (!sceneName.empty()) {
-        return DrawScene(assetsDir, sceneName, mission, svgPath);
+        return DrawScene(assetsDir, sceneName, mission, svgPath, bakePath);
     }
 
     const CityTestLevel level = CityTestLevel::Generate(seed, size);

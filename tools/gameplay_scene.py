@@ -306,7 +306,8 @@ def canvas():
 def scene():
     objects = [
         obj("City", components=[comp("CityLevel", seed=7, size=120, cratesPerBlock=0),
-                                comp("NavMeshSurface", includedLayers=1, walkableLayers=1)]),
+                                comp("NavMeshSurface", includedLayers=1, walkableLayers=1,
+                                     navMeshFile="navmesh/GamePlay.navmesh")]),
         level_manager(),
         player(),
         car(),
