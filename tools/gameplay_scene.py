@@ -92,10 +92,9 @@ def enemy(name, position, facing=270):
 
 def laser(name, position, rotation, distance, spinning=None):
     beam = obj(name, position=position, rotation=rotation, layer=PROP_LAYER, components=[
-        comp("LineDrawing"),
-        comp("Laser", lineRenderer=f"@{name}", laserDistance=distance, ignoreMask=1 << TRIGGER_LAYER),
-    ])
-    beam["id"] = name
+        comp("Laser", lineRenderer=f"@{name}Line", laserDistance=distance, ignoreMask=1 << TRIGGER_LAYER),
+    ], children=[obj("lineRenderer", components=[comp("LineDrawing")])])
+    beam["children"][0]["id"] = name + "Line"
     if spinning is not None:
         return obj(name + "Spinner", position=position, layer=PROP_LAYER,
                    components=[comp("moveObstacle", speed=spinning)],
@@ -139,11 +138,11 @@ def mission_root(i):
             obj("CutScene1", components=[comp("Animator", defaultState="Opening")], children=[
                 obj("VirtualCam", shown=False), obj("blast", shown=False, position=(5, 0, -30))]),
             obj("VoiceStart", shown=False, components=[comp("AudioSource", playAtStart=True)]),
-            obj("Dialogue", shown=False, components=[comp("Dialogue", textComponent="Levels0/Dialogue/DialogueText",
+            obj("Dialogue", shown=False, components=[comp("Dialogue", textComponent="Levels0/Dialogue/textComponent",
                                                           lines=["Marco: That was too close.",
                                                                  "Marco: Meet me at the corner. Go!"],
                                                           textSpeed=0.04)],
-                children=[text("DialogueText", "")]),
+                children=[text("textComponent", "")]),
             finish_point("Finish0", FINISH[0], caption_fields={"text1": "GameCanvas/text1"}),
         ]
     elif i == 1:
@@ -177,9 +176,10 @@ def mission_root(i):
     elif i == 6:
         children += [obj("CarPosition1", position=(8, 0, -52)),
                      obj("StartCutScene", shown=False, children=[
-                         obj("subtitle", components=[comp("Text"), comp(
-                             "subtitle", text={"object": "Levels6/StartCutScene/subtitle", "component": "Text"},
-                             message="Boss: Listen carefully. The harbour is ours tonight.")])]),
+                         obj("subtitle", components=[comp(
+                             "subtitle", text="Levels6/StartCutScene/subtitle/text",
+                             message="Boss: Listen carefully. The harbour is ours tonight.")],
+                             children=[text("text", "")])]),
                      obj("Voice", shown=False, components=[comp("AudioSource", playAtStart=True)]),
                      finish_point("Finish6", FINISH[6])]
     elif i == 7:
@@ -243,11 +243,13 @@ def player():
         comp("ResetOnDeath", Delay=3),
         comp("Target", fade="GameCanvas/fade", Alarm={"object": "Alarm", "component": "AudioSource"},
              LevelFailPanel="GameCanvas/LevelFailPanel", EnterButton="GameCanvas/Canvas/UIPanel/EnterButton"),
-        comp("LineDrawing"),
-        comp("NavmeshPathDraw", destinations=[f"Levels{i}/destinations{i}" for i in range(MISSIONS)],
-             groundLayers=1),
-        comp("DrawAndStopInputs", navmeshDraw="Player"),
     ], children=[
+        # The route line starts where the player stands.
+        obj("navmeshDraw", components=[
+            comp("LineDrawing"),
+            comp("NavmeshPathDraw", destinations=[f"Levels{i}/destinations{i}" for i in range(MISSIONS)],
+                 groundLayers=1),
+            comp("DrawAndStopInputs", navmeshDraw="Player/navmeshDraw")]),
         obj("Pistol", position=(0.3, 1.3, 0.3), components=[comp("Gun", type=0, spread=0.0, damage=25)]),
         obj("Playerhat", shown=False, position=(0, 1.9, 0)),
         obj("Arrow", position=(0, 2.3, 0), components=[
