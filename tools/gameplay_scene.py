@@ -138,7 +138,7 @@ def mission_root(i):
             obj("CutScene1", components=[comp("Animator", defaultState="Opening")], children=[
                 obj("VirtualCam", shown=False), obj("blast", shown=False, position=(5, 0, -30))]),
             obj("VoiceStart", shown=False, components=[comp("AudioSource", playAtStart=True)]),
-            obj("Dialogue", shown=False, components=[comp("Dialogue", textComponent="Levels0/Dialogue/textComponent",
+            obj("Dialogue", components=[comp("Dialogue", textComponent="Levels0/Dialogue/textComponent",
                                                           lines=["Marco: That was too close.",
                                                                  "Marco: Meet me at the corner. Go!"],
                                                           textSpeed=0.04)],
