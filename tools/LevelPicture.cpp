@@ -145,7 +145,12 @@ int main(int argc, char** argv) {
     app.add_option("--assets", assetsDir, "With --scene: the game data folder");
     CLI11_PARSE(app, argc, argv);
     if (!sceneName.empty()) {
-        return DrawScene(assetsDir, sceneName, mission, svgPath, bakePath);
+        try {
+            return DrawScene(assetsDir, sceneName, mission, svgPath, bakePath);
+        } catch (const std::exception& failure) {
+            std::fprintf(stderr, "scene \"%s\" not drawn: %s\n", sceneName.c_str(), failure.what());
+            return 1;
+        }
     }
 
     const CityTestLevel level = CityTestLevel::Generate(seed, size);

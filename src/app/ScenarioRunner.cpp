@@ -562,8 +562,8 @@ Status ScenarioRunner::ExpectPosition(Args args) {
     }
     glm::vec3 expected{0.0f};
     float tolerance = kDefaultTolerance;
-    for (int axis = 0; axis < 3; ++axis) {
-        if (!platform::detail::ParseArg(args[static_cast<std::size_t>(2 + axis)], expected[axis])) {
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+        if (!platform::detail::ParseArg(args[2 + axis], expected[static_cast<glm::length_t>(axis)])) {
             return Status::Error(kUsage);
         }
     }
