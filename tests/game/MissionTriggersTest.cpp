@@ -16,6 +16,8 @@
 #include "game/arrow_waypoints.h"
 #include "platform/core/Log.h"
 #include "platform/kit/CharacterHealth.h"
+#include "platform/navigation/NavMeshSurface.h"
+#include "platform/navigation/NavigationSystem.h"
 #include "platform/render/Animator.h"
 #include "platform/render/LineDrawing.h"
 #include "platform/store/PrefStore.h"
@@ -293,6 +295,32 @@ TEST_F(MissionTriggersTest, RouteLineKeepsItsPointsWithoutADestinationAndStaysOf
     EXPECT_EQ(line.GetPositions(), drawn) << "no redraw after a stop";
     route.Draw();
     EXPECT_FALSE(route.stopped);
+}
+
+TEST_F(MissionTriggersTest, RouteLineFollowsThePathAroundObstaclesAndThePlayer) {
+    engine.AddSystem(std::make_unique<platform::NavigationSystem>(engine));
+    Object("ground", false, {0, -0.5f, 0}).AddComponent<platform::BoxCollider>().size = {40, 1, 40};
+    platform::SceneObject& wall = Object("wall", false, {0, 1, 0});
+    wall.SetLayer(1);
+    wall.AddComponent<platform::BoxCollider>().size = {2, 2, 16};
+    Object("navigation", false).AddComponent<platform::NavMeshSurface>().walkableLayers = 1;
+    for (const char* name : {"ground", "wall", "navigation"}) {
+        engine.GetActiveScene().FindIncludingInactive(name)->SetShown(true);
+    }
+    engine.GetSystem<platform::NavigationSystem>()->Rebuild();
+
+    LevelManges::LevelindexS = 0;
+    platform::SceneObject& player = Object("Player", false, {-10, 0, 0});
+    auto& line = player.AddComponent<platform::LineDrawing>();
+    player.AddComponent<NavmeshPathDraw>().destinations = {&Object("Destination0", true, {10, 0, 0})};
+    player.SetShown(true);
+    ASSERT_GT(line.GetPositionCount(), 2u) << "the line goes round the wall";
+    EXPECT_NEAR(glm::distance(line.GetPositions().front(), glm::vec3(-10, 0, 0)), 0.0f, 0.3f);
+    EXPECT_NEAR(glm::distance(line.GetPositions().back(), glm::vec3(10, 0, 0)), 0.0f, 0.3f);
+    player.GetTransform().SetPosition({-10, 0, 5});
+    RunGameSeconds(0.12);
+    EXPECT_NEAR(glm::distance(line.GetPositions().front(), glm::vec3(-10, 0, 5)), 0.0f, 0.3f)
+        << "redrawn from where the player stands";
 }
 
 } // namespace
