@@ -3,20 +3,126 @@
 //
 //   kestrel-level-picture --svg city.svg [--seed 1] [--size 300] [--bake city.navmesh]
 //                         [--path X1 Z1 X2 Z2]
+//   kestrel-level-picture --svg m4.svg --scene GamePlay [--mission 3] [--assets DIR] [--bake FILE]
 //
-// The level is the generated city test level (the same seed gives the same level).
+// The level is the generated city test level (the same seed gives the same level), or a scene of
+// the game as it stands after its first frame; with --mission, that mission's root is shown (the
+// mission index set as the menus would) and the objects below it are labelled.
 
+#include "app/Registration.h"
+#include "game/LevelManges.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
 #include "platform/debug/LevelDebugDraw.h"
 #include "platform/debug/TopDownPicture.h"
+#include "platform/kit/KitSystem.h"
 #include "platform/level/CityTestLevel.h"
 #include "platform/navigation/NavMesh.h"
+#include "platform/navigation/NavigationSystem.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/scenes/JsonSceneSource.h"
+#include "platform/store/PrefStore.h"
 
 #include <CLI/CLI.hpp>
 #include <chrono>
 #include <cstdio>
 #include <fmt/format.h>
 #include <vector>
+
+namespace {
+
+using namespace kestrel::platform;
+
+void LabelBelow(TopDownPicture& picture, const SceneObject& object) {
+    for (Transform* child : object.GetTransform().Children()) {
+        const SceneObject& below = child->GetSceneObject();
+        picture.AddCircle(child->GetPosition(), 0.5f, "#d62728", "#000000");
+        picture.AddLabel(child->GetPosition(), below.GetName(), "#d62728");
+        LabelBelow(picture, below);
+    }
+}
+
+// Draws a scene of the game after its first frame; mission >= 0 chooses the mission to show.
+int DrawScene(const std::string& assetsDir, const std::string& sceneName, int mission, const std::string& svgPath,
+              const std::string& bakePath) {
+    Result<std::unique_ptr<JsonSceneSource>> scenes = JsonSceneSource::Open(assetsDir);
+    if (!scenes) {
+        std::fprintf(stderr, "%s\n", scenes.Message().c_str());
+        return 1;
+    }
+    EngineSettings settings;
+    settings.AssetsDir = assetsDir;
+    settings.EchoLogToStderr = false;
+    Engine engine(settings);
+    Result<std::unique_ptr<PrefStore>> prefs = PrefStore::Open(":memory:");
+    if (!prefs) {
+        std::fprintf(stderr, "%s\n", prefs.Message().c_str());
+        return 1;
+    }
+    engine.SetPrefs(std::move(prefs).Value());
+    kestrel::app::RegisterAllComponents(engine.GetRegistry());
+    engine.AddSystem(std::make_unique<PhysicsSystem>(engine));
+    engine.AddSystem(std::make_unique<NavigationSystem>(engine));
+    InstallKit(engine);
+    engine.SetSceneSource(std::move(scenes).Value());
+    if (mission >= 0) {
+        kestrel::game::LevelManges::LevelindexS = mission;
+    }
+    if (const Status loaded = engine.LoadScene(sceneName); !loaded) {
+        std::fprintf(stderr, "%s\n", loaded.Message().c_str());
+        return 1;
+    }
+    engine.Step();
+    if (engine.GetActiveScene().GetName() != sceneName) {
+        std::fprintf(stderr, "scene \"%s\" did not load\n", sceneName.c_str());
+        return 1;
+    }
+    glm::vec3 low(-10.0f);
+    glm::vec3 high(10.0f);
+    std::vector<Collider*> colliders;
+    engine.FindAllComponents(colliders);
+    for (const Collider* collider : colliders) {
+        const Collider::Bounds bounds = collider->GetBounds();
+        low = glm::min(low, bounds.Min);
+        high = glm::max(high, bounds.Max);
+    }
+    TopDownPicture picture(low.x - 2.0f, low.z - 2.0f, high.x + 2.0f, high.z + 2.0f);
+    PhysicsSystem& physics = *engine.GetSystem<PhysicsSystem>();
+    NavigationSystem& navigation = *engine.GetSystem<NavigationSystem>();
+    DrawColliders(picture, physics.World());
+    DrawNavMesh(picture, navigation.Mesh());
+    if (!bakePath.empty()) {
+        // The mesh the scene built for itself: its surface's rules over its static solids.
+        if (const Status baked = navigation.Mesh().Save(bakePath); !baked) {
+            std::fprintf(stderr, "baked file not written: %s\n", baked.Message().c_str());
+            return 1;
+        }
+        std::printf("navigation mesh: %zu polygons, baked to %s\n", navigation.Mesh().PolygonCount(), bakePath.c_str());
+    }
+    std::string title = fmt::format("scene {}", sceneName);
+    if (mission >= 0) {
+        const std::string rootName = fmt::format("Levels{}", mission);
+        const SceneObject* root = engine.GetActiveScene().FindIncludingInactive(rootName);
+        if (root == nullptr) {
+            std::fprintf(stderr, "scene \"%s\" has no mission root \"%s\"\n", sceneName.c_str(), rootName.c_str());
+            return 1;
+        }
+        LabelBelow(picture, *root);
+        title += fmt::format(" - mission {} ({})", mission + 1, rootName);
+    }
+    picture.AddLabel({low.x, 0.0f, high.z + 1.0f}, title);
+    if (!picture.Write(svgPath)) {
+        std::fprintf(stderr, "picture not written: %s\n", svgPath.c_str());
+        return 1;
+    }
+    std::printf("picture: %s\n", svgPath.c_str());
+    return 0;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     using namespace kestrel::platform;
@@ -31,7 +137,21 @@ int main(int argc, char** argv) {
     app.add_option("--size", size, "Side of the city level in metres");
     app.add_option("--bake", bakePath, "Also write the baked navigation mesh here");
     app.add_option("--path", pathEnds, "Draw the path between two points: X1 Z1 X2 Z2")->expected(4);
+    std::string sceneName;
+    int mission = -1;
+    std::string assetsDir = KESTREL_ASSETS_DIR;
+    app.add_option("--scene", sceneName, "Draw this scene of the game instead of the test level");
+    app.add_option("--mission", mission, "With --scene: the mission (0-based index) to show and label");
+    app.add_option("--assets", assetsDir, "With --scene: the game data folder");
     CLI11_PARSE(app, argc, argv);
+    if (!sceneName.empty()) {
+        try {
+            return DrawScene(assetsDir, sceneName, mission, svgPath, bakePath);
+        } catch (const std::exception& failure) {
+            std::fprintf(stderr, "scene \"%s\" not drawn: %s\n", sceneName.c_str(), failure.what());
+            return 1;
+        }
+    }
 
     const CityTestLevel level = CityTestLevel::Generate(seed, size);
     PhysicsWorld world;

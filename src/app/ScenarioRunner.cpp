@@ -7,12 +7,14 @@
 #include "platform/services/OutsideServices.h"
 #include "platform/store/PrefStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 
 #include <algorithm>
 #include <cmath>
 #include <exception>
 #include <fmt/format.h>
 #include <functional>
+#include <glm/geometric.hpp>
 #include <optional>
 
 namespace kestrel::app {
@@ -477,6 +479,12 @@ Status ScenarioRunner::Expect(Args args) {
     if (what == "shown") {
         return ExpectActive(args);
     }
+    if (what == "text") {
+        return ExpectText(args);
+    }
+    if (what == "position") {
+        return ExpectPosition(args);
+    }
     if (what == "timescale" && args.size() == 2) {
         float expected = 0.0f;
         if (!platform::detail::ParseArg(args[1], expected)) {
@@ -490,7 +498,8 @@ Status ScenarioRunner::Expect(Args args) {
     }
     return Status::Error("usage: expect log|no-log \"TEXT\", expect log-count \"TEXT\" N, expect pref KEY = VALUE, "
                          "expect no-pref KEY, expect scene NAME, "
-                         "expect shown OBJECT true|false, expect timescale VALUE");
+                         "expect shown OBJECT true|false, expect timescale VALUE, expect text OBJECT \"TEXT\", "
+                         "expect position OBJECT X Y Z [TOLERANCE]");
 }
 
 Status ScenarioRunner::ExpectPref(Args args) {
@@ -548,6 +557,75 @@ Status ScenarioRunner::ExpectActive(Args args) {
     if (active != expected) {
         return Status::Error(fmt::format("expected {} to be {}, but it is {}", Quoted(args[1]),
                                          expected ? "shown" : "hidden", active ? "shown" : "hidden"));
+    }
+    return Status::Ok();
+}
+
+Status ScenarioRunner::ExpectText(Args args) {
+    if (args.size() != 3) {
+        return Status::Error("usage: expect text OBJECT \"TEXT\"");
+    }
+    // Of several objects of the name, a shown one with a label speaks for them.
+    bool named = false;
+    const platform::Text* label = nullptr;
+    ForEachLoadedObject(*m_engine, [&](SceneObject& object) {
+        if (object.GetName() != args[1]) {
+            return true;
+        }
+        named = true;
+        if (const platform::Text* found = object.FindComponent<platform::Text>()) {
+            if (label == nullptr || object.IsShownInHierarchy()) {
+                label = found;
+            }
+            return !object.IsShownInHierarchy();
+        }
+        return true;
+    });
+    if (!named) {
+        return Status::Error(fmt::format("expected an object {}, but there is none", Quoted(args[1])));
+    }
+    if (label == nullptr) {
+        return Status::Error(fmt::format("expected {} to have a Text, but it has none", Quoted(args[1])));
+    }
+    if (label->text != args[2]) {
+        return Status::Error(fmt::format("expected {} to show {}, but it shows {}", Quoted(args[1]), Quoted(args[2]),
+                                         Quoted(label->text)));
+    }
+    return Status::Ok();
+}
+
+Status ScenarioRunner::ExpectPosition(Args args) {
+    static constexpr float kDefaultTolerance = 0.05f;
+    constexpr const char* kUsage = "usage: expect position OBJECT X Y Z [TOLERANCE] (world position, metres)";
+    if (args.size() != 5 && args.size() != 6) {
+        return Status::Error(kUsage);
+    }
+    glm::vec3 expected{0.0f};
+    float tolerance = kDefaultTolerance;
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+        if (!platform::detail::ParseArg(args[2 + axis], expected[static_cast<glm::length_t>(axis)])) {
+            return Status::Error(kUsage);
+        }
+    }
+    if (args.size() == 6 && (!platform::detail::ParseArg(args[5], tolerance) || tolerance < 0.0f)) {
+        return Status::Error(kUsage);
+    }
+    const SceneObject* found = nullptr;
+    ForEachLoadedObject(*m_engine, [&](SceneObject& object) {
+        if (object.GetName() == args[1] && (found == nullptr || object.IsShownInHierarchy())) {
+            found = &object;
+            return !object.IsShownInHierarchy();
+        }
+        return true;
+    });
+    if (found == nullptr) {
+        return Status::Error(fmt::format("expected an object {}, but there is none", Quoted(args[1])));
+    }
+    const glm::vec3 position = found->GetTransform().GetPosition();
+    if (glm::distance(position, expected) > tolerance) {
+        return Status::Error(fmt::format("expected {} within {} of ({}, {}, {}), but it is at ({:.3f}, {:.3f}, {:.3f})",
+                                         Quoted(args[1]), tolerance, expected.x, expected.y, expected.z, position.x,
+                                         position.y, position.z));
     }
     return Status::Ok();
 }

@@ -1,21 +1,52 @@
 #include "game/GameComponents.h"
 
-#include "game/GamePlayPlaceholder.h"
+#include "game/CarHealthSystem.h"
+#include "game/Dialogue.h"
+#include "game/DrawAndStopInputs.h"
+#include "game/FixedPlayerPosition.h"
+#include "game/ForceArea.h"
+#include "game/Gangsteroff.h"
 #include "game/HomeManager.h"
+#include "game/KillCounter.h"
+#include "game/Laser.h"
+#include "game/LevelManager.h"
 #include "game/LevelSelection.h"
+#include "game/LevelWinScript.h"
 #include "game/MusicController.h"
+#include "game/NavmeshPathDraw.h"
 #include "game/NewBehaviourScript.h"
 #include "game/NewBehaviourScript1.h"
 #include "game/NewBehaviourScript2.h"
 #include "game/PanelSwitch.h"
+#include "game/RemoveWhenDead.h"
+#include "game/ResetOnDeath.h"
 #include "game/SDKChecker.h"
 #include "game/SoundSwitcher.h"
 #include "game/SplashScene.h"
+#include "game/Target.h"
+#include "game/TypeWriter.h"
 #include "game/VolumeControl.h"
 #include "game/VolumeController.h"
+#include "game/arrow_waypoints.h"
+#include "game/moveObstacle.h"
+#include "game/subtitle.h"
 #include "platform/core/ComponentRegistry.h"
 
 namespace kestrel::game {
+
+namespace {
+
+// The typewriter and the subtitle share their fields.
+template <class T> void RegisterTypedText(platform::ComponentTypeBuilder<T> builder) {
+    builder.Field("text", static_cast<platform::Ref<platform::Text> T::*>(&T::text))
+        .Field("message", static_cast<std::string T::*>(&T::message))
+        .Field("typingSpeed", static_cast<float T::*>(&T::typingSpeed))
+        .Field("pauseOnPunctuation", static_cast<bool T::*>(&T::pauseOnPunctuation))
+        .Field("pauseDuration", static_cast<float T::*>(&T::pauseDuration))
+        .Field("currentText", static_cast<std::string T::*>(&T::currentText));
+}
+
+} // namespace
 
 void RegisterGameComponents(platform::ComponentRegistry& registry) {
     registry.Register<SplashScene>()
@@ -72,7 +103,141 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
         .Field("currentSoundIndex", &SoundSwitcher::currentSoundIndex)
         .Handler("SwitchSound", &SoundSwitcher::SwitchSound);
 
-    registry.Register<GamePlayPlaceholder>();
+    registry.Register<LevelManager>()
+        .Field("GameCanvas", &LevelManager::GameCanvas)
+        .Field("Player", &LevelManager::Player)
+        .Field("completePanel", &LevelManager::completePanel)
+        .Field("failPanel", &LevelManager::failPanel)
+        .Field("pausePanel", &LevelManager::pausePanel)
+        .Field("StartCutScene", &LevelManager::StartCutScene)
+        .Field("UIPanel", &LevelManager::UIPanel)
+        .Field("touchControlsPanel", &LevelManager::touchControlsPanel)
+        .Field("canvas", &LevelManager::canvas)
+        .Field("ButtonSkip", &LevelManager::ButtonSkip)
+        .Field("CarPos", &LevelManager::CarPos)
+        .Field("CarPos1", &LevelManager::CarPos1)
+        .Field("Car", &LevelManager::Car)
+        .Field("CarPosition", &LevelManager::CarPosition)
+        .Field("CarPosition1", &LevelManager::CarPosition1)
+        .Field("CarPosition2", &LevelManager::CarPosition2)
+        .Field("Object133", &LevelManager::Object133)
+        .Field("Tpanel", &LevelManager::Tpanel)
+        .Field("CarTpanel", &LevelManager::CarTpanel)
+        .Field("Weapon", &LevelManager::Weapon)
+        .Field("GunTPanel", &LevelManager::GunTPanel)
+        .Field("FinishPoint4", &LevelManager::FinishPoint4)
+        .Field("FinishPoint5", &LevelManager::FinishPoint5)
+        .Field("FinishPoint9", &LevelManager::FinishPoint9)
+        .Field("Voice", &LevelManager::Voice)
+        .Field("Kills", &LevelManager::Kills)
+        .Field("Cutscene4", &LevelManager::Cutscene4)
+        .Field("Gaurds", &LevelManager::Gaurds)
+        .Field("cam1", &LevelManager::cam1)
+        .Field("cam2", &LevelManager::cam2)
+        .Field("Voice2", &LevelManager::Voice2)
+        .Field("text7", &LevelManager::text7)
+        .Field("navemash", &LevelManager::navemash)
+        .Field("path1", &LevelManager::path1)
+        .Field("path2", &LevelManager::path2)
+        .Field("daimond", &LevelManager::daimond)
+        .Field("blast", &LevelManager::blast)
+        .Field("CutScene1", &LevelManager::CutScene1)
+        .Field("VoiceStart", &LevelManager::VoiceStart)
+        .Field("VirtualCam", &LevelManager::VirtualCam)
+        .Field("ButtonSkip1", &LevelManager::ButtonSkip1)
+        .Field("player_pos", &LevelManager::player_pos)
+        .Field("Levels", &LevelManager::Levels)
+        .Field("missiontext", &LevelManager::missiontext)
+        .Field("KillsText", &LevelManager::KillsText)
+        .Field("LevelText", &LevelManager::LevelText)
+        .Field("fade", &LevelManager::fade)
+        .Field("VoiceOver", &LevelManager::VoiceOver)
+        .Field("VoiceClips", &LevelManager::VoiceClips)
+        .Field("Skip", &LevelManager::Skip)
+        .Field("GaurdKilled", &LevelManager::GaurdKilled)
+        .Field("Playerhat", &LevelManager::Playerhat)
+        .Field("soundbtn", &LevelManager::soundbtn)
+        .Field("sk", &LevelManager::sk)
+        .Handler("OnNext", &LevelManager::OnNext)
+        .Handler("OnSucess", &LevelManager::OnSucess)
+        .Handler("onnext2", &LevelManager::onnext2)
+        .Handler("MainMenu", &LevelManager::MainMenu)
+        .Handler("Restart", &LevelManager::Restart)
+        .Handler("Pause", &LevelManager::Pause)
+        .Handler("Resume", &LevelManager::Resume)
+        .Handler("SkipButton", &LevelManager::SkipButton)
+        .Handler("Tpaneloff", &LevelManager::Tpaneloff)
+        .Handler("CarTpaneloff", &LevelManager::CarTpaneloff)
+        .Handler("skipad", &LevelManager::skipad)
+        .Handler("SkipCutscene1", &LevelManager::SkipCutscene1)
+        .Handler("LevelComplete", &LevelManager::LevelComplete)
+        .Handler("LevelStart", &LevelManager::LevelStart);
+
+    registry.Register<LevelWinScript>()
+        .Field("Canvas", &LevelWinScript::Canvas)
+        .Field("CutCam", &LevelWinScript::CutCam)
+        .Field("Daimond", &LevelWinScript::Daimond)
+        .Field("text2", &LevelWinScript::text2)
+        .Field("text1", &LevelWinScript::text1)
+        .Field("fade", &LevelWinScript::fade)
+        .Field("vaultDoor", &LevelWinScript::vaultDoor)
+        .Handler("LevelWin", &LevelWinScript::LevelWin)
+        .Handler("FadeImg", &LevelWinScript::FadeImg);
+    registry.Register<ResetOnDeath>().Field("Delay", &ResetOnDeath::Delay);
+    registry.Register<KillCounter>();
+    registry.Register<RemoveWhenDead>().Field("Delay", &RemoveWhenDead::Delay);
+    registry.Register<Laser>()
+        .Field("lineRenderer", &Laser::lineRenderer)
+        .Field("laserDistance", &Laser::laserDistance)
+        .Field("ignoreMask", &Laser::ignoreMask)
+        .Field("OnHitTarget", &Laser::OnHitTarget);
+    registry.Register<Target>()
+        .Field("fade", &Target::fade)
+        .Field("Alarm", &Target::Alarm)
+        .Field("LevelFailPanel", &Target::LevelFailPanel)
+        .Field("EnterButton", &Target::EnterButton)
+        .Handler("Hit", &Target::Hit)
+        .Handler("LevelFail", &Target::LevelFail)
+        .Handler("FadeImg", &Target::FadeImg);
+    registry.Register<CarHealthSystem>()
+        .Field("maxCarHealth", &CarHealthSystem::maxCarHealth)
+        .Field("LevelFailPanel", &CarHealthSystem::LevelFailPanel)
+        .Field("PoliceCars", &CarHealthSystem::PoliceCars)
+        .Field("PoliceCars1", &CarHealthSystem::PoliceCars1)
+        .Field("Level6ArrestAnim", &CarHealthSystem::Level6ArrestAnim)
+        .Field("carCamera", &CarHealthSystem::carCamera)
+        .Field("carCanvas", &CarHealthSystem::carCanvas)
+        .Field("MainCamera", &CarHealthSystem::MainCamera)
+        .Handler("TakeDamage", &CarHealthSystem::TakeDamage)
+        .Handler("Level6Arrest", &CarHealthSystem::Level6Arrest);
+    registry.Register<ForceArea>()
+        .Field("forceStrength", &ForceArea::forceStrength)
+        .Field("forceDirection", &ForceArea::forceDirection)
+        .Field("car", &ForceArea::car);
+    registry.Register<moveObstacle>().Field("speed", &moveObstacle::speed);
+    registry.Register<Gangsteroff>().Field("Gangster", &Gangsteroff::Gangster);
+    registry.Register<FixedPlayerPosition>().Field("targetPoint", &FixedPlayerPosition::targetPoint);
+    registry.Register<arrow_waypoints>()
+        .Field("targets", &arrow_waypoints::targets)
+        .Field("arrowspeed", &arrow_waypoints::arrowspeed);
+    registry.Register<NavmeshPathDraw>()
+        .Field("destinations", &NavmeshPathDraw::destinations)
+        .Field("recalculatePath", &NavmeshPathDraw::recalculatePath)
+        .Field("recalculationTime", &NavmeshPathDraw::recalculationTime)
+        .Field("groundLayers", &NavmeshPathDraw::groundLayers)
+        .Handler("Draw", &NavmeshPathDraw::Draw)
+        .Handler("Stop", &NavmeshPathDraw::Stop);
+    registry.Register<DrawAndStopInputs>().Field("navmeshDraw", &DrawAndStopInputs::navmeshDraw);
+
+    registry.Register<Dialogue>()
+        .Field("textComponent", &Dialogue::textComponent)
+        .Field("lines", &Dialogue::lines)
+        .Field("textSpeed", &Dialogue::textSpeed)
+        .Handler("Next", &Dialogue::Next)
+        .Handler("StartDialogue", &Dialogue::StartDialogue);
+    RegisterTypedText(registry.Register<TypeWriter>());
+    RegisterTypedText(registry.Register<subtitle>());
+
     registry.Register<SDKChecker>();
     registry.Register<NewBehaviourScript>();
     registry.Register<NewBehaviourScript1>();

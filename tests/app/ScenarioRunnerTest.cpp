@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/store/PrefStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +54,10 @@ protected:
         AddButton("Hidden", false, true);
         AddButton("Locked", true, false);
         m_engine.CreateObject("Plain");
+        SceneObject& label = m_engine.CreateObject("Label");
+        label.GetTransform().SetPosition({1, 2, 3});
+        label.AddComponent<platform::Text>().text = "Kills: 2/5";
+        label.SetShown(false); // expect text reads hidden labels too
     }
 
     void AddButton(const char* name, bool shown, bool interactable) {
@@ -97,6 +102,10 @@ expect no-pref Coins
 expect scene Unnamed
 expect shown Go true
 expect shown Hidden false
+expect text Label "Kills: 2/5"
+expect position Label 1 2 3
+expect position Label 1.04 2 3
+expect position Label 1.5 2 3 0.6
 expect timescale 1
 wait 1
 call Pinger.Freeze
@@ -172,6 +181,15 @@ const FailingCase kFailingCases[] = {
     // Bytes of a damaged file are shown, never sent to the terminal as they are.
     {"ControlBytesShownEscaped", "\x1b[2Jclear", "test.scenario:1: unknown command \"\\x1B[2Jclear\""},
     {"BytesThatAreNoTextShownEscaped", "\xff\xfe", "test.scenario:1: unknown command \"\\xFF\\xFE\""},
+    {"TextDiffers", "expect text Label \"Kills: 3/5\"",
+     "test.scenario:1: expected \"Label\" to show \"Kills: 3/5\", but it shows \"Kills: 2/5\""},
+    {"TextWithoutLabel", "expect text Plain \"x\"", "test.scenario:1: expected \"Plain\" to have a Text"},
+    {"TextOfNothing", "expect text Nobody \"x\"", "test.scenario:1: expected an object \"Nobody\""},
+    {"PositionOff", "expect position Label 1.1 2 3",
+     "test.scenario:1: expected \"Label\" within 0.05 of (1.1, 2, 3), but it is at (1.000, 2.000, 3.000)"},
+    {"PositionUsage", "expect position Label 1 2", "test.scenario:1: usage: expect position OBJECT X Y Z"},
+    {"PositionNegativeTolerance", "expect position Label 1 2 3 -1",
+     "test.scenario:1: usage: expect position OBJECT X Y Z"},
     {"BadExpect", "expect weather sunny", "test.scenario:1: usage: expect"},
 };
 

@@ -32,9 +32,6 @@ void RemapField(ButtonBinding& binding, const RefRemap& remap) {
     RemapField(binding.Target, remap);
 }
 
-namespace {
-
-// Runs one binding; the error says what went wrong.
 Status RunBinding(Engine& engine, const ButtonBinding& binding) {
     SceneObject* target = binding.Target.Get();
     if (target == nullptr) {
@@ -61,8 +58,6 @@ Status RunBinding(Engine& engine, const ButtonBinding& binding) {
     }
     return Status::Error(fmt::format("{}.{} {}", binding.Component, binding.Operation, error));
 }
-
-} // namespace
 
 Status Button::Click() {
     const std::string& name = GetSceneObject().GetName();

@@ -18,6 +18,7 @@
 namespace kestrel::platform {
 
 class ComponentRegistry;
+class Engine;
 
 // One handler a click runs, as scene data names it.
 struct ButtonBinding {
@@ -30,6 +31,9 @@ struct ButtonBinding {
 // Reads a record {"target", "component", "operation", "args"}; "args" may be left out.
 bool ReadField(FieldSource& source, ButtonBinding& out);
 void RemapField(ButtonBinding& binding, const RefRemap& remap);
+// Runs one binding (the handler it names on the target's component); the error says what went
+// wrong. Other listener lists of scene data (a laser's hit listeners) run their bindings alike.
+Status RunBinding(Engine& engine, const ButtonBinding& binding);
 
 class Button final : public Component {
 public:

@@ -1,0 +1,355 @@
+#!/usr/bin/env python3
+"""Writes assets/scenes/GamePlay.json, the mission scene, from the level design below.
+
+The scene holds the city, the player, the panels and one root object per mission (Levels0 to
+Levels9). Repeated things (an enemy, a finish point, a laser, a button) are made by the small
+functions here, the way templates would be, so the scene file stays consistent. Run it after a
+change and commit its output; `--check` (a CTest) fails when the committed file is out of date.
+
+    tools/gameplay_scene.py [--check] [--out PATH]
+"""
+import argparse
+import json
+import pathlib
+import sys
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+OUT = ROOT / "assets" / "scenes" / "GamePlay.json"
+
+CHARACTER_LAYER = 8
+TRIGGER_LAYER = 2     # trigger zones: lasers pass through them
+PROP_LAYER = 12       # mission props that the navigation mesh ignores
+MISSIONS = 10
+
+
+def obj(name, position=None, rotation=None, components=None, children=None, shown=True, tag=None, layer=None,
+        scale=None):
+    o = {"name": name}
+    if tag:
+        o["tag"] = tag
+    if layer is not None:
+        o["layer"] = layer
+    if not shown:
+        o["shown"] = False
+    if position is not None:
+        o["position"] = list(position)
+    if rotation is not None:
+        o["rotation"] = list(rotation)
+    if scale is not None:
+        o["scale"] = list(scale)
+    if components:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def comp(type_name, **fields):
+    c = {"type": type_name}
+    if fields:
+        c["fields"] = fields
+    return c
+
+
+def text(name, value, shown=True, extra=None):
+    return obj(name, components=[comp("Text", text=value)] + (extra or []), shown=shown)
+
+
+def button(handler, target="LevelManager", component="LevelManager", args=None):
+    """A button named after the handler it calls."""
+    binding = {"target": target, "component": component, "operation": handler}
+    if args:
+        binding["args"] = args
+    return obj(handler, components=[comp("Button", onClick=[binding])])
+
+
+def trigger_box(size, center=(0, 1, 0)):
+    return comp("BoxCollider", size=list(size), center=list(center), isTrigger=True)
+
+
+def finish_point(name, position, shown=True, caption_fields=None):
+    """A finish point: a trigger zone with the finish script, its guide target and route end."""
+    fields = {"Canvas": "GameCanvas/Canvas", "CutCam": "CutCam", "fade": "GameCanvas/fade",
+              "vaultDoor": {"object": "vaultDoor", "component": "Animator"},
+              "Daimond": "daimond/Daimond"}
+    fields.update(caption_fields or {})
+    return obj(name, position=position, layer=TRIGGER_LAYER, shown=shown,
+               components=[trigger_box((3, 2, 3)), comp("LevelWinScript", **fields),
+                           comp("RigidBody", kinematic=True)])
+
+
+def enemy(name, position, facing=270):
+    """A gangster or guard of the character kit: stands until the AI drives it, can be shot, and
+    counts as a kill when its body is removed."""
+    return obj(name, position=position, rotation=(0, facing, 0), layer=CHARACTER_LAYER, components=[
+        comp("CapsuleCollider", radius=0.4, height=1.8, center=[0, 0.9, 0]),
+        comp("CharacterHealth", Health=25, MaxHealth=25),
+        comp("CharacterMotor", startWeapon=-1),
+        comp("KillCounter"),
+        comp("RemoveWhenDead", Delay=1.0),
+    ])
+
+
+def laser(name, position, rotation, distance, spinning=None):
+    beam = obj(name, position=position, rotation=rotation, layer=PROP_LAYER, components=[
+        comp("Laser", lineRenderer=f"@{name}Line", laserDistance=distance, ignoreMask=1 << TRIGGER_LAYER),
+    ], children=[obj("lineRenderer", components=[comp("LineDrawing")])])
+    beam["children"][0]["id"] = name + "Line"
+    if spinning is not None:
+        return obj(name + "Spinner", position=position, layer=PROP_LAYER,
+                   components=[comp("moveObstacle", speed=spinning)],
+                   children=[dict(beam, position=[0, 0, 0])])
+    return beam
+
+
+# --- The ten missions -----------------------------------------------------------------------------
+# Streets of the city (size 120): the bands x or z in [-60,-50], [-30,-20], [0,10], [30,40].
+# Each mission: where the player starts (position, yaw), its finish, and what else its root holds.
+
+OBJECTIVES = [
+    "Get out of the blast zone and meet Marco at the corner of Fifth Street.",
+    "Take the car and drive Marco to the safe house on the east side.",
+    "Drive across the river district and pick up the package before the docks close.",
+    "Clear the warehouse: take down the five gangsters guarding the vault.",
+    "The vault is open. Deal with the three guards and get inside.",
+    "The police are on your tail! Lose them and reach the tunnel.",
+    "Drive to the old harbour. Listen to the boss on the way.",
+    "Slip past the lasers and steal the diamond.",
+    "The gang wants the diamond back. Take down the five of them.",
+    "Race through the construction site and get out of Kestrel City.",
+]
+
+SPAWNS = [
+    ((5, 0, -40), 0), ((35, 0, -45), 0), ((-25, 0, -45), 0), ((-45, 0, 5), 90), ((35, 0, -45), 0),
+    ((-55, 0, -45), 0), ((5, 0, -55), 90), ((-45, 0, -22), 90), ((-45, 0, 35), 90), ((35, 0, 45), 180),
+]
+
+FINISH = [
+    (5, 0, -12), (35, 0, 25), (-25, 0, 35), (-2, 0, 5), (35, 0, -5),
+    (-55, 0, 45), (45, 0, -55), (-8, 0, -22), (-2, 0, 35), (35, 0, -50),
+]
+
+
+def mission_root(i):
+    children = [obj(f"player_pos{i}", position=SPAWNS[i][0], rotation=(0, SPAWNS[i][1], 0)),
+                obj(f"targets{i}", position=FINISH[i]), obj(f"destinations{i}", position=FINISH[i])]
+    if i == 0:
+        children += [
+            obj("CutScene1", components=[comp("Animator", defaultState="Opening")], children=[
+                obj("VirtualCam", shown=False), obj("blast", shown=False, position=(5, 0, -30))]),
+            obj("VoiceStart", shown=False, components=[comp("AudioSource", playAtStart=True)]),
+            obj("Dialogue", components=[comp("Dialogue", textComponent="Levels0/Dialogue/textComponent",
+                                                          lines=["Marco: That was too close.",
+                                                                 "Marco: Meet me at the corner. Go!"],
+                                                          textSpeed=0.04)],
+                children=[text("textComponent", "")]),
+            finish_point("Finish0", FINISH[0], caption_fields={"text1": "GameCanvas/text1"}),
+        ]
+    elif i == 1:
+        children += [obj("CarPos", position=(38, 0, -40)),
+                     finish_point("Finish1", FINISH[1], caption_fields={"text2": "GameCanvas/text2"})]
+    elif i == 2:
+        children += [obj("CarPos1", position=(-22, 0, -40)), finish_point("Finish2", FINISH[2])]
+    elif i == 3:
+        children += [enemy(f"Gangster3_{n}", (-30 + 4 * n, 0, 3 + 4 * (n % 2))) for n in range(5)]
+        children += [finish_point("FinishPoint4", FINISH[3], shown=False)]
+    elif i == 4:
+        children += [
+            obj("Cutscene4", children=[obj("cam2")]),
+            obj("cam1", shown=False, components=[comp("FixedPlayerPosition", targetPoint="Levels4/targetPoint")]),
+            obj("targetPoint", position=(35, 6, -35), rotation=(20, 0, 0)),
+            obj("Gaurds", shown=False, children=[enemy(f"Guard{n}", (33 + 2 * n, 0, -25 + 3 * n), 180)
+                                                 for n in range(3)]),
+            obj("Voice2", shown=False, components=[comp("AudioSource", playAtStart=True)]),
+            finish_point("FinishPoint5", FINISH[4], shown=False),
+        ]
+    elif i == 5:
+        police = [obj(f"Police{n}", tag="Police", layer=PROP_LAYER, position=(-57 + 4 * n, 0, -58),
+                      components=[comp("BoxCollider", size=[2, 1.5, 4], center=[0, 0.75, 0]),
+                                  comp("RigidBody", kinematic=True)]) for n in range(2)]
+        children += [obj("CarPosition", position=(-52, 0, -40)),
+                     obj("PoliceCars", children=police[:1]), obj("PoliceCars1", children=police[1:]),
+                     obj("Level6ArrestAnim", shown=False, components=[comp("Animator", defaultState="Arrest")]),
+                     obj("ChaseEnd", tag="Finish", layer=TRIGGER_LAYER, position=(-55, 0, 38),
+                         components=[trigger_box((10, 3, 2))]),
+                     finish_point("Finish5", FINISH[5])]
+    elif i == 6:
+        children += [obj("CarPosition1", position=(8, 0, -52)),
+                     obj("StartCutScene", shown=False, children=[
+                         obj("subtitle", components=[comp(
+                             "subtitle", text="Levels6/StartCutScene/subtitle/text",
+                             message="Boss: Listen carefully. The harbour is ours tonight.")],
+                             children=[text("text", "")])]),
+                     obj("Voice", shown=False, components=[comp("AudioSource", playAtStart=True)]),
+                     finish_point("Finish6", FINISH[6])]
+    elif i == 7:
+        children += [laser("Laser7_0", (-35, 1, -29.5), (0, 0, 0), 4.0),
+                     laser("Laser7_1", (-28, 1, -29.5), (0, 0, 0), 4.0),
+                     laser("Laser7_2", (-20, 1, -29.5), (0, 0, 0), 3.0, spinning=40),
+                     finish_point("Finish7", FINISH[7])]
+    elif i == 8:
+        children += [enemy(f"Gangster8_{n}", (-33 + 4 * n, 0, 33 + 4 * (n % 2))) for n in range(5)]
+        children += [obj("GangBoss", components=[comp("Gangsteroff", Gangster="Gangster")]),
+                     finish_point("FinishPoint9", FINISH[8], shown=False)]
+    elif i == 9:
+        children += [obj("CarPosition2", position=(38, 0, 40), rotation=(0, 180, 0)),
+                     obj("ForceArea0", layer=TRIGGER_LAYER, position=(35, 0, 20),
+                         components=[trigger_box((10, 2, 3)),
+                                     comp("ForceArea", forceStrength=12, forceDirection=[0, 1, 0.3], car="Car/car")]),
+                     obj("moveObstacle0", layer=PROP_LAYER, position=(35, 0, 0),
+                         components=[comp("moveObstacle", speed=60)],
+                         children=[obj("Beam", position=(0, 0.5, 0), layer=PROP_LAYER,
+                                       components=[comp("BoxCollider", size=[8, 1, 0.5])])]),
+                     finish_point("Finish9", FINISH[9])]
+    return obj(f"Levels{i}", children=children)
+
+
+def level_manager():
+    lm = {
+        "GameCanvas": "GameCanvas", "Player": "Player", "completePanel": "GameCanvas/completePanel",
+        "failPanel": "GameCanvas/failPanel", "pausePanel": "GameCanvas/pausePanel",
+        "StartCutScene": "Levels6/StartCutScene", "UIPanel": "GameCanvas/Canvas/UIPanel",
+        "touchControlsPanel": "GameCanvas/touchControlsPanel", "canvas": "GameCanvas/Canvas/canvas",
+        "ButtonSkip": "GameCanvas/ButtonSkip", "CarPos": "Levels1/CarPos", "CarPos1": "Levels2/CarPos1",
+        "Car": "Car", "CarPosition": "Levels5/CarPosition", "CarPosition1": "Levels6/CarPosition1",
+        "CarPosition2": "Levels9/CarPosition2", "Tpanel": "GameCanvas/Tpanel", "CarTpanel": "GameCanvas/CarTpanel",
+        "Weapon": "GameCanvas/Canvas/UIPanel/Weapon", "GunTPanel": "GameCanvas/GunTPanel",
+        "FinishPoint4": "Levels3/FinishPoint4", "FinishPoint5": "Levels4/FinishPoint5",
+        "FinishPoint9": "Levels8/FinishPoint9", "Voice": "Levels6/Voice", "Kills": "GameCanvas/Canvas/UIPanel/Kills",
+        "Cutscene4": "Levels4/Cutscene4", "Gaurds": "Levels4/Gaurds", "cam1": "Levels4/cam1",
+        "cam2": "Levels4/Cutscene4/cam2", "Voice2": "Levels4/Voice2", "text7": "GameCanvas/text7",
+        "navemash": "navemash", "path1": "path1", "path2": "path2", "daimond": "daimond", "blast": "Levels0/CutScene1/blast",
+        "CutScene1": "Levels0/CutScene1", "VoiceStart": "Levels0/VoiceStart", "VirtualCam": "Levels0/CutScene1/VirtualCam",
+        "ButtonSkip1": "GameCanvas/ButtonSkip1",
+        "player_pos": [{"p_transform": f"Levels{i}/player_pos{i}"} for i in range(MISSIONS)],
+        "Levels": [f"Levels{i}" for i in range(MISSIONS)],
+        "missiontext": {"object": "GameCanvas/Canvas/UIPanel/missiontext", "component": "Text"},
+        "KillsText": "GameCanvas/Canvas/UIPanel/Kills/KillsText", "LevelText": OBJECTIVES,
+        "fade": "GameCanvas/fade", "VoiceOver": {"object": "VoiceOver", "component": "AudioSource"},
+        "VoiceClips": [f"audio/briefing{i}" for i in range(MISSIONS)],
+        "Playerhat": "Player/Playerhat", "soundbtn": "GameCanvas/Canvas/UIPanel/soundbtn",
+    }
+    return obj("LevelManager", components=[comp("AudioSource"), comp("LevelManager", **lm)])
+
+
+def player():
+    return obj("Player", tag="Player", layer=CHARACTER_LAYER, position=(5, 0, -40), components=[
+        comp("CapsuleCollider", radius=0.4, height=1.8, center=[0, 0.9, 0]),
+        comp("RigidBody", kinematic=True),
+        comp("CharacterHealth"),
+        comp("CharacterInventory", Weapons=[{"RightItem": "Player/Pistol", "Gun": "Player/Pistol"}]),
+        comp("CharacterMotor", startWeapon=-1),
+        comp("ThirdPersonController"),
+        comp("ResetOnDeath", Delay=3),
+        comp("Target", fade="GameCanvas/fade", Alarm={"object": "Alarm", "component": "AudioSource"},
+             LevelFailPanel="GameCanvas/LevelFailPanel", EnterButton="GameCanvas/Canvas/UIPanel/EnterButton"),
+    ], children=[
+        # The route line starts where the player stands.
+        obj("navmeshDraw", components=[
+            comp("LineDrawing"),
+            comp("NavmeshPathDraw", destinations=[f"Levels{i}/destinations{i}" for i in range(MISSIONS)],
+                 groundLayers=1),
+            comp("DrawAndStopInputs", navmeshDraw="Player/navmeshDraw")]),
+        obj("Pistol", position=(0.3, 1.3, 0.3), components=[comp("Gun", type=0, spread=0.0, damage=25)]),
+        obj("Playerhat", shown=False, position=(0, 1.9, 0)),
+        obj("Arrow", position=(0, 2.3, 0), components=[
+            comp("arrow_waypoints", targets=[f"Levels{i}/targets{i}" for i in range(MISSIONS)], arrowspeed=1)]),
+    ])
+
+
+def car():
+    return obj("Car", shown=False, layer=PROP_LAYER, position=(8, 0, -35), components=[
+        comp("BoxCollider", size=[2, 1.5, 4.2], center=[0, 0.75, 0], isTrigger=True),
+        comp("RigidBody", kinematic=True),
+        comp("CarHealthSystem", LevelFailPanel="GameCanvas/LevelFailPanel", PoliceCars="Levels5/PoliceCars",
+             PoliceCars1="Levels5/PoliceCars1", Level6ArrestAnim="Levels5/Level6ArrestAnim",
+             carCamera="carCamera", carCanvas="GameCanvas/carCanvas", MainCamera="MainCamera"),
+    ], children=[
+        obj("car", components=[comp("Renderer")]),
+        obj("CarTrigger", tag="CarTrigger", layer=TRIGGER_LAYER, position=(-2, 0, 0),
+            components=[trigger_box((2, 2, 3))]),
+    ])
+
+
+def canvas():
+    panel = lambda name, children, shown=False: obj(name, shown=shown, children=children)
+    return obj("GameCanvas", children=[
+        obj("Canvas", children=[
+            panel("UIPanel", shown=True, children=[
+                button("Pause"),
+                obj("missiontext", components=[comp("Text"), comp(
+                    "TypeWriter", text={"object": "GameCanvas/Canvas/UIPanel/missiontext", "component": "Text"})]),
+                obj("Kills", shown=False, children=[text("KillsText", "Kills: 0")]),
+                obj("Weapon", shown=False, children=[button("Fire", "Player", "ThirdPersonController")]),
+                obj("EnterButton", shown=False),
+                obj("soundbtn", shown=False),
+            ]),
+            panel("canvas", shown=True, children=[]),
+        ]),
+        panel("touchControlsPanel", shown=True, children=[]),
+        panel("completePanel", [text("Title", "Mission complete"), button("OnNext"), button("Restart"),
+                                button("MainMenu")]),
+        panel("failPanel", [text("Title", "Mission failed"), button("Restart"), button("MainMenu")]),
+        panel("LevelFailPanel", [text("Title", "Busted"), button("Restart"), button("MainMenu")]),
+        panel("pausePanel", [button("Resume"), button("Restart"), button("MainMenu")]),
+        panel("Tpanel", [text("Hint", "Walk with the stick, look around by dragging."), button("Tpaneloff")]),
+        panel("CarTpanel", [text("Hint", "Tap the car button to get in and drive."), button("CarTpaneloff")]),
+        panel("GunTPanel", [text("Hint", "Aim at a gangster and press fire.")]),
+        panel("ButtonSkip", [button("SkipButton")]),
+        panel("ButtonSkip1", [button("skipad")]),
+        panel("carCanvas", []),
+        text("text1", "Marco: Good, you made it. Let's go.", shown=False),
+        text("text2", "Safe house reached. Nobody followed us.", shown=False),
+        text("text7", "Ten years ago, Kestrel City belonged to us...", shown=False),
+        obj("fade", components=[comp("Animator")]),
+    ])
+
+
+def scene():
+    objects = [
+        obj("City", components=[comp("CityLevel", seed=7, size=120, cratesPerBlock=0),
+                                comp("NavMeshSurface", includedLayers=1, walkableLayers=1,
+                                     navMeshFile="navmesh/GamePlay.navmesh")]),
+        level_manager(),
+        player(),
+        car(),
+        obj("MainCamera", position=(0, 10, -10)),
+        obj("CutCam", shown=False),
+        obj("carCamera", shown=False),
+        obj("VoiceOver", components=[comp("AudioSource", clip="audio/intro_voice_over")]),
+        obj("Alarm", components=[comp("AudioSource", clip="audio/alarm")]),
+        obj("navemash", shown=False),
+        obj("path1"),
+        obj("path2"),
+        obj("vaultDoor", position=(-2, 0, 9), components=[comp("Animator", defaultState="Open")]),
+        obj("daimond", position=FINISH[7], children=[obj("Daimond", position=(0, 1, 0))]),
+        enemy("Gangster", (-6, 0, 39)) | {"shown": False},
+        canvas(),
+    ] + [mission_root(i) for i in range(MISSIONS)]
+    return {"objects": objects}
+
+
+def render():
+    header = ("// The mission scene: the city, the player, the panels and one root per mission (Levels0 to Levels9).\n"
+              "// Written by tools/gameplay_scene.py; change the design there and run it, never edit this file.\n")
+    return header + json.dumps(scene(), indent=1) + "\n"
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--check", action="store_true", help="fail when the scene file is out of date")
+    parser.add_argument("--out", type=pathlib.Path, default=OUT)
+    args = parser.parse_args()
+    content = render()
+    if args.check:
+        current = args.out.read_text(encoding="utf-8") if args.out.exists() else ""
+        if current != content:
+            print(f"{args.out} is out of date: run tools/gameplay_scene.py", file=sys.stderr)
+            return 1
+        return 0
+    args.out.write_text(content, encoding="utf-8")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
