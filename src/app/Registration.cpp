@@ -4,6 +4,7 @@
 #include "ai/kit/ActorComponents.h"
 #include "app/CityLevel.h"
 #include "app/sample/SampleComponents.h"
+#include "effects/EffectsComponents.h"
 #include "game/GameComponents.h"
 #include "platform/components/PlatformComponents.h"
 #include "platform/core/ComponentRegistry.h"
@@ -15,6 +16,7 @@ void RegisterAllComponents(platform::ComponentRegistry& registry) {
     ai::RegisterActorComponents(registry);
     ads::RegisterAdsComponents(registry);
     game::RegisterGameComponents(registry);
+    effects::RegisterEffectsComponents(registry);
     RegisterSampleComponents(registry);
     registry.Register<CityLevel>()
         .Field("seed", &CityLevel::seed)
