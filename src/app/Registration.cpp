@@ -3,6 +3,7 @@
 #include "ads/AdsComponents.h"
 #include "ai/kit/ActorComponents.h"
 #include "app/CityLevel.h"
+#include "app/DriveCourse.h"
 #include "app/sample/SampleComponents.h"
 #include "effects/EffectsComponents.h"
 #include "game/GameComponents.h"
@@ -22,6 +23,7 @@ void RegisterAllComponents(platform::ComponentRegistry& registry) {
         .Field("seed", &CityLevel::seed)
         .Field("size", &CityLevel::size)
         .Field("cratesPerBlock", &CityLevel::cratesPerBlock);
+    registry.Register<DriveCourse>().Field("PoliceCars", &DriveCourse::PoliceCars);
 }
 
 } // namespace kestrel::app

@@ -6,6 +6,7 @@
 #include "platform/core/Transform.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavigationSystem.h"
+#include "platform/physics/Collider.h"
 #include "platform/store/PrefStore.h"
 #include "platform/vehicles/Car.h"
 #include "platform/vehicles/CarUserControl.h"
@@ -21,6 +22,9 @@ namespace {
 constexpr double kReplanInterval = 0.5;
 // Turns sharper than this slow the car to half its speed. [Units: degrees]
 constexpr float kSharpTurn = 45.0f;
+// Below this speed for kStuckTime seconds while pushing, a car is stuck. [Units: m/s]
+constexpr float kStuckSpeed = 0.5f;
+constexpr double kStuckTime = 1.5;
 
 Car* FindPlayerCar(const Engine& engine) {
     std::vector<CarUserControl*> drivers;
@@ -54,6 +58,21 @@ void CarAIControl::Update() {
         return;
     }
     const glm::vec3 from = GetTransform().GetPosition();
+    const double now = engine.GetTime().GameTime();
+    if (now < m_backOffUntil) {
+        car->SetBraking(false);
+        car->SetDriveInput(-1.0f, -m_backOffSteering);
+        return;
+    }
+    // Pushing without moving: against a wall or another car. Back out and try again.
+    if (car->Throttle() > 0.0f && std::fabs(car->ForwardSpeed()) < kStuckSpeed) {
+        if (now - m_stuckSince >= kStuckTime) {
+            BackOff(car->Steering());
+            return;
+        }
+    } else {
+        m_stuckSince = now;
+    }
     if (m_mode == CarAIMode::ChaseTarget) {
         if (m_target.IsNone()) {
             m_target = FindPlayerCar(engine);
@@ -69,6 +88,21 @@ void CarAIControl::Update() {
         return;
     }
     Steer(*car, NextPointOfRoute(from), cruiseSpeed);
+}
+
+void CarAIControl::OnContactBegin(Collider& other) {
+    const Car* target = m_target.Get();
+    if (m_mode == CarAIMode::ChaseTarget && target != nullptr &&
+        other.GetSceneObject().FindComponentAbove<Car>() == target) {
+        BackOff(0.0f);
+    }
+}
+
+void CarAIControl::BackOff(float steering) {
+    const double now = GetEngine().GetTime().GameTime();
+    m_backOffUntil = now + static_cast<double>(backOffTime);
+    m_backOffSteering = steering;
+    m_stuckSince = m_backOffUntil;
 }
 
 glm::vec3 CarAIControl::NextPointOfRoute(glm::vec3 from) {
@@ -120,7 +154,8 @@ void CarAIControl::Register(ComponentRegistry& registry) {
         .Field("waypoints", &CarAIControl::waypoints)
         .Field("cruiseSpeed", &CarAIControl::cruiseSpeed)
         .Field("chaseSpeed", &CarAIControl::chaseSpeed)
-        .Field("reachDistance", &CarAIControl::reachDistance);
+        .Field("reachDistance", &CarAIControl::reachDistance)
+        .Field("backOffTime", &CarAIControl::backOffTime);
 }
 
 } // namespace kestrel::platform
