@@ -36,7 +36,8 @@ void Car::Start() {
     def.Wheels = {glm::vec3(-side, height, axle), glm::vec3(side, height, axle), glm::vec3(-side, height, -axle),
                   glm::vec3(side, height, -axle)};
     def.Ground = KitLayers::kGeometry & ~LayerBit(kCarLayer);
-    m_vehicle = physics->World().AddVehicle(box->Id(), def);
+    m_chassis = box->Id();
+    m_vehicle = physics->World().AddVehicle(m_chassis, def);
 }
 
 void Car::Update() {
@@ -64,7 +65,9 @@ void Car::Update() {
 }
 
 void Car::OnDestroy() {
-    if (PhysicsSystem* physics = Physics(); physics != nullptr && m_vehicle != 0) {
+    // A chassis destroyed first took its wheels with it, and the number may be another car's now.
+    if (PhysicsSystem* physics = Physics();
+        physics != nullptr && m_vehicle != 0 && physics->World().IsAlive(m_chassis)) {
         physics->World().RemoveVehicle(m_vehicle);
     }
     m_vehicle = 0;

@@ -7,6 +7,7 @@
 // Scene data: "enginePower", "brakePower", "maxSteerAngle", "maxSpeed", "wheelRadius".
 
 #include "platform/core/Component.h"
+#include "platform/physics/ColliderId.h"
 #include "platform/physics/LayerMask.h"
 
 #include <string_view>
@@ -57,6 +58,7 @@ protected:
 private:
     [[nodiscard]] PhysicsSystem* Physics() const noexcept;
 
+    ColliderId m_chassis;
     int m_vehicle = 0;
     float m_throttle = 0.0f;
     float m_steering = 0.0f;

@@ -80,6 +80,22 @@ TEST_F(CarTest, AKinematicCarStandsWhateverItIsTold) {
     EXPECT_EQ(object.FindComponent<Car>()->WheelsOnGround(), 0);
 }
 
+TEST_F(CarTest, ADestroyedCarTakesItsWheelsAndLeavesTheOthersDriving) {
+    SceneObject& first = MakeCar("First", {0, 0.3f, 0}, false);
+    SceneObject& second = MakeCar("Second", {10, 0.3f, 0}, false);
+    second.AddComponent<CarUserControl>().Drive(1.0f, 0.0f);
+    RunSeconds(0.5);
+    engine.Destroy(first);
+    RunSeconds(0.5);
+    SceneObject& third = MakeCar("Third", {-10, 0.3f, 0}, false); // may reuse the first's wheels
+    RunSeconds(2.0);
+    EXPECT_EQ(third.FindComponent<Car>()->WheelsOnGround(), 4);
+    EXPECT_GT(second.FindComponent<Car>()->ForwardSpeed(), 3.0f);
+    engine.Destroy(second);
+    engine.Destroy(third);
+    RunSeconds(0.5);
+}
+
 TEST_F(CarTest, AICarsChaseOnlyWhileThePlayerDrives) {
     SceneObject& player = MakeCar("Player car", {0, 0.3f, 40}, true);
     player.AddComponent<CarUserControl>();
