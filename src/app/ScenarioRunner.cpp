@@ -231,12 +231,16 @@ Status ScenarioRunner::RunCommand(Args words) {
     if (command == "services") {
         return Services(args);
     }
-    if (command == "move-to" || command == "aim" || command == "fire" || command == "equip") {
+    if (command == "move-to" || command == "aim" || command == "fire" || command == "equip" || command == "drive" ||
+        command == "brake") {
         return PlayerOrder(command, args);
+    }
+    if (command == "drag") {
+        return Drag(args);
     }
     return Status::Error(
         fmt::format("unknown command {} (commands: wait, wait-real, frames, click, call, key, pref, expect, "
-                    "service, services, timescale, move-to, aim, fire, equip)",
+                    "service, services, timescale, move-to, aim, fire, equip, drive, brake, drag)",
                     Quoted(command)));
 }
 
@@ -366,19 +370,21 @@ Status ScenarioRunner::Call(Args args) {
 }
 
 Status ScenarioRunner::PlayerOrder(const std::string& command, Args args) {
-    // Each order is the player controller's handler of the same meaning, so scenarios and button
-    // bindings drive the player alike.
+    // Each order is the handler of the same meaning on the player's controller (on foot) or on its
+    // car's controls, so scenarios and button bindings drive the player alike.
     struct Order {
         const char* Command;
-        const char* Handler;
+        const char* Handler; // Component.Operation
         std::size_t Arity;
         const char* Usage;
     };
     static constexpr Order kOrders[] = {
-        {"move-to", "MoveTo", 3, "usage: move-to X Y Z"},
-        {"aim", "AimAt", 3, "usage: aim X Y Z"},
-        {"fire", "Fire", 0, "usage: fire"},
-        {"equip", "Equip", 1, "usage: equip N (an inventory entry, from 0)"},
+        {"move-to", "ThirdPersonController.MoveTo", 3, "usage: move-to X Y Z"},
+        {"aim", "ThirdPersonController.AimAt", 3, "usage: aim X Y Z"},
+        {"fire", "ThirdPersonController.Fire", 0, "usage: fire"},
+        {"equip", "ThirdPersonController.Equip", 1, "usage: equip N (an inventory entry, from 0)"},
+        {"drive", "CarUserControl.Drive", 2, "usage: drive THROTTLE STEER (each -1 to 1)"},
+        {"brake", "CarUserControl.Brake", 0, "usage: brake"},
     };
     for (const Order& order : kOrders) {
         if (command != order.Command) {
@@ -387,11 +393,26 @@ Status ScenarioRunner::PlayerOrder(const std::string& command, Args args) {
         if (args.size() != order.Arity) {
             return Status::Error(order.Usage);
         }
-        std::vector<std::string> call{fmt::format("ThirdPersonController.{}", order.Handler)};
+        std::vector<std::string> call{order.Handler};
         call.insert(call.end(), args.begin(), args.end());
         return Call(call);
     }
     return Status::Error(fmt::format("unknown player order {}", Quoted(command)));
+}
+
+Status ScenarioRunner::Drag(Args args) {
+    float dx = 0.0f;
+    float dy = 0.0f;
+    if (args.size() != 2 || !platform::detail::ParseArg(args[0], dx) || !platform::detail::ParseArg(args[1], dy)) {
+        return Status::Error("usage: drag DX DY (pixels)");
+    }
+    // One finger moving by (DX, DY) during the next frame, in the middle of the screen.
+    platform::Touch touch;
+    touch.Phase = platform::TouchPhase::Moved;
+    touch.Position = glm::vec2(400.0f + dx, 300.0f + dy);
+    touch.DeltaPosition = glm::vec2(dx, dy);
+    m_engine->GetInput().QueueTouch(touch);
+    return Status::Ok();
 }
 
 Status ScenarioRunner::Pref(Args args) {

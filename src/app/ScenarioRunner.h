@@ -54,6 +54,7 @@ private:
     platform::Status Pref(std::span<const std::string> args);
     // move-to, aim, fire, equip: orders to the player's ThirdPersonController.
     platform::Status PlayerOrder(const std::string& command, std::span<const std::string> args);
+    platform::Status Drag(std::span<const std::string> args);
     platform::Status Expect(std::span<const std::string> args);
     platform::Status ExpectPref(std::span<const std::string> args);
     platform::Status ExpectActive(std::span<const std::string> args);

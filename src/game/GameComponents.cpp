@@ -1,5 +1,7 @@
 #include "game/GameComponents.h"
 
+#include "game/CameraRotate.h"
+#include "game/CarEnterExit.h"
 #include "game/CarHealthSystem.h"
 #include "game/Dialogue.h"
 #include "game/DrawAndStopInputs.h"
@@ -21,6 +23,7 @@
 #include "game/RemoveWhenDead.h"
 #include "game/ResetOnDeath.h"
 #include "game/SDKChecker.h"
+#include "game/SkyboxChanger.h"
 #include "game/SoundSwitcher.h"
 #include "game/SplashScene.h"
 #include "game/Target.h"
@@ -28,7 +31,9 @@
 #include "game/VolumeControl.h"
 #include "game/VolumeController.h"
 #include "game/arrow_waypoints.h"
+#include "game/carDoor.h"
 #include "game/moveObstacle.h"
+#include "game/rotateGun.h"
 #include "game/subtitle.h"
 #include "platform/core/ComponentRegistry.h"
 
@@ -242,6 +247,39 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
     registry.Register<NewBehaviourScript>();
     registry.Register<NewBehaviourScript1>();
     registry.Register<NewBehaviourScript2>();
+
+    registry.Register<CarEnterExit>()
+        .Field("carCamera", &CarEnterExit::carCamera)
+        .Field("carCanvas", &CarEnterExit::carCanvas)
+        .Field("touchControlsPanel", &CarEnterExit::touchControlsPanel)
+        .Field("mainCamera", &CarEnterExit::mainCamera)
+        .Field("Player", &CarEnterExit::Player)
+        .Field("EnterPlayer", &CarEnterExit::EnterPlayer)
+        .Field("AnimationCamera", &CarEnterExit::AnimationCamera)
+        .Field("ExitPlayer", &CarEnterExit::ExitPlayer)
+        .Field("Position1", &CarEnterExit::Position1)
+        .Field("Position2", &CarEnterExit::Position2)
+        .Field("arrow", &CarEnterExit::arrow)
+        .Field("carTransform", &CarEnterExit::carTransform)
+        .Handler("CarEnter", &CarEnterExit::CarEnter)
+        .Handler("CarExit", &CarEnterExit::CarExit);
+
+    registry.Register<carDoor>().Field("anim", &carDoor::anim).Handler("doorOpen", &carDoor::doorOpen);
+
+    registry.Register<CameraRotate>()
+        .Field("player", &CameraRotate::player)
+        .Field("duration", &CameraRotate::duration)
+        .Field("distance", &CameraRotate::distance)
+        .Field("height", &CameraRotate::height);
+
+    registry.Register<rotateGun>().Field("rotateSpeedModifier", &rotateGun::rotateSpeedModifier);
+
+    registry.Register<SkyboxChanger>()
+        .Field("skyboxMaterial", &SkyboxChanger::skyboxMaterial)
+        .Field("Directionlight", &SkyboxChanger::Directionlight)
+        .Field("Rain1", &SkyboxChanger::Rain1)
+        .Field("Rain2", &SkyboxChanger::Rain2)
+        .Field("Rain3", &SkyboxChanger::Rain3);
 }
 
 } // namespace kestrel::game

@@ -1,8 +1,10 @@
 // The scenario orders to the player character (move-to, aim, fire, equip) through its
-// ThirdPersonController.
+// ThirdPersonController, to the player's car (drive, brake) through its CarUserControl, and the
+// finger drag.
 
 #include "app/Registration.h"
 #include "app/ScenarioRunner.h"
+#include "game/rotateGun.h"
 #include "platform/core/Engine.h"
 #include "platform/kit/CharacterHealth.h"
 #include "platform/kit/CharacterInventory.h"
@@ -12,6 +14,9 @@
 #include "platform/kit/ThirdPersonController.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/vehicles/Car.h"
+#include "platform/vehicles/CarUserControl.h"
 #include "support/KitCharacter.h"
 #include "support/TestEngine.h"
 
@@ -92,6 +97,39 @@ TEST_F(PlayerOrders, BadOrdersFailWithTheirUsage) {
     m_player->FindComponent<ThirdPersonController>()->SetEnabled(false);
     EXPECT_EQ(Run("fire\n"),
               "player.scenario:1: expected an active ThirdPersonController to call Fire on, but there is none");
+}
+
+TEST_F(PlayerOrders, DriveAndBrakeSetThePlayersCarAndDragMovesAFinger) {
+    SceneObject& car = m_engine.CreateObject("car");
+    car.SetLayer(Car::kCarLayer);
+    car.GetTransform().SetPosition({5, 0.3f, -10});
+    auto& box = car.AddComponent<BoxCollider>();
+    box.size = {2, 1, 4};
+    box.center = {0, 1, 0};
+    car.AddComponent<RigidBody>().mass = 1000.0f;
+    const Car& wheels = car.AddComponent<Car>();
+    car.AddComponent<CarUserControl>();
+    SceneObject& showcase = m_engine.CreateObject("showcase");
+    showcase.AddComponent<game::rotateGun>();
+
+    ASSERT_EQ(Run("frames 1\ndrive 1 -0.5\nframes 1\n"), "");
+    EXPECT_FLOAT_EQ(wheels.Throttle(), 1.0f);
+    EXPECT_FLOAT_EQ(wheels.Steering(), -0.5f);
+    EXPECT_FALSE(wheels.IsBraking());
+    ASSERT_EQ(Run("wait 2\nbrake\n"), "");
+    EXPECT_GT(car.GetTransform().GetPosition().z, -8.0f);
+    EXPECT_TRUE(wheels.IsBraking());
+    ASSERT_EQ(Run("drive 0 0\n"), "");
+    EXPECT_FALSE(wheels.IsBraking());
+
+    const glm::quat before = showcase.GetTransform().GetRotation();
+    ASSERT_EQ(Run("drag 10 0\nframes 1\n"), "");
+    const glm::quat expected = glm::angleAxis(glm::radians(-1.0f), glm::vec3(0, 1, 0)) * before;
+    EXPECT_NEAR(std::fabs(glm::dot(showcase.GetTransform().GetRotation(), expected)), 1.0f, 1e-6f);
+
+    EXPECT_EQ(Run("drive 1\n"), "player.scenario:1: usage: drive THROTTLE STEER (each -1 to 1)");
+    EXPECT_EQ(Run("brake now\n"), "player.scenario:1: usage: brake");
+    EXPECT_EQ(Run("drag 10\n"), "player.scenario:1: usage: drag DX DY (pixels)");
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/vehicles/VehicleComponents.h"
 
 namespace kestrel::platform {
 
@@ -28,6 +29,7 @@ void RegisterPlatformComponents(ComponentRegistry& registry) {
     RegisterPhysicsComponents(registry);
     RegisterNavigationComponents(registry);
     RegisterKitComponents(registry);
+    RegisterVehicleComponents(registry);
 }
 
 } // namespace kestrel::platform

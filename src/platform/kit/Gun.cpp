@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/kit/AlertBroadcast.h"
+#include "platform/kit/GunListener.h"
 #include "platform/kit/KitLayers.h"
 #include "platform/kit/KitQueries.h"
 #include "platform/physics/Collider.h"
@@ -91,13 +92,23 @@ bool Gun::CanFire(double now) const noexcept {
 bool Gun::Fire(SceneObject& shooter, glm::vec3 origin, glm::vec3 direction) {
     Engine& engine = GetEngine();
     const double now = engine.GetTime().GameTime();
-    if (!CanFire(now) || glm::length(direction) < 1e-5f) {
+    if (glm::length(direction) < 1e-5f) {
+        return false;
+    }
+    if (!CanFire(now)) {
+        if (loadedBullets <= 0) {
+            TellListeners([](GunListener& listener) { listener.OnGunFiredEmpty(); });
+        }
         return false;
     }
     direction = glm::normalize(direction);
     m_lastShot = now;
     --loadedBullets;
     --totalBullets;
+    TellListeners([&](GunListener& listener) {
+        listener.OnGunFired(origin, direction);
+        listener.OnGunEjected();
+    });
 
     GeneratedAlert alert;
     alert.Position = origin;
@@ -130,6 +141,15 @@ bool Gun::Fire(SceneObject& shooter, glm::vec3 origin, glm::vec3 direction) {
         detail::DeliverHit(*target, record);
     }
     return true;
+}
+
+template <class Notify> void Gun::TellListeners(const Notify& notify) {
+    // Effects never add or remove components of the gun, so the list can be walked as it is.
+    for (const auto& component : GetSceneObject().Components()) {
+        if (auto* listener = dynamic_cast<GunListener*>(component.get())) {
+            notify(*listener);
+        }
+    }
 }
 
 void Gun::Load() noexcept {

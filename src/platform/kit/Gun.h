@@ -3,6 +3,7 @@
 // the CharacterMotor that wields it decides when it fires and casts the bullets (Gun::Fire).
 // Scene data: "type", "magazineSize", "loadedBullets", "totalBullets", "reloadTime", "fireRate",
 // "damage", "spread", "range", "pellets".
+// Shots, spent cases and pulls on an empty magazine are told to the GunListeners of its object.
 //
 // Ammunition: totalBullets counts every bullet the character carries for this gun, those in the
 // magazine included, so TotalBulletsLeft() >= LoadedBulletsLeft(). A reload fills the magazine from
@@ -66,6 +67,9 @@ protected:
     void AtCreation() override;
 
 private:
+    // Tells every GunListener of the gun's object.
+    template <class Notify> void TellListeners(const Notify& notify);
+
     float m_errorThisFrame = 0.0f;
     std::uint64_t m_errorFrame = 0;
     double m_lastShot = -1e9;

@@ -5,6 +5,7 @@
 #include <cassert>
 #include <cfloat>
 #include <cmath>
+#include <glm/geometric.hpp>
 #include <vector>
 
 // Contents
@@ -209,6 +210,40 @@ bool LocalRayHit(const ColliderShape& shape, const btVector3& o, const btVector3
     }
     return false;
 }
+
+// The suspension rays of a vehicle, cast with the world's own ray query: solid colliders on the
+// ground layers. A ray starts inside the chassis and so never hits it.
+class WheelRays final : public btVehicleRaycaster {
+public:
+    WheelRays(const PhysicsWorld& world, LayerMask ground) : m_world(world), m_ground(ground) {}
+
+    void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
+        const glm::vec3 origin = ToGlm(from);
+        const glm::vec3 way = ToGlm(to - from);
+        const float length = glm::length(way);
+        const auto hit = m_world.Raycast(origin, way, length, m_ground, false);
+        if (!hit.has_value() || length <= 0.0f) {
+            return nullptr;
+        }
+        result.m_hitPointInWorld = ToBt(hit->Point);
+        result.m_hitNormalInWorld = ToBt(hit->Normal);
+        result.m_distFraction = hit->Distance / length;
+        // The vehicle only asks whether something was hit; it pushes against a fixed ground.
+        return this;
+    }
+
+private:
+    const PhysicsWorld& m_world;
+    LayerMask m_ground;
+};
+
+struct Vehicle {
+    ColliderId Chassis;
+    std::unique_ptr<WheelRays> Rays;
+    std::unique_ptr<btRaycastVehicle> Wheels;
+    VehicleControls Controls;
+    VehicleReading Reading;
+};
 
 } // namespace
 
@@ -492,6 +527,8 @@ struct PhysicsWorld::Impl {
 
     std::vector<Slot> m_slots;
     std::vector<std::uint32_t> freeSlots;
+    // Vehicle n lives at n - 1; a removed one leaves an entry without wheels.
+    std::vector<Vehicle> vehicles;
     std::size_t liveCount = 0;
     LayerMask layerCollide[kLayerCount];
 
@@ -549,6 +586,11 @@ void PhysicsWorld::DestroyCollider(ColliderId id) {
     Impl::Slot* slot = m_impl->Find(id);
     if (slot == nullptr) {
         return;
+    }
+    for (std::size_t i = 0; i < m_impl->vehicles.size(); ++i) {
+        if (m_impl->vehicles[i].Wheels && m_impl->vehicles[i].Chassis == id) {
+            RemoveVehicle(static_cast<int>(i + 1));
+        }
     }
     m_impl->RemoveFromWorld(*slot);
     slot->Body.reset();
@@ -846,8 +888,82 @@ bool PhysicsWorld::LayersCollide(int layerA, int layerB) const noexcept {
 // ---------------------------------------------------------------------------------------------
 // Stepping
 
+int PhysicsWorld::AddVehicle(ColliderId chassis, const VehicleDef& def) {
+    Impl::Slot* slot = m_impl->Find(chassis);
+    if (slot == nullptr) {
+        return 0;
+    }
+    Vehicle made;
+    made.Chassis = chassis;
+    made.Rays = std::make_unique<WheelRays>(*this, def.Ground);
+    btRaycastVehicle::btVehicleTuning tuning;
+    tuning.m_suspensionStiffness = def.SuspensionStiffness;
+    tuning.m_suspensionCompression = def.DampingCompression;
+    tuning.m_suspensionDamping = def.DampingRelaxation;
+    tuning.m_frictionSlip = def.FrictionSlip;
+    made.Wheels = std::make_unique<btRaycastVehicle>(tuning, slot->Body.get(), made.Rays.get());
+    made.Wheels->setCoordinateSystem(0, 1, 2);
+    const btVector3 down(0.0f, -1.0f, 0.0f);
+    const btVector3 axle(-1.0f, 0.0f, 0.0f);
+    for (std::size_t i = 0; i < def.Wheels.size(); ++i) {
+        btWheelInfo& wheel = made.Wheels->addWheel(ToBt(def.Wheels[i]), down, axle, def.SuspensionRestLength,
+                                                   def.WheelRadius, tuning, i < 2);
+        wheel.m_wheelsDampingRelaxation = def.DampingRelaxation;
+        wheel.m_wheelsDampingCompression = def.DampingCompression;
+        wheel.m_rollInfluence = def.RollInfluence;
+    }
+    for (std::size_t i = 0; i < m_impl->vehicles.size(); ++i) {
+        if (!m_impl->vehicles[i].Wheels) {
+            m_impl->vehicles[i] = std::move(made);
+            return static_cast<int>(i + 1);
+        }
+    }
+    m_impl->vehicles.push_back(std::move(made));
+    return static_cast<int>(m_impl->vehicles.size());
+}
+
+void PhysicsWorld::RemoveVehicle(int vehicle) {
+    if (vehicle > 0 && static_cast<std::size_t>(vehicle) <= m_impl->vehicles.size()) {
+        m_impl->vehicles[static_cast<std::size_t>(vehicle - 1)] = Vehicle{};
+    }
+}
+
+void PhysicsWorld::DriveVehicle(int vehicle, const VehicleControls& controls) {
+    if (vehicle > 0 && static_cast<std::size_t>(vehicle) <= m_impl->vehicles.size()) {
+        m_impl->vehicles[static_cast<std::size_t>(vehicle - 1)].Controls = controls;
+    }
+}
+
+VehicleReading PhysicsWorld::ReadVehicle(int vehicle) const noexcept {
+    if (vehicle > 0 && static_cast<std::size_t>(vehicle) <= m_impl->vehicles.size()) {
+        return m_impl->vehicles[static_cast<std::size_t>(vehicle - 1)].Reading;
+    }
+    return {};
+}
+
 void PhysicsWorld::Step(float dt) {
     if (std::isfinite(dt) && dt > 0.0f) {
+        // The wheels push the chassis before the step integrates it; a kinematic or hidden chassis
+        // is left alone.
+        for (Vehicle& vehicle : m_impl->vehicles) {
+            const Impl::Slot* chassis = vehicle.Wheels ? m_impl->Find(vehicle.Chassis) : nullptr;
+            if (chassis == nullptr || !chassis->InWorld || chassis->Motion != BodyMotion::Dynamic) {
+                vehicle.Reading = {};
+                continue;
+            }
+            btRaycastVehicle& wheels = *vehicle.Wheels;
+            for (int i = 0; i < wheels.getNumWheels(); ++i) {
+                wheels.setSteeringValue(i < 2 ? vehicle.Controls.Steering : 0.0f, i);
+                wheels.applyEngineForce(i < 2 ? 0.0f : vehicle.Controls.EngineForce, i);
+                wheels.setBrake(vehicle.Controls.Brake, i);
+            }
+            wheels.updateVehicle(dt);
+            vehicle.Reading.ForwardSpeed = wheels.getCurrentSpeedKmHour() / 3.6f;
+            vehicle.Reading.WheelsOnGround = 0;
+            for (int i = 0; i < wheels.getNumWheels(); ++i) {
+                vehicle.Reading.WheelsOnGround += wheels.getWheelInfo(i).m_raycastInfo.m_isInContact ? 1 : 0;
+            }
+        }
         // No sub-steps: one call is one fixed step, which keeps runs reproducible.
         m_impl->world.stepSimulation(dt, 0);
     } else {

@@ -19,6 +19,7 @@
 //   colliders: CreateCollider, DestroyCollider, IsAlive, SetEnabled, SetPose, Pose
 //   bodies:    SetMotion, SetMass, AddImpulse, Velocity, SetVelocity
 //   queries:   Raycast, OverlapSphere, LineOfSight
+//   vehicles:  AddVehicle, RemoveVehicle, DriveVehicle, ReadVehicle
 //   stepping:  Step, TriggerContacts
 //   drawing:   ForEachCollider
 //
@@ -31,6 +32,7 @@
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/TriggerContact.h"
+#include "platform/physics/VehicleDef.h"
 
 #include <cstddef>
 #include <functional>
@@ -108,6 +110,17 @@ public:
     // Whether colliders on the two layers touch at all (default: every pair does).
     void SetLayerCollision(int layerA, int layerB, bool collide);
     [[nodiscard]] bool LayersCollide(int layerA, int layerB) const noexcept;
+
+    // Puts wheels under a collider's body (a raycast vehicle); the answer identifies the vehicle
+    // (0: none, for a dead collider). The wheels act in every step in which the chassis is dynamic
+    // and in the world; a kinematic chassis stands where code puts it. Destroying the collider
+    // removes its vehicle.
+    int AddVehicle(ColliderId chassis, const VehicleDef& def);
+    void RemoveVehicle(int vehicle);
+    // The controls of the following steps.
+    void DriveVehicle(int vehicle, const VehicleControls& controls);
+    // What the vehicle did at the last step; all zero for an unknown vehicle.
+    [[nodiscard]] VehicleReading ReadVehicle(int vehicle) const noexcept;
 
     // Advances the simulation by dt seconds (one step) and computes this step's trigger contacts.
     // dt <= 0 only recomputes the contacts.
