@@ -1,14 +1,23 @@
 #include "game/Coins.h"
 
 #include "game/PrefKeys.h"
+#include "platform/core/Log.h"
 #include "platform/store/PrefStore.h"
 
+#include <algorithm>
+#include <fmt/format.h>
 #include <limits>
 
 namespace kestrel::game {
 
 std::int32_t Coins::Balance(const platform::PrefStore& prefs) {
-    return prefs.GetInt(keys::kCoin, 0);
+    return std::max(prefs.GetInt(keys::kCoin, 0), 0);
+}
+
+void Coins::WarnIfDamaged(const platform::PrefStore& prefs, platform::Log& log, std::string_view who) {
+    if (const std::int32_t stored = prefs.GetInt(keys::kCoin, 0); stored < 0) {
+        log.Warning(fmt::format("{}: the stored coin balance {} is negative; 0 is used", who, stored));
+    }
 }
 
 std::int32_t Coins::Credit(platform::PrefStore& prefs, std::int32_t amount) {
@@ -16,10 +25,14 @@ std::int32_t Coins::Credit(platform::PrefStore& prefs, std::int32_t amount) {
     if (amount <= 0) {
         return balance;
     }
-    const std::int32_t room = std::numeric_limits<std::int32_t>::max() - balance;
-    const std::int32_t next = amount > room ? std::numeric_limits<std::int32_t>::max() : balance + amount;
+    const std::int32_t next = SaturatingAdd(balance, amount);
     prefs.SetInt(keys::kCoin, next);
     return next;
+}
+
+std::int32_t Coins::SaturatingAdd(std::int32_t balance, std::int32_t amount) noexcept {
+    const std::int64_t sum = std::int64_t{balance} + std::int64_t{amount};
+    return static_cast<std::int32_t>(std::min<std::int64_t>(sum, std::numeric_limits<std::int32_t>::max()));
 }
 
 bool Coins::Spend(platform::PrefStore& prefs, std::int32_t price) {

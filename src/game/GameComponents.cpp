@@ -3,11 +3,17 @@
 #include "game/CameraRotate.h"
 #include "game/CarEnterExit.h"
 #include "game/CarHealthSystem.h"
+#include "game/ChangeTexture.h"
+#include "game/ChristmasGift.h"
+#include "game/CoinsUpdate.h"
+#include "game/DailyReward7days.h"
 #include "game/Dialogue.h"
 #include "game/DrawAndStopInputs.h"
 #include "game/FixedPlayerPosition.h"
 #include "game/ForceArea.h"
+#include "game/GamePlaySkin.h"
 #include "game/Gangsteroff.h"
+#include "game/GunSelection.h"
 #include "game/HomeManager.h"
 #include "game/KillCounter.h"
 #include "game/Laser.h"
@@ -33,6 +39,7 @@
 #include "game/arrow_waypoints.h"
 #include "game/carDoor.h"
 #include "game/moveObstacle.h"
+#include "game/newyeargift.h"
 #include "game/rotateGun.h"
 #include "game/subtitle.h"
 #include "platform/core/ComponentRegistry.h"
@@ -280,6 +287,91 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
         .Field("Rain1", &SkyboxChanger::Rain1)
         .Field("Rain2", &SkyboxChanger::Rain2)
         .Field("Rain3", &SkyboxChanger::Rain3);
+    registry.Register<GunSelection>()
+        .Field("NextBtn", &GunSelection::NextBtn)
+        .Field("PreviousBtn", &GunSelection::PreviousBtn)
+        .Field("PriceBtn", &GunSelection::PriceBtn)
+        .Field("SelectBtn", &GunSelection::SelectBtn)
+        .Field("buy", &GunSelection::buy)
+        .Field("nocashpanel", &GunSelection::nocashpanel)
+        .Field("touchControlsPanel", &GunSelection::touchControlsPanel)
+        .Field("GunPanel", &GunSelection::GunPanel)
+        .Field("Gamecanvus", &GunSelection::Gamecanvus)
+        .Field("UnlockAllGunsbtn", &GunSelection::UnlockAllGunsbtn)
+        .Field("newGun", &GunSelection::newGun)
+        .Field("newSpec", &GunSelection::newSpec)
+        .Field("gunprice", &GunSelection::gunprice)
+        .Field("PriceText", &GunSelection::PriceText)
+        .Field("coins", &GunSelection::coins)
+        .Field("Currentgun", &GunSelection::Currentgun)
+        .Field("maxGuns", &GunSelection::maxGuns)
+        .Field("playerObject", &GunSelection::playerObject)
+        .Handler("Selectpistol", &GunSelection::Selectpistol)
+        .Handler("SelectRifle", &GunSelection::SelectRifle)
+        .Handler("SelectShortGun", &GunSelection::SelectShortGun)
+        .Handler("BuySkin", &GunSelection::BuySkin)
+        .Handler("SelectedSkin", &GunSelection::SelectedSkin)
+        .Handler("SelectedSkin1", &GunSelection::SelectedSkin1)
+        .Handler("savecoin", &GunSelection::savecoin)
+        .Handler("Back", &GunSelection::Back)
+        .Handler("WeaponSelection", &GunSelection::WeaponSelection)
+        .Handler("UnlockAllGuns", &GunSelection::UnlockAllGuns)
+        .Handler("Loading", &GunSelection::Loading);
+
+    registry.Register<ChangeTexture>()
+        .Field("Player", &ChangeTexture::Player)
+        .Field("NextBtn", &ChangeTexture::NextBtn)
+        .Field("PreviousBtn", &ChangeTexture::PreviousBtn)
+        .Field("PriceBtn", &ChangeTexture::PriceBtn)
+        .Field("SelectBtn", &ChangeTexture::SelectBtn)
+        .Field("NoCoins", &ChangeTexture::NoCoins)
+        .Field("UnlockskinsBtn", &ChangeTexture::UnlockskinsBtn)
+        .Field("newTexture", &ChangeTexture::newTexture)
+        .Field("SkinPrice", &ChangeTexture::SkinPrice)
+        .Field("PriceText", &ChangeTexture::PriceText)
+        .Field("CurrentSkin", &ChangeTexture::CurrentSkin)
+        .Handler("Next", &ChangeTexture::Next)
+        .Handler("Previous", &ChangeTexture::Previous)
+        .Handler("BuySkin", &ChangeTexture::BuySkin)
+        .Handler("SelectedSkin", &ChangeTexture::SelectedSkin)
+        .Handler("UnlockSkins", &ChangeTexture::UnlockSkins)
+        .Handler("ONshowRewardedad", &ChangeTexture::ONshowRewardedad);
+
+    registry.Register<GamePlaySkin>()
+        .Field("newTexturer", &GamePlaySkin::newTexturer)
+        .Field("newTexture", &GamePlaySkin::newTexture);
+
+    registry.Register<CoinsUpdate>();
+
+    registry.Register<DailyReward7days>()
+        .Field("rewardButtons", &DailyReward7days::rewardButtons)
+        .Field("lockIcons", &DailyReward7days::lockIcons)
+        .Field("coinsReward", &DailyReward7days::coinsReward)
+        .Field("maxDays", &DailyReward7days::maxDays)
+        .Field("rewardPanel", &DailyReward7days::rewardPanel)
+        .Field("menupanel", &DailyReward7days::menupanel)
+        .Field("currentDay", &DailyReward7days::currentDay)
+        .Field("coins", &DailyReward7days::coins)
+        .Field("claimedbtn", &DailyReward7days::claimedbtn)
+        .Handler("day1reward", &DailyReward7days::day1reward)
+        .Handler("day2reward", &DailyReward7days::day2reward)
+        .Handler("day3reward", &DailyReward7days::day3reward)
+        .Handler("day4reward", &DailyReward7days::day4reward)
+        .Handler("day5reward", &DailyReward7days::day5reward)
+        .Handler("day6reward", &DailyReward7days::day6reward)
+        .Handler("day7reward", &DailyReward7days::day7reward)
+        .Handler("ClaimDailyReward", &DailyReward7days::ClaimDailyReward)
+        .Handler("ResetDailyProgress", &DailyReward7days::ResetDailyProgress)
+        .Handler("offrewardpanel", &DailyReward7days::offrewardpanel);
+
+    registry.Register<ChristmasGift>()
+        .Field("Christmaspanel", &ChristmasGift::Christmaspanel)
+        .Field("Christmasound", &ChristmasGift::Christmasound)
+        .Handler("Claim", &ChristmasGift::Claim);
+
+    registry.Register<newyeargift>()
+        .Field("newyearpanel", &newyeargift::newyearpanel)
+        .Handler("cliam", &newyeargift::cliam);
 }
 
 } // namespace kestrel::game

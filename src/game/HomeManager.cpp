@@ -2,6 +2,7 @@
 
 #include "ads/GoogleAds.h"
 #include "game/PrefKeys.h"
+#include "game/detail/GunUnlock.h"
 #include "game/detail/SetShown.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -58,13 +59,8 @@ void HomeManager::Exit() {
 void HomeManager::UnlockAllGuns() {
     platform::PrefStore& prefs = GetEngine().GetPrefs();
     // The count is read on every pass, as the shop may rewrite it.
-    for (int n = 0; n < prefs.GetInt(keys::kMaxGuns, keys::kDefaultMaxGuns); ++n) {
-        prefs.SetString(keys::GunKey(n), keys::kUnlocked);
-        prefs.SetInt(keys::kGunsUnlock, 1);
-    }
-    if (const platform::Status saved = prefs.Save(); !saved) {
-        GetEngine().GetLog().Error("Unlocking all guns: the progress store could not be saved: " + saved.Message());
-    }
+    detail::UnlockAllGuns(prefs, GetEngine().GetLog(),
+                          [&prefs] { return prefs.GetInt(keys::kMaxGuns, keys::kDefaultMaxGuns); });
 }
 
 void HomeManager::UnlockAllLevels() {

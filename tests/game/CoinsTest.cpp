@@ -31,6 +31,15 @@ TEST(Coins, NegativeCreditAndOverflowAreRefused) {
     EXPECT_EQ(Coins::Credit(*prefs, 5000), std::numeric_limits<std::int32_t>::max()) << "no wrap to negative";
 }
 
+// A damaged store held a negative balance: Credit computed its headroom past the largest integer.
+TEST(Coins, NegativeStoredBalanceReadsAsZeroAndCreditDoesNotOverflow) {
+    auto prefs = platform::PrefStore::OpenInMemory();
+    prefs->SetInt(keys::kCoin, std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(Coins::Balance(*prefs), 0);
+    EXPECT_EQ(Coins::Credit(*prefs, 500), 500);
+    EXPECT_EQ(prefs->GetInt(keys::kCoin), 500);
+}
+
 struct SpendCase {
     std::int32_t balance;
     std::int32_t price;

@@ -3,6 +3,7 @@
 // the game's scene names whose scenes load empty, so scene changes can be observed by name.
 
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/SceneSource.h"
 #include "platform/store/PrefStore.h"
@@ -36,6 +37,15 @@ protected:
     // Frames of the engine's fixed step that cover this many seconds of game time at scale 1.
     [[nodiscard]] std::uint64_t FramesFor(double seconds) {
         return static_cast<std::uint64_t>(seconds / engine.GetTime().FixedStep() + 0.5);
+    }
+
+    // Warnings logged so far whose text holds part.
+    [[nodiscard]] int WarningsWith(const std::string& part) {
+        int count = 0;
+        for (const platform::LogLine& line : engine.GetLog().Lines()) {
+            count += line.Level == platform::LogLevel::Warning && line.Text.find(part) != std::string::npos ? 1 : 0;
+        }
+        return count;
     }
 
     platform::Engine engine;
