@@ -1,19 +1,14 @@
 #include "app/Program.h"
 
-#include "ai/kit/AIClasses.h"
-#include "ai/kit/ActorKit.h"
-#include "ai/model/ClassRegistry.h"
 #include "app/ExitCode.h"
 #include "app/ProgramOptions.h"
 #include "app/Registration.h"
 #include "app/ScenarioRunner.h"
+#include "frontend/WindowFrontEnd.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "platform/kit/KitSystem.h"
-#include "platform/navigation/NavigationSystem.h"
-#include "platform/physics/PhysicsSystem.h"
 #include "platform/scenes/JsonSceneSource.h"
 #include "platform/services/OutsideServices.h"
 #include "platform/store/PrefStore.h"
@@ -58,6 +53,53 @@ int Fail(ExitCode code, const std::string& message) {
     return static_cast<int>(code);
 }
 
+int PlayScenario(platform::Engine& engine, const std::filesystem::path& scenario, frontend::WindowFrontEnd* window) {
+    ScenarioRunner runner(engine);
+    if (window != nullptr) {
+        runner.SetScreenshotTaker([window](const std::filesystem::path& file) { return window->Screenshot(file); });
+    }
+    if (const platform::Status played = runner.RunFile(scenario); !played) {
+        engine.GetLog().Error(played.Message());
+        return static_cast<int>(ExitCode::ScenarioFailed);
+    }
+    return static_cast<int>(ExitCode::Success);
+}
+
+int PlayHeadless(platform::Engine& engine, const ProgramOptions& options) {
+    if (const std::filesystem::path scenario = ScenarioToPlay(options); !scenario.empty()) {
+        return PlayScenario(engine, scenario, nullptr);
+    }
+    const std::uint64_t frames = options.RunFrames();
+    for (std::uint64_t i = 0; i < frames && !engine.GetApplication().IsQuitRequested(); ++i) {
+        engine.Step();
+    }
+    return static_cast<int>(ExitCode::Success);
+}
+
+// A window plays a scenario, or a number of frames, or until it is closed; then it takes the
+// screenshot asked for and says how long a frame took (on stdout, not in the game's log).
+int PlayInWindow(platform::Engine& engine, const ProgramOptions& options, frontend::WindowFrontEnd& window) {
+    int code = static_cast<int>(ExitCode::Success);
+    if (!options.Scenario.empty()) {
+        code = PlayScenario(engine, options.Scenario, &window);
+    } else {
+        const bool bounded = options.Frames || options.Seconds;
+        const std::uint64_t frames = options.RunFrames();
+        for (std::uint64_t i = 0; (!bounded || i < frames) && !engine.GetApplication().IsQuitRequested(); ++i) {
+            engine.Step();
+        }
+    }
+    if (!options.Screenshot.empty() && !window.IsClosed()) {
+        if (const platform::Status written = window.Screenshot(options.Screenshot); !written) {
+            return Fail(ExitCode::WindowUnavailable, "--screenshot: " + written.Message());
+        }
+    }
+    std::fprintf(stdout, "kestrel-city: window: %llu frames, %.2f ms a frame (%.0f frames per second)\n",
+                 static_cast<unsigned long long>(window.FramesDrawn()), window.MeanFrameMilliseconds(),
+                 window.MeanFrameMilliseconds() > 0.0 ? 1000.0 / window.MeanFrameMilliseconds() : 0.0);
+    return code;
+}
+
 } // namespace
 
 int RunProgram(int argc, const char* const* argv) {
@@ -96,6 +138,21 @@ int RunProgram(int argc, const char* const* argv) {
         return static_cast<int>(ExitCode::BadCommandLine); // the log said which file
     }
 
+    // The window is made before the store is opened, so that a machine without a display never
+    // gets a store file from a failed start.
+    std::unique_ptr<frontend::WindowFrontEnd> window;
+    if (options.Window) {
+        frontend::WindowSettings windowSettings;
+        windowSettings.TakesInput = options.Screenshot.empty();
+        windowSettings.Paced = options.Screenshot.empty();
+        platform::Result<std::unique_ptr<frontend::WindowFrontEnd>> made =
+            frontend::WindowFrontEnd::Open(engine, windowSettings);
+        if (!made) {
+            return Fail(ExitCode::WindowUnavailable, "--window: " + made.Message());
+        }
+        window = std::move(made).Value();
+    }
+
     if (options.Prefs.empty()) {
         return Fail(ExitCode::PrefsUnavailable,
                     "no home folder to keep the progress store in; choose one with --prefs PATH");
@@ -105,12 +162,7 @@ int RunProgram(int argc, const char* const* argv) {
         return Fail(ExitCode::PrefsUnavailable, prefs.Message());
     }
     engine.SetPrefs(std::move(prefs).Value());
-    RegisterAllComponents(engine.GetRegistry());
-    ai::RegisterAIClasses(ai::ClassRegistry::Instance());
-    engine.AddSystem(std::make_unique<platform::PhysicsSystem>(engine));
-    engine.AddSystem(std::make_unique<platform::NavigationSystem>(engine));
-    platform::InstallKit(engine);
-    ai::kit::InstallActorKit(engine);
+    InstallGame(engine);
     // The outside services exist before any scene, so the ads manager finds them ready.
     if (options.Services.empty()) {
         platform::OutsideServices::Ensure(engine);
@@ -119,6 +171,10 @@ int RunProgram(int argc, const char* const* argv) {
     }
     engine.SetSceneSource(std::move(scenes));
     engine.AddSystem(std::make_unique<SceneLoadLog>(engine.GetLog()));
+    frontend::WindowFrontEnd* shown = window.get();
+    if (window) {
+        engine.AddSystem(std::move(window)); // last: it draws what the frame made
+    }
 
     static_cast<void>(engine.LoadScene(sceneName)); // in the build list, checked above
     engine.Settle();
@@ -126,19 +182,8 @@ int RunProgram(int argc, const char* const* argv) {
         return static_cast<int>(ExitCode::DataUnavailable); // the engine logged why
     }
 
-    if (const std::filesystem::path scenario = ScenarioToPlay(options); !scenario.empty()) {
-        ScenarioRunner runner(engine);
-        if (const platform::Status played = runner.RunFile(scenario); !played) {
-            engine.GetLog().Error(played.Message());
-            return static_cast<int>(ExitCode::ScenarioFailed);
-        }
-        return static_cast<int>(ExitCode::Success);
-    }
-    const std::uint64_t frames = options.RunFrames();
-    for (std::uint64_t i = 0; i < frames && !engine.GetApplication().IsQuitRequested(); ++i) {
-        engine.Step();
-    }
-    return static_cast<int>(ExitCode::Success);
+    const int code = shown != nullptr ? PlayInWindow(engine, options, *shown) : PlayHeadless(engine, options);
+    return code;
 }
 
 } // namespace kestrel::app

@@ -67,6 +67,11 @@ platform::Result<ProgramOptions> ParseOptions(int argc, const char* const* argv)
                    "Behaviour of the outside-service stand-ins (default: config/services.json of the assets)")
         ->check(CLI::ExistingFile);
 
+    CLI::Option* windowOption =
+        app.add_flag("--window", options.Window, "Play in a window (keyboard and mouse) instead of headless");
+    app.add_option("--screenshot", options.Screenshot, "With --window: write a PNG of the window at the end of the run")
+        ->needs(windowOption);
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

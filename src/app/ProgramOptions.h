@@ -30,6 +30,10 @@ struct ProgramOptions {
     std::string AssetsDir;
     // A configuration file of the outside-service stand-ins; empty: the assets' config/services.json.
     std::string Services;
+    // Play in a window (SDL2, OpenGL 3.3) instead of headless.
+    bool Window = false;
+    // With Window: a PNG of the window at the end of the run.
+    std::string Screenshot;
     // Set when --help was asked for: the program prints it and exits with 0.
     std::string Help;
 

@@ -193,9 +193,18 @@ Status ScenarioRunner::RunCommand(Args words) {
     if (command == "move-to" || command == "aim" || command == "fire" || command == "equip") {
         return PlayerOrder(command, args);
     }
+    if (command == "screenshot") {
+        if (args.size() != 1) {
+            return Status::Error("usage: screenshot FILE");
+        }
+        if (!m_screenshot) {
+            return Status::Error("screenshot needs a window (run with --window)");
+        }
+        return m_screenshot(m_folder / args[0]);
+    }
     return Status::Error(
         fmt::format("unknown command {} (commands: wait, wait-real, frames, click, call, key, pref, expect, "
-                    "service, services, timescale, move-to, aim, fire, equip)",
+                    "service, services, timescale, move-to, aim, fire, equip, screenshot)",
                     Quoted(command)));
 }
 
