@@ -46,11 +46,12 @@ public:
         if (!IsShown(object)) {
             return;
         }
-        if (platform::Text* text = EnabledOn<platform::Text>(object); text != nullptr && text == m_consumed) {
-            // the label of the button above
-        } else if (auto* button = EnabledOn<platform::Button>(object)) {
+        platform::Text* text = EnabledOn<platform::Text>(object);
+        if (auto* button = EnabledOn<platform::Button>(object)) {
             AddButton(object, *button);
-        } else if (auto* slider = EnabledOn<platform::Slider>(object)) {
+            return; // what lies below a button (its label, a lock icon) is part of its look
+        }
+        if (auto* slider = EnabledOn<platform::Slider>(object)) {
             UiItem item;
             item.Kind = UiKind::Slider;
             item.Label = object.GetName();
@@ -96,7 +97,6 @@ private:
         for (const platform::Transform* child : object.GetTransform().Children()) {
             if (label == nullptr && IsShown(child->GetSceneObject())) {
                 label = EnabledOn<platform::Text>(child->GetSceneObject());
-                m_consumed = label;
             }
         }
         item.Label = label != nullptr && !label->text.empty() ? PlainText(label->text) : object.GetName();
@@ -105,8 +105,6 @@ private:
         item.Button = &button;
         Items.push_back(std::move(item));
     }
-
-    const platform::Text* m_consumed = nullptr;
 };
 
 float RowHeight(UiKind kind) noexcept {

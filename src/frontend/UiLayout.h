@@ -2,8 +2,8 @@
 // Places the scene's shown UI on the screen. Scene data gives the UI no screen rectangles, so the
 // window lays it out itself, in scene order: each shown Button, Slider, Text and Image becomes one
 // row of a centred column (a column that runs out of height continues in the next one). A button
-// is labelled by the Text on its object or on its first child with one (that Text is not laid out
-// again) and coloured by the Image on its object; an Image that holds other shown UI below it is a
+// is labelled by the Text on its object or on its first child with one, and coloured by the Image
+// on its object (nothing below a button is laid out of its own); an Image that holds other shown UI below it is a
 // panel background and is left out. Objects of the active scene come first, then the persistent
 // scene's.
 
