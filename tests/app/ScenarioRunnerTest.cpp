@@ -171,6 +171,8 @@ const FailingCase kFailingCases[] = {
      "0)"},
     {"FramesAfterQuit", "call Pinger.Quit\nframes 1", "test.scenario:2: the game has quit"},
     {"BadExpect", "expect weather sunny", "test.scenario:1: usage: expect"},
+    {"ScreenshotHeadless", "screenshot home.png", "test.scenario:1: screenshot needs a window (run with --window)"},
+    {"ScreenshotNoFile", "screenshot", "test.scenario:1: usage: screenshot FILE"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, FailingScenario, ::testing::ValuesIn(kFailingCases),

@@ -2,6 +2,7 @@
 // pictures it draws of the home menu and of a level with the player, checked where the drawing
 // must put things, and its screenshot file.
 
+#include "app/ScenarioRunner.h"
 #include "frontend/PngFile.h"
 #include "frontend/SceneDrawList.h"
 #include "frontend/UiLayout.h"
@@ -10,6 +11,7 @@
 #include "support/GameEngine.h"
 #include "support/TempFolder.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
 #include <set>
@@ -135,6 +137,23 @@ TEST(Window, ScreenshotFileHoldsThePictureDrawn) {
     const RgbPicture again = window.frontEnd->Capture();
     EXPECT_EQ(read.Value().Pixels, again.Pixels);
     EXPECT_FALSE(window.frontEnd->Screenshot(folder.Path() / "missing" / "x.png").IsOk());
+}
+
+TEST(Window, ScenarioScreenshotLineWritesBesideTheScenarioAfterItsClicks) {
+    Window window("Home");
+    ASSERT_NE(window.frontEnd, nullptr);
+    testing::TempFolder folder;
+    const std::filesystem::path scenario = folder.Path() / "menu.scenario";
+    std::ofstream(scenario) << "frames 2\nscreenshot home.png\nclick Play\nwait 1\nscreenshot selection.png\n";
+    app::ScenarioRunner runner(window.game.engine);
+    WindowFrontEnd* frontEnd = window.frontEnd;
+    runner.SetScreenshotTaker([frontEnd](const std::filesystem::path& file) { return frontEnd->Screenshot(file); });
+    const platform::Status played = runner.RunFile(scenario);
+    ASSERT_TRUE(played.IsOk()) << played.Message();
+    const auto home = ReadPng(folder.Path() / "home.png");
+    const auto selection = ReadPng(folder.Path() / "selection.png");
+    ASSERT_TRUE(home.IsOk() && selection.IsOk());
+    EXPECT_NE(home.Value().Pixels, selection.Value().Pixels) << "the click changed the menu";
 }
 
 } // namespace
