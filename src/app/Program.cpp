@@ -145,6 +145,7 @@ int RunProgram(int argc, const char* const* argv) {
         frontend::WindowSettings windowSettings;
         windowSettings.TakesInput = options.Screenshot.empty();
         windowSettings.Paced = options.Screenshot.empty();
+        windowSettings.AiViewOn = options.AiView;
         platform::Result<std::unique_ptr<frontend::WindowFrontEnd>> made =
             frontend::WindowFrontEnd::Open(engine, windowSettings);
         if (!made) {

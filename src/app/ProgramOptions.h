@@ -34,6 +34,8 @@ struct ProgramOptions {
     bool Window = false;
     // With Window: a PNG of the window at the end of the run.
     std::string Screenshot;
+    // With Window: the AI view is on from the start.
+    bool AiView = false;
     // Set when --help was asked for: the program prints it and exits with 0.
     std::string Help;
 

@@ -168,12 +168,18 @@ void AiView::DrawOverlay(platform::Engine& engine, const ViewCamera& camera, glm
     ImGui::SetNextWindowPos(ImVec2(10.0f, 10.0f), ImGuiCond_Once);
     ImGui::SetNextWindowBgAlpha(0.8f);
     ImGui::Begin("AI view (F3)", nullptr, ImGuiWindowFlags_AlwaysAutoResize);
-    if (const ai::AIController* picked = Picked(engine)) {
-        for (const std::string& line : Describe(*picked)) {
+    // Until one is picked, the first character speaks.
+    const ai::AIController* shown = Picked(engine);
+    if (shown == nullptr && !ai::AIController::All().empty()) {
+        shown = ai::AIController::All().front();
+        ImGui::TextUnformatted("(click a character to pick it)");
+    }
+    if (shown != nullptr) {
+        for (const std::string& line : Describe(*shown)) {
             ImGui::TextUnformatted(line.c_str());
         }
     } else {
-        ImGui::TextUnformatted("Click a character to see its mind.");
+        ImGui::TextUnformatted("No AI characters here.");
     }
     ImGui::End();
 }

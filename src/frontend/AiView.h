@@ -1,8 +1,8 @@
 #pragma once
 // The AI view: while it is on, every AI-driven character shows its view cone in the world and the
 // current node of its first layer above its head; the character picked with the mouse shows its
-// whole mind in a panel: each layer's current node, its target and where it last knew the target
-// to be, and the events queued in each layer.
+// whole mind in a panel (the first character until one is picked): each layer's current node, its
+// target and where it last knew the target to be, and the events queued in each layer.
 
 #include "frontend/SceneDrawList.h"
 #include "frontend/ViewCamera.h"

@@ -39,13 +39,13 @@ void main() {
         return;
     }
     float diffuse = max(dot(normalize(worldNormal), lightDirection), 0.0);
-    vec3 light = min(ambient + vec3(0.75 * diffuse), vec3(1.0));
+    vec3 light = min(ambient + vec3(0.6 * diffuse), vec3(1.0));
     fragment = vec4(color.rgb * light, color.a);
 }
 )";
 
 // Ambient light below this would leave faces turned from the light black.
-constexpr float kLeastAmbient = 0.35f;
+constexpr float kLeastAmbient = 0.45f;
 constexpr int kRings = 12;
 constexpr int kSegments = 16;
 

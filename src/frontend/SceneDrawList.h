@@ -50,7 +50,7 @@ struct SceneDrawList {
     glm::vec4 SkyColor{0.55f, 0.70f, 0.90f, 1.0f};
     glm::vec4 AmbientLight{0.2f, 0.2f, 0.2f, 1.0f};
     // Towards the light, normalised.
-    glm::vec3 LightDirection{0.35f, 0.8f, -0.45f};
+    glm::vec3 LightDirection{0.3f, 1.0f, 0.2f};
 };
 
 // The colour of a team side: the player's side 0 blue, the others by a small palette.

@@ -72,6 +72,9 @@ platform::Result<std::unique_ptr<WindowFrontEnd>> WindowFrontEnd::Open(platform:
     }
     frontEnd->m_window = std::move(window).Value();
     frontEnd->m_scene = std::make_unique<GlScene>();
+    if (settings.AiViewOn) {
+        frontEnd->m_aiView.Toggle();
+    }
 
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();

@@ -46,6 +46,8 @@ struct WindowSettings {
     bool TakesInput = true;
     // Whether frames wait for real time (off: as fast as they can be drawn).
     bool Paced = true;
+    // Whether the AI view is on from the start (F3 switches it).
+    bool AiViewOn = false;
 };
 
 class WindowFrontEnd final : public platform::EngineSystem {
