@@ -30,13 +30,20 @@ GlWindow::~GlWindow() {
 
 platform::Result<std::unique_ptr<GlWindow>> GlWindow::Open(const std::string& title, glm::ivec2 size) {
     using platform::Status;
+    constexpr const char* kNoDisplay =
+        "no display for a window (DISPLAY is not set; run on a desktop or under xvfb-run)";
+    // Without a display SDL would probe its drivers, and some of them write to stderr on the way.
+    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr &&
+        std::getenv("SDL_VIDEODRIVER") == nullptr) {
+        return Status::Error(kNoDisplay);
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return Status::Error(fmt::format("no display for a window ({})", SDL_GetError()));
     }
     std::unique_ptr<GlWindow> window(new GlWindow());
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver == nullptr || (IsDisplayless(driver) && std::getenv("SDL_VIDEODRIVER") == nullptr)) {
-        return Status::Error("no display for a window (DISPLAY is not set; run on a desktop or under xvfb-run)");
+        return Status::Error(kNoDisplay);
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
