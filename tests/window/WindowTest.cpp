@@ -11,6 +11,8 @@
 #include "support/GameEngine.h"
 #include "support/TempFolder.h"
 
+#include <SDL.h>
+#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
@@ -23,9 +25,9 @@ namespace {
 constexpr float kTolerance = 0.04f;
 
 struct Window {
-    explicit Window(const std::string& scene) : game(scene) {
+    explicit Window(const std::string& scene, bool takesInput = false) : game(scene) {
         WindowSettings settings;
-        settings.TakesInput = false;
+        settings.TakesInput = takesInput;
         settings.Paced = false;
         auto opened = WindowFrontEnd::Open(game.engine, settings);
         if (!opened) {
@@ -137,6 +139,52 @@ TEST(Window, ScreenshotFileHoldsThePictureDrawn) {
     const RgbPicture again = window.frontEnd->Capture();
     EXPECT_EQ(read.Value().Pixels, again.Pixels);
     EXPECT_FALSE(window.frontEnd->Screenshot(folder.Path() / "missing" / "x.png").IsOk());
+}
+
+void PushKey(SDL_Keycode key) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = key;
+    SDL_PushEvent(&event);
+}
+
+void PushClick(glm::vec2 at) {
+    for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event event{};
+        event.type = type;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.x = static_cast<Sint32>(at.x);
+        event.button.y = static_cast<Sint32>(at.y);
+        SDL_PushEvent(&event);
+    }
+}
+
+TEST(Window, KeysReachTheGamesInputAndClicksItsButtons) {
+    Window window("Home", true);
+    ASSERT_NE(window.frontEnd, nullptr);
+    platform::Engine& engine = window.game.engine;
+    engine.RunFrames(2);
+
+    PushKey(SDLK_r);
+    engine.Step(); // the window takes the key at the end of this frame
+    EXPECT_FALSE(engine.GetInput().KeyWentDown("r"));
+    engine.Step();
+    EXPECT_TRUE(engine.GetInput().KeyWentDown("r")) << "the key is seen in the next frame, as a scenario's";
+
+    PushKey(SDLK_F3);
+    engine.Step();
+    EXPECT_TRUE(window.frontEnd->GetAiView().IsOn());
+    PushKey(SDLK_F3);
+    engine.Step();
+    EXPECT_FALSE(window.frontEnd->GetAiView().IsOn());
+
+    const std::vector<UiItem> home = LayOutUi(engine, {1280.0f, 720.0f});
+    const auto play = std::find_if(home.begin(), home.end(), [](const UiItem& item) { return item.Label == "Play"; });
+    ASSERT_NE(play, home.end());
+    PushClick(play->Rect.Centre());
+    engine.RunFrames(60);
+    EXPECT_TRUE(engine.Find("MissionSelection") != nullptr) << "the click opened the mission selection";
+    EXPECT_EQ(engine.Find("HomePanel"), nullptr) << "and hid the home panel";
 }
 
 TEST(Window, ScenarioScreenshotLineWritesBesideTheScenarioAfterItsClicks) {
