@@ -219,6 +219,9 @@ void GlScene::Draw(const SceneDrawList& list, const ViewCamera& camera, glm::ive
         case SolidShape::Sphere:
             DrawMesh(m_sphere, glm::scale(placed, glm::vec3(solid.Size.x)), solid.Color);
             break;
+        case SolidShape::Cylinder:
+            DrawMesh(m_cylinder, glm::scale(placed, solid.Size), solid.Color);
+            break;
         case SolidShape::Capsule: {
             const float radius = solid.Size.x;
             const float middle = std::max(solid.Size.y - 2.0f * radius, 0.0f);

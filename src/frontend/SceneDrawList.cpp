@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <string_view>
 
 namespace kestrel::frontend {
 
@@ -24,6 +25,11 @@ constexpr float kCharacterRadius = 0.35f;
 constexpr float kCharacterHeight = 1.8f;
 constexpr float kWeaponLength = 0.9f;
 constexpr float kWeaponHeight = 0.65f; // of the character's height, where the hands are
+// The car kit's component, found by its registered name: the window draws cars without linking the kit.
+constexpr std::string_view kCarType = "Car";
+constexpr float kWheelRadius = 0.4f;
+constexpr float kWheelWidth = 0.3f;
+constexpr glm::vec4 kWheelColor{0.1f, 0.1f, 0.1f, 1.0f};
 
 const platform::Material* MaterialOf(const platform::Renderer* renderer) noexcept {
     return renderer != nullptr ? renderer->baseMaterial.Get() : nullptr;
@@ -87,6 +93,23 @@ void AddCollider(SceneDrawList& list, const platform::SceneObject& object, const
     }
 }
 
+// Wheels stand under the chassis box's four corners, their axles across the car.
+void AddWheels(SceneDrawList& list, const platform::SceneObject& object, const Solid& chassis) {
+    const glm::quat axle = chassis.Rotation * glm::angleAxis(glm::radians(90.0f), glm::vec3(0.0f, 0.0f, 1.0f));
+    const glm::vec3 half = chassis.Size * 0.5f;
+    for (const float x : {-1.0f, 1.0f}) {
+        for (const float z : {-1.0f, 1.0f}) {
+            const glm::vec3 corner{x * (half.x - kWheelWidth * 0.5f), -half.y, z * (half.z - kWheelRadius)};
+            list.Solids.push_back({SolidShape::Cylinder,
+                                   chassis.Position + chassis.Rotation * corner,
+                                   axle,
+                                   {kWheelRadius, kWheelWidth, kWheelRadius},
+                                   kWheelColor,
+                                   &object});
+        }
+    }
+}
+
 void AddLineDrawing(SceneDrawList& list, const platform::LineDrawing& drawing) {
     if (drawing.GetPositionCount() < 2) {
         return;
@@ -129,6 +152,11 @@ void AddObject(SceneDrawList& list, const platform::SceneObject& object) {
         const auto* collider = dynamic_cast<const platform::Collider*>(component.get());
         if (collider != nullptr && collider->IsEnabled() && !collider->isTrigger) {
             AddCollider(list, object, *collider, MaterialOf(renderer));
+            if (!drewCollider && list.Solids.back().Shape == SolidShape::Box &&
+                object.FindComponentByName(kCarType) != nullptr) {
+                const Solid chassis = list.Solids.back();
+                AddWheels(list, object, chassis);
+            }
             drewCollider = true;
         }
     }

@@ -9,6 +9,8 @@
 //                                                colour, and a weapon line along its facing
 //   a solid collider (box, sphere, capsule)     that shape, in its renderer's material colour
 //                                                (grey without a renderer)
+//   a car (a component named "Car" beside a     its box and four dark wheels under the box's
+//   box collider)                                corners, where the car kit puts its wheels
 //   a renderer without a collider               a unit box scaled by its object ("small flash"
 //                                                for effects, which are small)
 //   a line drawing                              its points, in its material colour
@@ -26,13 +28,14 @@ class SceneObject;
 
 namespace kestrel::frontend {
 
-enum class SolidShape { Box, Sphere, Capsule };
+enum class SolidShape { Box, Sphere, Capsule, Cylinder };
 
 struct Solid {
     SolidShape Shape = SolidShape::Box;
     glm::vec3 Position{0.0f};
     glm::quat Rotation{1.0f, 0.0f, 0.0f, 0.0f};
     // Box: full edge lengths. Sphere: x is the radius. Capsule: x radius, y total height.
+    // Cylinder: x radius, y length along its own up axis.
     glm::vec3 Size{1.0f};
     glm::vec4 Color{1.0f};
     // The scene object it shows (for picking in the AI view); null for none.

@@ -15,7 +15,9 @@
 #include "support/GameEngine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <string_view>
 #include <vector>
 
 namespace kestrel::frontend {
@@ -62,6 +64,42 @@ TEST(SceneDrawList, DrawsSolidCollidersInTheirMaterialColourAndLeavesTriggersAnd
     const bool laserDrawn = std::any_of(list.Lines.begin(), list.Lines.end(),
                                         [&](const Line& drawnLine) { return drawnLine.Points == points; });
     EXPECT_TRUE(laserDrawn);
+}
+
+// Stands in for the car kit's component, which the window knows only by its name.
+struct Car final : platform::Component {
+    static constexpr std::string_view kTypeName = "Car";
+};
+
+TEST(SceneDrawList, ACarIsItsBoxOnFourWheelsUnderTheCorners) {
+    testing::GameEngine game("GamePlay");
+    platform::SceneObject& car = game.engine.CreateObject("MissionCar");
+    car.GetTransform().SetPosition({10.0f, 0.0f, 0.0f});
+    car.GetTransform().SetEulerAngles({0.0f, 90.0f, 0.0f});
+    auto& box = car.AddComponent<platform::BoxCollider>();
+    box.size = {2.0f, 1.0f, 4.0f};
+    box.center = {0.0f, 1.0f, 0.0f};
+    platform::SceneObject& crate = game.engine.CreateObject("Crate");
+    crate.AddComponent<platform::BoxCollider>();
+    game.engine.Settle();
+    const SceneDrawList before = CollectSceneDrawList(game.engine);
+    car.AddComponent<Car>();
+
+    const SceneDrawList list = CollectSceneDrawList(game.engine);
+    std::vector<const Solid*> wheels;
+    for (const Solid& solid : list.Solids) {
+        if (solid.Object == &car && solid.Shape == SolidShape::Cylinder) {
+            wheels.push_back(&solid);
+        }
+    }
+    ASSERT_EQ(wheels.size(), 4u);
+    EXPECT_EQ(list.Solids.size(), before.Solids.size() + 4) << "only the car got wheels";
+    for (const Solid* wheel : wheels) {
+        // Turned 90 degrees, the car's length lies along x: wheels near x = 10 +- 2, z = +-1, at the box's bottom.
+        EXPECT_NEAR(std::abs(wheel->Position.x - 10.0f), 1.6f, 1e-4f);
+        EXPECT_NEAR(std::abs(wheel->Position.z), 0.85f, 1e-4f);
+        EXPECT_NEAR(wheel->Position.y, 0.5f, 1e-4f);
+    }
 }
 
 TEST(SceneDrawList, CharactersAreCapsulesInTheirTeamColours) {
