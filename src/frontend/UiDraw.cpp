@@ -49,6 +49,12 @@ void DrawUi(const std::vector<UiItem>& items) {
             }
             list.AddRectFilled(min, max, ToImGui(color), 6.0f);
             DrawText(list, item, true);
+            if (item.Icon) {
+                const float side = item.Rect.Size.y * 0.5f;
+                const ImVec2 at(max.x - side * 1.5f, item.Rect.Centre().y - side * 0.5f);
+                list.AddRectFilled(at, ImVec2(at.x + side, at.y + side), ToImGui(*item.Icon), 3.0f);
+                list.AddRect(at, ImVec2(at.x + side, at.y + side), IM_COL32(0, 0, 0, 160), 3.0f);
+            }
             break;
         }
         case UiKind::Slider: {

@@ -95,8 +95,14 @@ private:
         }
         const platform::Text* label = EnabledOn<platform::Text>(object);
         for (const platform::Transform* child : object.GetTransform().Children()) {
-            if (label == nullptr && IsShown(child->GetSceneObject())) {
+            if (!IsShown(child->GetSceneObject())) {
+                continue;
+            }
+            if (label == nullptr) {
                 label = EnabledOn<platform::Text>(child->GetSceneObject());
+            }
+            if (const auto* icon = EnabledOn<platform::Image>(child->GetSceneObject()); icon != nullptr && !item.Icon) {
+                item.Icon = icon->color;
             }
         }
         item.Label = label != nullptr && !label->text.empty() ? PlainText(label->text) : object.GetName();

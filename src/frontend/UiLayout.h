@@ -2,13 +2,15 @@
 // Places the scene's shown UI on the screen. Scene data gives the UI no screen rectangles, so the
 // window lays it out itself, in scene order: each shown Button, Slider, Text and Image becomes one
 // row of a centred column (a column that runs out of height continues in the next one). A button
-// is labelled by the Text on its object or on its first child with one, and coloured by the Image
-// on its object (nothing below a button is laid out of its own); an Image that holds other shown UI below it is a
+// is labelled by the Text on its object or on its first child with one, coloured by the Image on
+// its object, and shows a shown Image of a child (a lock) as an icon at its right end (nothing
+// below a button is laid out of its own); an Image that holds other shown UI below it is a
 // panel background and is left out. Objects of the active scene come first, then the persistent
 // scene's.
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,8 +40,9 @@ struct UiItem {
     std::string Label; // rich-text tags removed
     glm::vec4 Color{1.0f};
     glm::vec4 TextColor{0.0f, 0.0f, 0.0f, 1.0f};
-    float Fill = 1.0f;   // image fill, slider position (0..1)
-    bool Enabled = true; // buttons and sliders that take clicks
+    float Fill = 1.0f;             // image fill, slider position (0..1)
+    bool Enabled = true;           // buttons and sliders that take clicks
+    std::optional<glm::vec4> Icon; // a button's child image, by its colour
     platform::SceneObject* Object = nullptr;
     platform::Button* Button = nullptr;
     platform::Slider* Slider = nullptr;

@@ -80,6 +80,10 @@ TEST(UiLayout, ClickOnPlayOpensTheMissionSelectionWhoseButtonsAreLabelledByTheir
                                        ->text;
     EXPECT_EQ(buttons.front(), PlainText(firstLabel));
     EXPECT_TRUE(Labels(selection, UiKind::Image).empty()) << "lock icons belong to their buttons";
+    // Mission 1 is open; a later one still shows its lock.
+    const auto icons = [&](const std::string& label) { return Find(selection, label)->Icon.has_value(); };
+    EXPECT_FALSE(icons(buttons.front()));
+    EXPECT_TRUE(icons(buttons[9]));
 }
 
 TEST(UiLayout, PlainTextDropsRichTextTagsOnly) {
