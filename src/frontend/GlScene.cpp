@@ -131,6 +131,9 @@ GlScene::GlScene() {
     glAttachShader(m_program, vertex);
     glAttachShader(m_program, fragment);
     glLinkProgram(m_program);
+    GLint linked = GL_FALSE;
+    glGetProgramiv(m_program, GL_LINK_STATUS, &linked);
+    m_ready = linked == GL_TRUE;
     glDeleteShader(vertex);
     glDeleteShader(fragment);
     m_viewProjection = glGetUniformLocation(m_program, "viewProjection");

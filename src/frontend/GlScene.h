@@ -17,6 +17,9 @@ public:
     GlScene(const GlScene&) = delete;
     GlScene& operator=(const GlScene&) = delete;
 
+    // Whether the shaders compiled and linked (a driver that cannot build them draws nothing).
+    [[nodiscard]] bool IsReady() const noexcept { return m_ready; }
+
     // Clears to the sky colour and draws the list from the camera into a viewport of this size.
     void Draw(const SceneDrawList& list, const ViewCamera& camera, glm::ivec2 viewport);
 
@@ -30,6 +33,7 @@ private:
     static Mesh Upload(const float* vertices, std::int32_t vertexCount);
     void DrawMesh(const Mesh& mesh, const glm::mat4& model, const glm::vec4& color) const;
 
+    bool m_ready = false;
     std::uint32_t m_program = 0;
     std::int32_t m_viewProjection = -1;
     std::int32_t m_model = -1;

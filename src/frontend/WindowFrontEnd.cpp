@@ -55,9 +55,13 @@ WindowFrontEnd::WindowFrontEnd(platform::Engine& engine, WindowSettings settings
     : m_engine(&engine), m_settings(settings), m_frameStart(Clock::now()), m_nextFrame(m_frameStart) {}
 
 WindowFrontEnd::~WindowFrontEnd() {
-    if (m_imguiReady) {
+    if (m_imguiDrawing) {
         ImGui_ImplOpenGL3_Shutdown();
+    }
+    if (m_imguiInput) {
         ImGui_ImplSDL2_Shutdown();
+    }
+    if (m_imguiContext) {
         ImGui::DestroyContext();
     }
     m_scene.reset(); // before the context goes
@@ -72,6 +76,9 @@ platform::Result<std::unique_ptr<WindowFrontEnd>> WindowFrontEnd::Open(platform:
     }
     frontEnd->m_window = std::move(window).Value();
     frontEnd->m_scene = std::make_unique<GlScene>();
+    if (!frontEnd->m_scene->IsReady()) {
+        return platform::Status::Error("the OpenGL driver cannot build the window's shaders");
+    }
     if (settings.AiViewOn) {
         frontEnd->m_aiView.Toggle();
     }
@@ -85,9 +92,12 @@ platform::Result<std::unique_ptr<WindowFrontEnd>> WindowFrontEnd::Open(platform:
         io.Fonts->AddFontFromFileTTF(kFontFile, kFontPixels);
     }
     ImGui::StyleColorsDark();
-    ImGui_ImplSDL2_InitForOpenGL(frontEnd->m_window->Handle(), frontEnd->m_window->Context());
-    ImGui_ImplOpenGL3_Init("#version 330 core");
-    frontEnd->m_imguiReady = true;
+    frontEnd->m_imguiContext = true;
+    frontEnd->m_imguiInput = ImGui_ImplSDL2_InitForOpenGL(frontEnd->m_window->Handle(), frontEnd->m_window->Context());
+    frontEnd->m_imguiDrawing = frontEnd->m_imguiInput && ImGui_ImplOpenGL3_Init("#version 330 core");
+    if (!frontEnd->m_imguiDrawing) {
+        return platform::Status::Error("the OpenGL driver cannot run the window's UI");
+    }
     return frontEnd;
 }
 

@@ -88,7 +88,10 @@ private:
     std::unique_ptr<GlWindow> m_window;
     std::unique_ptr<GlScene> m_scene;
     AiView m_aiView;
-    bool m_imguiReady = false;
+    // What of Dear ImGui was set up, so that the destructor undoes exactly that.
+    bool m_imguiContext = false;
+    bool m_imguiInput = false;
+    bool m_imguiDrawing = false;
     bool m_closed = false;
 
     // Input gathered since the last frame.
