@@ -20,6 +20,13 @@ foreach(lib Recast Detour DetourCrowd)
         INTERFACE_INCLUDE_DIRECTORIES "${RECAST_INCLUDE_DIR}")
 endforeach()
 
+# The window front end: SDL2, OpenGL, Dear ImGui (Debian's static library carries the SDL2 and
+# OpenGL 3 back ends; its OpenGL loader opens libGL with dlopen) and libpng.
+find_package(SDL2 CONFIG REQUIRED)
+find_package(OpenGL REQUIRED COMPONENTS OpenGL)
+find_package(PNG REQUIRED)
+pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
+
 if(KESTREL_TESTS)
     find_package(GTest REQUIRED)
 endif()

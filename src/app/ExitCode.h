@@ -10,6 +10,9 @@ enum class ExitCode : int {
     // An unknown option or a bad option value (also a --scene not in the build list, a --log
     // file that cannot be opened).
     BadCommandLine = 2,
+    // --window without a display, without OpenGL 3.3, or with a window that cannot be made; or a
+    // screenshot that cannot be written. A bad start, like a bad command line.
+    WindowUnavailable = 2,
     // The progress store file cannot be opened or is not a valid store (it is left untouched), or
     // what the run wrote to it could not be saved by its end (another program kept it locked).
     PrefsUnavailable = 3,

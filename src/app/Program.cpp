@@ -1,22 +1,17 @@
 #include "app/Program.h"
 
-#include "ai/kit/AIClasses.h"
-#include "ai/kit/ActorKit.h"
 #include "ai/kit/BrainWatch.h"
-#include "ai/model/ClassRegistry.h"
 #include "app/ExitCode.h"
 #include "app/ProgramOptions.h"
 #include "app/Registration.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScenePicture.h"
+#include "frontend/WindowFrontEnd.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/TextFile.h"
-#include "platform/kit/KitSystem.h"
-#include "platform/navigation/NavigationSystem.h"
-#include "platform/physics/PhysicsSystem.h"
 #include "platform/scenes/JsonSceneSource.h"
 #include "platform/services/OutsideServices.h"
 #include "platform/store/PrefStore.h"
@@ -89,6 +84,57 @@ int Fail(ExitCode code, const std::string& message) {
     return static_cast<int>(code);
 }
 
+int PlayScenario(platform::Engine& engine, const std::filesystem::path& scenario, frontend::WindowFrontEnd* window) {
+    // A scenario that cannot be read is a bad command line, like one that does not exist.
+    if (const platform::Result<std::string> readable = platform::ReadTextFile(scenario); !readable) {
+        return Fail(ExitCode::BadCommandLine, readable.Message());
+    }
+    ScenarioRunner runner(engine);
+    if (window != nullptr) {
+        runner.SetScreenshotTaker([window](const std::filesystem::path& file) { return window->Screenshot(file); });
+    }
+    if (const platform::Status played = runner.RunFile(scenario); !played) {
+        engine.GetLog().Error(played.Message());
+        return static_cast<int>(ExitCode::ScenarioFailed);
+    }
+    return static_cast<int>(ExitCode::Success);
+}
+
+int PlayHeadless(platform::Engine& engine, const ProgramOptions& options) {
+    if (const std::filesystem::path scenario = ScenarioToPlay(options); !scenario.empty()) {
+        return PlayScenario(engine, scenario, nullptr);
+    }
+    const std::uint64_t frames = options.RunFrames();
+    for (std::uint64_t i = 0; i < frames && !engine.GetApplication().IsQuitRequested(); ++i) {
+        engine.Step();
+    }
+    return static_cast<int>(ExitCode::Success);
+}
+
+// A window plays a scenario, or a number of frames, or until it is closed; then it takes the
+// screenshot asked for and says how long a frame took (on stdout, not in the game's log).
+int PlayInWindow(platform::Engine& engine, const ProgramOptions& options, frontend::WindowFrontEnd& window) {
+    int code = static_cast<int>(ExitCode::Success);
+    if (!options.Scenario.empty()) {
+        code = PlayScenario(engine, options.Scenario, &window);
+    } else {
+        const bool bounded = options.Frames || options.Seconds;
+        const std::uint64_t frames = options.RunFrames();
+        for (std::uint64_t i = 0; (!bounded || i < frames) && !engine.GetApplication().IsQuitRequested(); ++i) {
+            engine.Step();
+        }
+    }
+    if (!options.Screenshot.empty() && !window.IsClosed()) {
+        if (const platform::Status written = window.Screenshot(options.Screenshot); !written) {
+            return Fail(ExitCode::WindowUnavailable, "--screenshot: " + written.Message());
+        }
+    }
+    std::fprintf(stdout, "kestrel-city: window: %llu frames, %.2f ms a frame (%.0f frames per second)\n",
+                 static_cast<unsigned long long>(window.FramesDrawn()), window.MeanFrameMilliseconds(),
+                 window.MeanFrameMilliseconds() > 0.0 ? 1000.0 / window.MeanFrameMilliseconds() : 0.0);
+    return code;
+}
+
 } // namespace
 
 int RunProgram(int argc, const char* const* argv) {
@@ -128,6 +174,22 @@ int RunProgram(int argc, const char* const* argv) {
         return static_cast<int>(ExitCode::BadCommandLine); // the log said which file
     }
 
+    // The window is made before the store is opened, so that a machine without a display never
+    // gets a store file from a failed start.
+    std::unique_ptr<frontend::WindowFrontEnd> window;
+    if (options.Window) {
+        frontend::WindowSettings windowSettings;
+        windowSettings.TakesInput = options.Screenshot.empty();
+        windowSettings.Paced = options.Screenshot.empty();
+        windowSettings.AiViewOn = options.AiView;
+        platform::Result<std::unique_ptr<frontend::WindowFrontEnd>> made =
+            frontend::WindowFrontEnd::Open(engine, windowSettings);
+        if (!made) {
+            return Fail(ExitCode::WindowUnavailable, "--window: " + made.Message());
+        }
+        window = std::move(made).Value();
+    }
+
     if (options.Prefs.empty()) {
         return Fail(ExitCode::PrefsUnavailable,
                     "no home folder to keep the progress store in; choose one with --prefs PATH");
@@ -144,12 +206,7 @@ int RunProgram(int argc, const char* const* argv) {
     if (!newStore.empty()) {
         engine.GetLog().Info("Progress is kept in " + newStore.string() + " (made now; --prefs chooses another file)");
     }
-    RegisterAllComponents(engine.GetRegistry());
-    ai::RegisterAIClasses(ai::ClassRegistry::Instance());
-    engine.AddSystem(std::make_unique<platform::PhysicsSystem>(engine));
-    engine.AddSystem(std::make_unique<platform::NavigationSystem>(engine));
-    platform::InstallKit(engine);
-    ai::kit::InstallActorKit(engine);
+    InstallGame(engine);
     if (options.WatchBrains) {
         engine.AddSystem(std::make_unique<ai::BrainWatch>(engine));
     }
@@ -161,6 +218,10 @@ int RunProgram(int argc, const char* const* argv) {
     }
     engine.SetSceneSource(std::move(scenes));
     engine.AddSystem(std::make_unique<SceneLoadLog>(engine.GetLog()));
+    frontend::WindowFrontEnd* shown = window.get();
+    if (window) {
+        engine.AddSystem(std::move(window)); // last: it draws what the frame made
+    }
 
     ScenePicture* picture = nullptr;
     if (!options.Picture.empty()) {
@@ -182,23 +243,8 @@ int RunProgram(int argc, const char* const* argv) {
         return RefuseData(engine, newStore); // the engine logged why
     }
 
-    if (const std::filesystem::path scenario = ScenarioToPlay(options); !scenario.empty()) {
-        // A scenario that cannot be read is a bad command line, like one that does not exist.
-        if (const platform::Result<std::string> readable = platform::ReadTextFile(scenario); !readable) {
-            return Fail(ExitCode::BadCommandLine, readable.Message());
-        }
-        ScenarioRunner runner(engine);
-        if (const platform::Status played = runner.RunFile(scenario); !played) {
-            engine.GetLog().Error(played.Message());
-            return finish(ExitCode::ScenarioFailed);
-        }
-        return finish(ExitCode::Success);
-    }
-    const std::uint64_t frames = options.RunFrames();
-    for (std::uint64_t i = 0; i < frames && !engine.GetApplication().IsQuitRequested(); ++i) {
-        engine.Step();
-    }
-    return finish(ExitCode::Success);
+    const int code = shown != nullptr ? PlayInWindow(engine, options, *shown) : PlayHeadless(engine, options);
+    return finish(static_cast<ExitCode>(code));
 }
 
 } // namespace kestrel::app

@@ -117,6 +117,13 @@ platform::Result<ProgramOptions> ParseOptions(int argc, const char* const* argv)
                    "At the end, draw the scene from above into this SVG file: colliders, navigation mesh, "
                    "search points and the paths the AI characters walked");
 
+    CLI::Option* windowOption =
+        app.add_flag("--window", options.Window, "Play in a window (keyboard and mouse) instead of headless");
+    app.add_option("--screenshot", options.Screenshot, "With --window: write a PNG of the window at the end of the run")
+        ->needs(windowOption);
+    app.add_flag("--ai-view", options.AiView, "With --window: start with the AI view on (F3 switches it)")
+        ->needs(windowOption);
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

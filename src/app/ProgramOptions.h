@@ -40,6 +40,12 @@ struct ProgramOptions {
     std::string Picture;
     // Brain files that change on disk are read again at the end of the frame (BrainWatch).
     bool WatchBrains = false;
+    // Play in a window (SDL2, OpenGL 3.3) instead of headless.
+    bool Window = false;
+    // With Window: a PNG of the window at the end of the run.
+    std::string Screenshot;
+    // With Window: the AI view is on from the start.
+    bool AiView = false;
     // Set when --help was asked for: the program prints it and exits with 0.
     std::string Help;
 

@@ -1,7 +1,10 @@
 #include "app/Registration.h"
 
 #include "ads/AdsComponents.h"
+#include "ai/kit/AIClasses.h"
 #include "ai/kit/ActorComponents.h"
+#include "ai/kit/ActorKit.h"
+#include "ai/model/ClassRegistry.h"
 #include "app/CityLevel.h"
 #include "app/DriveCourse.h"
 #include "app/HealthReport.h"
@@ -10,6 +13,12 @@
 #include "game/GameComponents.h"
 #include "platform/components/PlatformComponents.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/kit/KitSystem.h"
+#include "platform/navigation/NavigationSystem.h"
+#include "platform/physics/PhysicsSystem.h"
+
+#include <memory>
 
 namespace kestrel::app {
 
@@ -26,6 +35,15 @@ void RegisterAllComponents(platform::ComponentRegistry& registry) {
         .Field("cratesPerBlock", &CityLevel::cratesPerBlock);
     registry.Register<HealthReport>();
     registry.Register<DriveCourse>().Field("PoliceCars", &DriveCourse::PoliceCars);
+}
+
+void InstallGame(platform::Engine& engine) {
+    RegisterAllComponents(engine.GetRegistry());
+    ai::RegisterAIClasses(ai::ClassRegistry::Instance());
+    engine.AddSystem(std::make_unique<platform::PhysicsSystem>(engine));
+    engine.AddSystem(std::make_unique<platform::NavigationSystem>(engine));
+    platform::InstallKit(engine);
+    ai::kit::InstallActorKit(engine);
 }
 
 } // namespace kestrel::app

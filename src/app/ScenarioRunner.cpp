@@ -238,9 +238,18 @@ Status ScenarioRunner::RunCommand(Args words) {
     if (command == "drag") {
         return Drag(args);
     }
+    if (command == "screenshot") {
+        if (args.size() != 1) {
+            return Status::Error("usage: screenshot FILE");
+        }
+        if (!m_screenshot) {
+            return Status::Error("screenshot needs a window (run with --window)");
+        }
+        return m_screenshot(m_folder / args[0]);
+    }
     return Status::Error(
         fmt::format("unknown command {} (commands: wait, wait-real, frames, click, call, key, pref, expect, "
-                    "service, services, timescale, move-to, aim, fire, equip, drive, brake, drag)",
+                    "service, services, timescale, move-to, aim, fire, equip, drive, brake, drag, screenshot)",
                     Quoted(command)));
 }
 

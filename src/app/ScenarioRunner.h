@@ -14,12 +14,14 @@
 //   services FILE         replace their whole behaviour with a file's (relative to the scenario)
 //   timescale VALUE       set the time scale, as a pause button would
 //   expect log-count "TEXT" N   the line was written exactly N times
+//   screenshot FILE       a PNG of the window (only in a run with a window)
 //
 // Ownership: borrows the engine for the run.
 
 #include "platform/core/Status.h"
 
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -38,6 +40,10 @@ public:
     static constexpr double kStalledWaitSeconds = 600.0;
 
     explicit ScenarioRunner(platform::Engine& engine) : m_engine(&engine) {}
+
+    // What `screenshot FILE` does (the file relative to the scenario); without one the line fails.
+    using ScreenshotTaker = std::function<platform::Status(const std::filesystem::path&)>;
+    void SetScreenshotTaker(ScreenshotTaker taker) { m_screenshot = std::move(taker); }
 
     // Runs every line of the file; stops at the first line that fails, with an error naming it.
     platform::Status RunFile(const std::filesystem::path& file);
@@ -69,6 +75,7 @@ private:
 
     platform::Engine* m_engine;
     std::filesystem::path m_folder; // of the scenario file, for the files it names
+    ScreenshotTaker m_screenshot;
 };
 
 } // namespace kestrel::app

@@ -49,6 +49,8 @@ TEST(Program, RefusesABadCommandLineWithExitCode2) {
         {"--scenario", "/nonexistent/x.scenario"},
         {"--prefs", ":memory:", "--scene", "Nowhere"},
         {"--prefs", ":memory:", "--log", "/nonexistent/folder/game.log"},
+        {"--screenshot", "home.png"}, // only a window takes screenshots
+        {"--ai-view"},
     };
     for (const auto& args : bad) {
         EXPECT_EQ(RunGame(args), kBadCommandLine) << args.front() << " " << (args.size() > 1 ? args[1] : "");

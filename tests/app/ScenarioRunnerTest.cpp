@@ -191,6 +191,8 @@ const FailingCase kFailingCases[] = {
     {"PositionNegativeTolerance", "expect position Label 1 2 3 -1",
      "test.scenario:1: usage: expect position OBJECT X Y Z"},
     {"BadExpect", "expect weather sunny", "test.scenario:1: usage: expect"},
+    {"ScreenshotHeadless", "screenshot home.png", "test.scenario:1: screenshot needs a window (run with --window)"},
+    {"ScreenshotNoFile", "screenshot", "test.scenario:1: usage: screenshot FILE"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, FailingScenario, ::testing::ValuesIn(kFailingCases),

@@ -5,6 +5,7 @@
 #include "platform/navigation/NavigationComponents.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/Animator.h"
+#include "platform/render/Camera.h"
 #include "platform/render/LineDrawing.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SkySettings.h"
@@ -26,6 +27,7 @@ void RegisterPlatformComponents(ComponentRegistry& registry) {
     Renderer::Register(registry);
     LineDrawing::Register(registry);
     SkySettings::Register(registry);
+    Camera::Register(registry);
     RegisterPhysicsComponents(registry);
     RegisterNavigationComponents(registry);
     RegisterKitComponents(registry);
