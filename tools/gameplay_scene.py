@@ -67,15 +67,36 @@ def trigger_box(size, center=(0, 1, 0)):
     return comp("BoxCollider", size=list(size), center=list(center), isTrigger=True)
 
 
-def finish_point(name, position, shown=True, caption_fields=None):
-    """A finish point: a trigger zone with the finish script, its guide target and route end."""
+def finish_point(name, position, shown=True, caption_fields=None, size=(3, 2, 3)):
+    """A finish point: a trigger zone with the finish script, its guide target and route end. A
+    driving mission's spans the street, so the car cannot pass beside it."""
     fields = {"Canvas": "GameCanvas/Canvas", "CutCam": "CutCam", "fade": "GameCanvas/fade",
               "vaultDoor": {"object": "vaultDoor", "component": "Animator"},
               "Daimond": "daimond/Daimond"}
     fields.update(caption_fields or {})
     return obj(name, position=position, layer=TRIGGER_LAYER, shown=shown,
-               components=[trigger_box((3, 2, 3)), comp("LevelWinScript", **fields),
+               components=[trigger_box(size), comp("LevelWinScript", **fields),
                            comp("RigidBody", kinematic=True)])
+
+
+def character_effects():
+    """Steps, hits and death of a character, as pooled copies of the effect templates."""
+    return comp("CharacterEffects", step={"template": "Footstep"}, hit={"template": "HitSpark"},
+                death={"template": "DeathBurst"})
+
+
+def gun_effects():
+    return comp("GunEffects", fire={"template": "MuzzleFlash"}, eject={"template": "ShellCase"},
+                emptyFire={"template": "EmptyClick"})
+
+
+def with_effects(character):
+    """Puts the effect components on a character and on each of its guns."""
+    character["components"].append(character_effects())
+    for child in character.get("children", []):
+        if any(c["type"] == "Gun" for c in child.get("components", [])):
+            child["components"].append(gun_effects())
+    return character
 
 
 def enemy(name, position, facing=270):
@@ -87,6 +108,7 @@ def enemy(name, position, facing=270):
         comp("CharacterMotor", startWeapon=-1),
         comp("KillCounter"),
         comp("RemoveWhenDead", Delay=1.0),
+        character_effects(),
     ])
 
 
@@ -100,6 +122,18 @@ def laser(name, position, rotation, distance, spinning=None):
                    components=[comp("moveObstacle", speed=spinning)],
                    children=[dict(beam, position=[0, 0, 0])])
     return beam
+
+
+def police_car(name, position, route, facing=0):
+    """A police car of the car kit (the PoliceCar template): follows its route while the player is on
+    foot and chases the player's car while it drives; its "Police" bumper is what rams."""
+    return obj(name, tag="Police", layer=PROP_LAYER, position=position, rotation=(0, facing, 0), components=[
+        comp("BoxCollider", size=[2, 1, 4], center=[0, 1, 0]),
+        comp("RigidBody", mass=1000, kinematic=False),
+        comp("Car"),
+        comp("CarAIControl", waypoints=[{"Position": list(p)} for p in route]),
+    ], children=[obj("Bumper", tag="Police", layer=PROP_LAYER,
+                     components=[comp("BoxCollider", size=[2.4, 1.2, 4.4], center=[0, 1, 0], isTrigger=True)])])
 
 
 # --- The ten missions -----------------------------------------------------------------------------
@@ -130,6 +164,11 @@ FINISH = [
 ]
 
 
+# A driving mission's finish spans its street (10 m wide).
+ACROSS_NORTH_SOUTH = (10, 2, 3)
+ACROSS_EAST_WEST = (3, 2, 10)
+
+
 def mission_root(i):
     children = [obj(f"player_pos{i}", position=SPAWNS[i][0], rotation=(0, SPAWNS[i][1], 0)),
                 obj(f"targets{i}", position=FINISH[i]), obj(f"destinations{i}", position=FINISH[i])]
@@ -147,9 +186,10 @@ def mission_root(i):
         ]
     elif i == 1:
         children += [obj("CarPos", position=(38, 0, -40)),
-                     finish_point("Finish1", FINISH[1], caption_fields={"text2": "GameCanvas/text2"})]
+                     finish_point("Finish1", FINISH[1], caption_fields={"text2": "GameCanvas/text2"},
+                                  size=ACROSS_NORTH_SOUTH)]
     elif i == 2:
-        children += [obj("CarPos1", position=(-22, 0, -40)), finish_point("Finish2", FINISH[2])]
+        children += [obj("CarPos1", position=(-22, 0, -40)), finish_point("Finish2", FINISH[2], size=ACROSS_NORTH_SOUTH)]
     elif i == 3:
         children += [enemy(f"Gangster3_{n}", (-30 + 4 * n, 0, 3 + 4 * (n % 2))) for n in range(5)]
         children += [finish_point("FinishPoint4", FINISH[3], shown=False)]
@@ -164,24 +204,24 @@ def mission_root(i):
             finish_point("FinishPoint5", FINISH[4], shown=False),
         ]
     elif i == 5:
-        police = [obj(f"Police{n}", tag="Police", layer=PROP_LAYER, position=(-57 + 4 * n, 0, -58),
-                      components=[comp("BoxCollider", size=[2, 1.5, 4], center=[0, 0.75, 0]),
-                                  comp("RigidBody", kinematic=True)]) for n in range(2)]
+        # Both patrol the street behind the start, to and fro, out of the mission car's way.
+        street = [(-30, 0, -55), (-57, 0, -55)]
+        police = [police_car(f"Police{n}", (-57 + 4 * n, 0.3, -58), street, facing=90) for n in range(2)]
         children += [obj("CarPosition", position=(-52, 0, -40)),
                      obj("PoliceCars", children=police[:1]), obj("PoliceCars1", children=police[1:]),
                      obj("Level6ArrestAnim", shown=False, components=[comp("Animator", defaultState="Arrest")]),
                      obj("ChaseEnd", tag="Finish", layer=TRIGGER_LAYER, position=(-55, 0, 38),
                          components=[trigger_box((10, 3, 2))]),
-                     finish_point("Finish5", FINISH[5])]
+                     finish_point("Finish5", FINISH[5], size=ACROSS_NORTH_SOUTH)]
     elif i == 6:
-        children += [obj("CarPosition1", position=(8, 0, -52)),
+        children += [obj("CarPosition1", position=(8, 0, -52), rotation=(0, 90, 0)),
                      obj("StartCutScene", shown=False, children=[
                          obj("subtitle", components=[comp(
                              "subtitle", text="Levels6/StartCutScene/subtitle/text",
                              message="Boss: Listen carefully. The harbour is ours tonight.")],
                              children=[text("text", "")])]),
                      obj("Voice", shown=False, components=[comp("AudioSource", playAtStart=True)]),
-                     finish_point("Finish6", FINISH[6])]
+                     finish_point("Finish6", FINISH[6], size=ACROSS_EAST_WEST)]
     elif i == 7:
         children += [laser("Laser7_0", (-35, 1, -29.5), (0, 0, 0), 4.0),
                      laser("Laser7_1", (-28, 1, -29.5), (0, 0, 0), 4.0),
@@ -200,7 +240,7 @@ def mission_root(i):
                          components=[comp("moveObstacle", speed=60)],
                          children=[obj("Beam", position=(0, 0.5, 0), layer=PROP_LAYER,
                                        components=[comp("BoxCollider", size=[8, 1, 0.5])])]),
-                     finish_point("Finish9", FINISH[9])]
+                     finish_point("Finish9", FINISH[9], size=ACROSS_NORTH_SOUTH)]
     return obj(f"Levels{i}", children=children)
 
 
@@ -258,17 +298,55 @@ def player():
 
 
 def car():
+    """The mission car of the car kit (the MissionCar template), placed at each driving mission's
+    spawn by the mission controller. Its driver seat carries the "Player" tag, so a finish point
+    takes the car with the hidden player in it; the shots' actors and places ride with the car."""
     return obj("Car", shown=False, layer=PROP_LAYER, position=(8, 0, -35), components=[
-        comp("BoxCollider", size=[2, 1.5, 4.2], center=[0, 0.75, 0], isTrigger=True),
-        comp("RigidBody", kinematic=True),
+        comp("BoxCollider", size=[2, 1, 4], center=[0, 1, 0]),
+        comp("RigidBody", mass=1000, kinematic=True),
+        # City streets: slow enough to stop inside a block, and before the city's edge.
+        comp("Car", maxSpeed=15),
+        comp("CarUserControl"),
+        comp("CarEnterExit", carCamera="carCamera", carCanvas="GameCanvas/carCanvas",
+             touchControlsPanel="GameCanvas/touchControlsPanel", mainCamera="MainCamera", Player="Player",
+             EnterPlayer="Car/EnterPlayer", AnimationCamera="Car/AnimationCamera", ExitPlayer="Car/ExitPlayer",
+             Position1="Car/Position1", Position2="Car/Position2", arrow="Car/arrow", carTransform="Car"),
         comp("CarHealthSystem", LevelFailPanel="GameCanvas/LevelFailPanel", PoliceCars="Levels5/PoliceCars",
              PoliceCars1="Levels5/PoliceCars1", Level6ArrestAnim="Levels5/Level6ArrestAnim",
              carCamera="carCamera", carCanvas="GameCanvas/carCanvas", MainCamera="MainCamera"),
     ], children=[
         obj("car", components=[comp("Renderer")]),
+        obj("Door", position=(1, 1, 0.5), components=[comp("carDoor")]),
         obj("CarTrigger", tag="CarTrigger", layer=TRIGGER_LAYER, position=(-2, 0, 0),
             components=[trigger_box((2, 2, 3))]),
+        obj("DriverSeat", tag="Player", layer=TRIGGER_LAYER, components=[trigger_box((1.6, 1, 3.6))]),
+        obj("EnterPlayer", shown=False, position=(-1.5, 0, 0.5)),
+        obj("ExitPlayer", shown=False, position=(-1.5, 0, 0.5)),
+        obj("AnimationCamera", shown=False, position=(-6, 2.5, -4)),
+        obj("Position1", position=(-1.5, 0, 0.5)),
+        obj("Position2", position=(-1.5, 0, 0.5)),
+        obj("arrow", shown=False, position=(0, 2.5, 0), components=[
+            comp("arrow_waypoints", targets=[f"Levels{i}/targets{i}" for i in range(MISSIONS)], arrowspeed=1)]),
     ])
+
+
+def car_camera():
+    return obj("carCamera", shown=False, components=[comp("CarCamera", target="Car")])
+
+
+def find(tree, path):
+    for name in path.split("/"):
+        tree = next(child for child in tree["children"] if child["name"] == name)
+    return tree
+
+
+def driving_controls(game_canvas):
+    """Adds the car's buttons to the game canvas: getting in (inside the enter-car button that the
+    car's zone shows), and the driving controls canvas with getting out and braking."""
+    find(game_canvas, "Canvas/UIPanel/EnterButton")["children"] = [button("CarEnter", "Car", "CarEnterExit")]
+    find(game_canvas, "carCanvas")["children"] = [button("CarExit", "Car", "CarEnterExit"),
+                                                  button("Brake", "Car", "CarUserControl")]
+    return game_canvas
 
 
 def canvas():
@@ -311,11 +389,11 @@ def scene():
                                 comp("NavMeshSurface", includedLayers=1, walkableLayers=1,
                                      navMeshFile="navmesh/GamePlay.navmesh")]),
         level_manager(),
-        player(),
+        with_effects(player()),
         car(),
         obj("MainCamera", position=(0, 10, -10)),
         obj("CutCam", shown=False),
-        obj("carCamera", shown=False),
+        car_camera(),
         obj("VoiceOver", components=[comp("AudioSource", clip="audio/intro_voice_over")]),
         obj("Alarm", components=[comp("AudioSource", clip="audio/alarm")]),
         obj("navemash", shown=False),
@@ -324,7 +402,7 @@ def scene():
         obj("vaultDoor", position=(-2, 0, 9), components=[comp("Animator", defaultState="Open")]),
         obj("daimond", position=FINISH[7], children=[obj("Daimond", position=(0, 1, 0))]),
         enemy("Gangster", (-6, 0, 39)) | {"shown": False},
-        canvas(),
+        driving_controls(canvas()),
     ] + [mission_root(i) for i in range(MISSIONS)]
     return {"objects": objects}
 
