@@ -1,8 +1,9 @@
-// The window's frame at 1280 × 720: one engine frame and its drawing (world, UI), on the mission
-// scene and on the city level with the player and three AI characters. Needs a display; under
-// Mesa's software renderer: xvfb-run -a -s "-screen 0 1280x720x24" bench_window
+// The window's frame at 1280 × 720: one engine frame and its drawing (world, UI), in mission 1, on
+// the home menu and on the city level with the player and three AI characters. Needs a display;
+// under Mesa's software renderer: xvfb-run -a -s "-screen 0 1280x720x24" bench_window
 
 #include "app/Registration.h"
+#include "app/ScenarioRunner.h"
 #include "frontend/WindowFrontEnd.h"
 #include "platform/core/Engine.h"
 #include "platform/scenes/JsonSceneSource.h"
@@ -16,7 +17,12 @@
 namespace kestrel::frontend {
 namespace {
 
-void WindowFrame(benchmark::State& state, const std::string& scene) {
+// The way to the measured screen once the scene is loaded, as scenario lines: a first start opens
+// the daily reward panel over the home menu.
+const std::string kCloseDailyReward = "frames 1\ncall DailyReward7days.offrewardpanel\n";
+const std::string kIntoMissionOne = kCloseDailyReward + "click Play\nwait 1\nclick LoadLevel1\nwait 4\n";
+
+void WindowFrame(benchmark::State& state, const std::string& scene, const std::string& wayIn) {
     platform::EngineSettings settings;
     settings.Seed = 1;
     settings.EchoLogToStderr = false;
@@ -37,6 +43,10 @@ void WindowFrame(benchmark::State& state, const std::string& scene) {
     engine.AddSystem(std::move(opened).Value());
     static_cast<void>(engine.LoadScene(scene));
     engine.Settle();
+    if (const platform::Status in = app::ScenarioRunner(engine).Run(wayIn, scene); !in.IsOk()) {
+        state.SkipWithError(in.Message().c_str());
+        return;
+    }
     engine.RunFrames(30); // past the first frames' set-up
     for (auto _ : state) {
         engine.Step();
@@ -44,9 +54,15 @@ void WindowFrame(benchmark::State& state, const std::string& scene) {
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-BENCHMARK_CAPTURE(WindowFrame, GamePlay, std::string("GamePlay"))->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(WindowFrame, Sentries, std::string("Sentries"))->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(WindowFrame, Home, std::string("Home"))->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(WindowFrame, MissionOne, std::string("Home"), kIntoMissionOne)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(WindowFrame, Sentries, std::string("Sentries"), std::string())
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(WindowFrame, Home, std::string("Home"), kCloseDailyReward)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 } // namespace kestrel::frontend

@@ -8,6 +8,7 @@
 #include "platform/core/Transform.h"
 #include "platform/ui/Text.h"
 #include "support/GameEngine.h"
+#include "support/HomeMenu.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -36,13 +37,16 @@ const UiItem* Find(const std::vector<UiItem>& items, const std::string& label) {
 
 TEST(UiLayout, HomeMenuShowsItsButtonsInSceneOrderInsideTheScreenWithoutOverlaps) {
     testing::GameEngine game("Home");
+    testing::CloseDailyRewardPanel(game.engine);
     const std::vector<UiItem> items = LayOutUi(game.engine, kScreen);
     const std::vector<std::string> expected{"Play",         "PrivacyVisit",  "RateUs",           "MoreGames",
                                             "Exit",         "UnlockAllGuns", "UnlockEverything", "UnlockAllLevels",
-                                            "RemoveAllAds", "ChangeMusic",   "SwitchSound"};
+                                            "RemoveAllAds", "WeaponShop",    "SkinShop",         "OpenRewardPanel",
+                                            "ChangeMusic",  "SwitchSound"};
     EXPECT_EQ(Labels(items, UiKind::Button), expected);
     EXPECT_EQ(Labels(items, UiKind::Slider).size(), 3u);
-    EXPECT_EQ(Labels(items, UiKind::Text), std::vector<std::string>{"Kestrel City"});
+    // The title, and the coin balance (none on a first start) under its caption.
+    EXPECT_EQ(Labels(items, UiKind::Text), (std::vector<std::string>{"Kestrel City", "Coins", "0"}));
     for (std::size_t i = 0; i < items.size(); ++i) {
         const UiRect& a = items[i].Rect;
         EXPECT_GE(a.Min.x, 0.0f);
@@ -60,6 +64,7 @@ TEST(UiLayout, HomeMenuShowsItsButtonsInSceneOrderInsideTheScreenWithoutOverlaps
 
 TEST(UiLayout, ClickOnPlayOpensTheMissionSelectionWhoseButtonsAreLabelledByTheirTexts) {
     testing::GameEngine game("Home");
+    testing::CloseDailyRewardPanel(game.engine);
     const std::vector<UiItem> home = LayOutUi(game.engine, kScreen);
     const UiItem* play = Find(home, "Play");
     ASSERT_NE(play, nullptr);

@@ -1,6 +1,6 @@
 // The window under a display (these tests run under xvfb-run with Mesa's software renderer): the
-// pictures it draws of the home menu and of a level with the player, checked where the drawing
-// must put things, and its screenshot file.
+// pictures it draws of the home menu and of mission 1 with the player and its hints, checked where
+// the drawing must put things, and its screenshot file.
 
 #include "app/ScenarioRunner.h"
 #include "frontend/PngFile.h"
@@ -9,6 +9,7 @@
 #include "frontend/WindowFrontEnd.h"
 #include "platform/core/SceneObject.h"
 #include "support/GameEngine.h"
+#include "support/HomeMenu.h"
 #include "support/TempFolder.h"
 
 #include <SDL.h>
@@ -62,6 +63,7 @@ glm::vec3 Sky(platform::Engine& engine) {
 TEST(Window, HomeMenuShowsEveryButtonAndSliderAtItsPlaceOverTheSky) {
     Window window("Home");
     ASSERT_NE(window.frontEnd, nullptr);
+    testing::CloseDailyRewardPanel(window.game.engine);
     window.game.engine.RunFrames(10);
     const RgbPicture picture = window.frontEnd->Capture();
     ASSERT_EQ(picture.Width, 1280);
@@ -89,9 +91,20 @@ TEST(Window, HomeMenuShowsEveryButtonAndSliderAtItsPlaceOverTheSky) {
     EXPECT_TRUE(Near(picture.At(1240, 400), Sky(window.game.engine)));
 }
 
-TEST(Window, LevelShowsThePlayersCapsuleAtTheCentreOnTheGround) {
-    Window window("Sentries");
+// Into mission 1 the way a player goes: from the home menu through the mission selection.
+void PlayMissionOne(Window& window) {
+    testing::CloseDailyRewardPanel(window.game.engine);
+    app::ScenarioRunner runner(window.game.engine);
+    const platform::Status played = runner.Run("click Play\nwait 1\nclick LoadLevel1\nwait 4\n", "mission 1");
+    ASSERT_TRUE(played.IsOk()) << played.Message();
+    ASSERT_EQ(window.game.engine.GetActiveScene().GetName(), "GamePlay");
+    ASSERT_NE(window.game.engine.Find("Levels0"), nullptr) << "mission 1's root is shown";
+}
+
+TEST(Window, MissionOneShowsThePlayersCapsuleAtTheCentreOnTheGround) {
+    Window window("Home");
     ASSERT_NE(window.frontEnd, nullptr);
+    PlayMissionOne(window);
     window.game.engine.RunFrames(30);
     const RgbPicture picture = window.frontEnd->Capture();
     EXPECT_GT(DistinctColours(picture), 5u);
@@ -110,21 +123,24 @@ TEST(Window, LevelShowsThePlayersCapsuleAtTheCentreOnTheGround) {
     EXPECT_FALSE(Near(ground, Sky(window.game.engine)));
 }
 
-TEST(Window, MissionSceneShowsItsLabel) {
-    Window window("GamePlay");
+TEST(Window, MissionOneDrawsItsShownTextsInTheirColour) {
+    Window window("Home");
     ASSERT_NE(window.frontEnd, nullptr);
+    PlayMissionOne(window);
     window.game.engine.RunFrames(5);
     const RgbPicture picture = window.frontEnd->Capture();
     const std::vector<UiItem> items = LayOutUi(window.game.engine, {1280.0f, 720.0f});
-    ASSERT_FALSE(items.empty());
-    int dark = 0;
-    const UiRect rect = items.front().Rect;
+    const auto text = std::find_if(items.begin(), items.end(),
+                                   [](const UiItem& item) { return item.Kind == UiKind::Text && !item.Label.empty(); });
+    ASSERT_NE(text, items.end()) << "a first start shows the walking hint";
+    int inked = 0;
+    const UiRect rect = text->Rect;
     for (int y = static_cast<int>(rect.Min.y); y < static_cast<int>(rect.Min.y + rect.Size.y); ++y) {
         for (int x = static_cast<int>(rect.Min.x); x < static_cast<int>(rect.Min.x + rect.Size.x); ++x) {
-            dark += glm::length(picture.At(x, y)) < 0.3f ? 1 : 0;
+            inked += Near(picture.At(x, y), glm::vec3(text->TextColor)) ? 1 : 0;
         }
     }
-    EXPECT_GT(dark, 30) << "the black label text";
+    EXPECT_GT(inked, 30) << "the letters of \"" << text->Label << "\"";
 }
 
 TEST(Window, ScreenshotFileHoldsThePictureDrawn) {
@@ -163,6 +179,7 @@ TEST(Window, KeysReachTheGamesInputAndClicksItsButtons) {
     Window window("Home", true);
     ASSERT_NE(window.frontEnd, nullptr);
     platform::Engine& engine = window.game.engine;
+    testing::CloseDailyRewardPanel(engine);
     engine.RunFrames(2);
 
     PushKey(SDLK_r);
@@ -192,7 +209,9 @@ TEST(Window, ScenarioScreenshotLineWritesBesideTheScenarioAfterItsClicks) {
     ASSERT_NE(window.frontEnd, nullptr);
     testing::TempFolder folder;
     const std::filesystem::path scenario = folder.Path() / "menu.scenario";
-    std::ofstream(scenario) << "frames 2\nscreenshot home.png\nclick Play\nwait 1\nscreenshot selection.png\n";
+    std::ofstream(scenario)
+        << "frames 1\ncall DailyReward7days.offrewardpanel\nframes 2\nscreenshot home.png\nclick Play\nwait "
+           "1\nscreenshot selection.png\n";
     app::ScenarioRunner runner(window.game.engine);
     WindowFrontEnd* frontEnd = window.frontEnd;
     runner.SetScreenshotTaker([frontEnd](const std::filesystem::path& file) { return frontEnd->Screenshot(file); });
