@@ -272,12 +272,68 @@ def level_manager():
     return obj("LevelManager", components=[comp("AudioSource"), comp("LevelManager", **lm)])
 
 
+# --- The player's kit from the shops -------------------------------------------------------------
+# The inventory holds the weapons in the weapon shop's order (weapon n is "Gun" + n), and the model
+# takes the skins in the skin shop's order.
+PLAYER_WEAPONS = [
+    ("Pistol", dict(type=0, spread=0.0, damage=25)),
+    ("Rifle", dict(type=1, magazineSize=30, loadedBullets=30, totalBullets=300, fireRate=10, damage=30)),
+    ("Shotgun", dict(type=2, magazineSize=6, loadedBullets=6, totalBullets=60, fireRate=1, pellets=8, spread=6)),
+]
+WEAPON_STATS = ["Pistol: damage 25, 12 rounds", "Rifle: damage 30, 30 rounds", "Shotgun: 8 pellets, 6 rounds"]
+WEAPON_PRICES = [0, 1000, 2500]
+SKINS = [f"skins/skin{n}" for n in range(4)]
+
+
+def player_weapons():
+    # The player starts unarmed: the kit shows a weapon when it is drawn.
+    return [obj(name, position=(0.3, 1.3, 0.3), shown=False, components=[comp("Gun", **fields)])
+            for name, fields in PLAYER_WEAPONS]
+
+
+def player_model():
+    return obj("Model", components=[comp("Renderer"),
+                                    comp("GamePlaySkin", newTexturer="skins/christmas", newTexture=SKINS)])
+
+
+def weapon_panel():
+    """The in-mission weapon shop: it pauses the mission, hides the HUD and the touch controls, and
+    equips the chosen weapon on the player."""
+    root = "GameCanvas/WeaponPanel"
+    panel = root + "/GunPanel"
+    shop = lambda handler: button(handler, root, "GunSelection")
+    nocash = obj("nocashpanel", shown=False, components=[comp("PanelSwitch")], children=[
+        text("Label", "Not enough coins"), shop("savecoin"), button("Hide", panel + "/nocashpanel", "PanelSwitch")])
+    return obj("WeaponPanel", components=[comp(
+        "GunSelection", PriceBtn=panel + "/PriceBtn", SelectBtn=panel + "/SelectBtn", buy=panel + "/buy",
+        nocashpanel=panel + "/nocashpanel", touchControlsPanel="GameCanvas/touchControlsPanel", GunPanel=panel,
+        Gamecanvus="GameCanvas/Canvas/UIPanel/Gamecanvus", UnlockAllGunsbtn=None,
+        newGun=[f"{panel}/Showcase/newGun{n}" for n in range(len(PLAYER_WEAPONS))],
+        newSpec=[f"{panel}/Stats/newSpec{n}" for n in range(len(PLAYER_WEAPONS))],
+        gunprice=WEAPON_PRICES, PriceText=panel + "/PriceBtn/PriceText", coins=panel + "/coins", Currentgun=0,
+        maxGuns=len(PLAYER_WEAPONS), playerObject="Player")], children=[
+        obj("GunPanel", shown=False, children=[
+            obj("Showcase", children=[obj(f"newGun{n}", shown=False, components=[comp("Renderer")])
+                                      for n in range(len(PLAYER_WEAPONS))]),
+            obj("Stats", children=[text(f"newSpec{n}", stats) for n, stats in enumerate(WEAPON_STATS)]),
+            shop("Selectpistol"), shop("SelectRifle"), shop("SelectShortGun"),
+            obj("PriceBtn", children=[text("PriceText", "0")]),
+            obj("buy", children=[shop("BuySkin")]),
+            obj("SelectBtn", children=[shop("SelectedSkin1")]),
+            text("coins", "0"),
+            nocash,
+            shop("Back"),
+        ]),
+    ])
+
+
 def player():
     return obj("Player", tag="Player", layer=CHARACTER_LAYER, position=(5, 0, -40), components=[
         comp("CapsuleCollider", radius=0.4, height=1.8, center=[0, 0.9, 0]),
         comp("RigidBody", kinematic=True),
         comp("CharacterHealth"),
-        comp("CharacterInventory", Weapons=[{"RightItem": "Player/Pistol", "Gun": "Player/Pistol"}]),
+        comp("CharacterInventory", Weapons=[{"RightItem": f"Player/{name}", "Gun": f"Player/{name}"}
+                                            for name, _ in PLAYER_WEAPONS]),
         comp("CharacterMotor", startWeapon=-1),
         comp("ThirdPersonController"),
         comp("ResetOnDeath", Delay=3),
@@ -290,7 +346,8 @@ def player():
             comp("NavmeshPathDraw", destinations=[f"Levels{i}/destinations{i}" for i in range(MISSIONS)],
                  groundLayers=1),
             comp("DrawAndStopInputs", navmeshDraw="Player/navmeshDraw")]),
-        obj("Pistol", position=(0.3, 1.3, 0.3), components=[comp("Gun", type=0, spread=0.0, damage=25)]),
+    ] + player_weapons() + [
+        player_model(),
         obj("Playerhat", shown=False, position=(0, 1.9, 0)),
         obj("Arrow", position=(0, 2.3, 0), components=[
             comp("arrow_waypoints", targets=[f"Levels{i}/targets{i}" for i in range(MISSIONS)], arrowspeed=1)]),
@@ -361,6 +418,9 @@ def canvas():
                 obj("Weapon", shown=False, children=[button("Fire", "Player", "ThirdPersonController")]),
                 obj("EnterButton", shown=False),
                 obj("soundbtn", shown=False),
+                # The weapon shop's button, hidden with the rest of the game UI during cut scenes.
+                panel("Gamecanvus", shown=True, children=[button("WeaponSelection", "GameCanvas/WeaponPanel",
+                                                                 "GunSelection")]),
             ]),
             panel("canvas", shown=True, children=[]),
         ]),
@@ -380,6 +440,7 @@ def canvas():
         text("text2", "Safe house reached. Nobody followed us.", shown=False),
         text("text7", "Ten years ago, Kestrel City belonged to us...", shown=False),
         obj("fade", components=[comp("Animator")]),
+        weapon_panel(),
     ])
 
 

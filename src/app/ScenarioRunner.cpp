@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Status.h"
 #include "platform/core/TextFile.h"
+#include "platform/render/Renderer.h"
 #include "platform/services/OutsideServices.h"
 #include "platform/store/PrefStore.h"
 #include "platform/ui/Button.h"
@@ -143,6 +144,33 @@ std::string Quoted(std::string_view text) {
     }
     shown += text.empty() ? "\"" : "\"...";
     return shown;
+}
+
+// The component of type T on an object of that name; of several such objects a shown one speaks
+// for them. The error says whether the name or the component is missing.
+template <class T> Result<const T*> FindNamedWith(Engine& engine, const std::string& name) {
+    bool named = false;
+    const T* result = nullptr;
+    ForEachLoadedObject(engine, [&](SceneObject& object) {
+        if (object.GetName() != name) {
+            return true;
+        }
+        named = true;
+        if (const T* found = object.FindComponent<T>()) {
+            if (result == nullptr || object.IsShownInHierarchy()) {
+                result = found;
+            }
+            return !object.IsShownInHierarchy();
+        }
+        return true;
+    });
+    if (!named) {
+        return Status::Error(fmt::format("expected an object {}, but there is none", Quoted(name)));
+    }
+    if (result == nullptr) {
+        return Status::Error(fmt::format("expected {} to have a {}, but it has none", Quoted(name), T::kTypeName));
+    }
+    return result;
 }
 
 } // namespace
@@ -515,6 +543,9 @@ Status ScenarioRunner::Expect(Args args) {
     if (what == "position") {
         return ExpectPosition(args);
     }
+    if (what == "texture") {
+        return ExpectTexture(args);
+    }
     if (what == "timescale" && args.size() == 2) {
         float expected = 0.0f;
         if (!platform::detail::ParseArg(args[1], expected)) {
@@ -529,7 +560,7 @@ Status ScenarioRunner::Expect(Args args) {
     return Status::Error("usage: expect log|no-log \"TEXT\", expect log-count \"TEXT\" N, expect pref KEY = VALUE, "
                          "expect no-pref KEY, expect scene NAME, "
                          "expect shown OBJECT true|false, expect timescale VALUE, expect text OBJECT \"TEXT\", "
-                         "expect position OBJECT X Y Z [TOLERANCE]");
+                         "expect position OBJECT X Y Z [TOLERANCE], expect texture OBJECT PATH");
 }
 
 Status ScenarioRunner::ExpectPref(Args args) {
@@ -595,28 +626,11 @@ Status ScenarioRunner::ExpectText(Args args) {
     if (args.size() != 3) {
         return Status::Error("usage: expect text OBJECT \"TEXT\"");
     }
-    // Of several objects of the name, a shown one with a label speaks for them.
-    bool named = false;
-    const platform::Text* label = nullptr;
-    ForEachLoadedObject(*m_engine, [&](SceneObject& object) {
-        if (object.GetName() != args[1]) {
-            return true;
-        }
-        named = true;
-        if (const platform::Text* found = object.FindComponent<platform::Text>()) {
-            if (label == nullptr || object.IsShownInHierarchy()) {
-                label = found;
-            }
-            return !object.IsShownInHierarchy();
-        }
-        return true;
-    });
-    if (!named) {
-        return Status::Error(fmt::format("expected an object {}, but there is none", Quoted(args[1])));
+    const Result<const platform::Text*> found = FindNamedWith<platform::Text>(*m_engine, args[1]);
+    if (!found) {
+        return found.GetStatus();
     }
-    if (label == nullptr) {
-        return Status::Error(fmt::format("expected {} to have a Text, but it has none", Quoted(args[1])));
-    }
+    const platform::Text* label = found.Value();
     if (label->text != args[2]) {
         return Status::Error(fmt::format("expected {} to show {}, but it shows {}", Quoted(args[1]), Quoted(args[2]),
                                          Quoted(label->text)));
@@ -656,6 +670,26 @@ Status ScenarioRunner::ExpectPosition(Args args) {
         return Status::Error(fmt::format("expected {} within {} of ({}, {}, {}), but it is at ({:.3f}, {:.3f}, {:.3f})",
                                          Quoted(args[1]), tolerance, expected.x, expected.y, expected.z, position.x,
                                          position.y, position.z));
+    }
+    return Status::Ok();
+}
+
+Status ScenarioRunner::ExpectTexture(Args args) {
+    if (args.size() != 3) {
+        return Status::Error("usage: expect texture OBJECT PATH (the resource path of its renderer's main texture)");
+    }
+    const Result<const platform::Renderer*> found = FindNamedWith<platform::Renderer>(*m_engine, args[1]);
+    if (!found) {
+        return found.GetStatus();
+    }
+    const platform::Renderer* renderer = found.Value();
+    // The shared slot holds the renderer's own material once it has one, so reading it changes nothing.
+    const platform::Material* material = renderer->baseMaterial.Get();
+    const platform::Texture* texture = material == nullptr ? nullptr : material->GetMainTexture().Get();
+    const std::string worn = texture == nullptr ? std::string("no texture") : Quoted(texture->GetPath());
+    if (texture == nullptr || texture->GetPath() != args[2]) {
+        return Status::Error(
+            fmt::format("expected {} to wear {}, but it wears {}", Quoted(args[1]), Quoted(args[2]), worn));
     }
     return Status::Ok();
 }

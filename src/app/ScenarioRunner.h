@@ -66,6 +66,7 @@ private:
     platform::Status ExpectActive(std::span<const std::string> args);
     platform::Status ExpectText(std::span<const std::string> args);
     platform::Status ExpectPosition(std::span<const std::string> args);
+    platform::Status ExpectTexture(std::span<const std::string> args);
     // `service KEY VALUE` changes one behaviour of the outside-service stand-ins from now on;
     // `services FILE` replaces all of it with a configuration file (relative to the scenario's folder).
     platform::Status Service(std::span<const std::string> args);

@@ -4,7 +4,9 @@
 #include "app/ScenarioRunner.h"
 
 #include "app/Registration.h"
+#include "platform/assets/Texture.h"
 #include "platform/core/Engine.h"
+#include "platform/render/Renderer.h"
 #include "platform/store/PrefStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -58,6 +60,8 @@ protected:
         label.GetTransform().SetPosition({1, 2, 3});
         label.AddComponent<platform::Text>().text = "Kills: 2/5";
         label.SetShown(false); // expect text reads hidden labels too
+        m_engine.CreateObject("Painted").AddComponent<platform::Renderer>().GetMaterial().SetMainTexture(&m_skin);
+        m_engine.CreateObject("Bare").AddComponent<platform::Renderer>();
     }
 
     void AddButton(const char* name, bool shown, bool interactable) {
@@ -76,6 +80,7 @@ protected:
         return outcome.Message();
     }
 
+    platform::Texture m_skin{"skins/skin1", 1, 1};
     platform::Engine m_engine;
     Pinger* m_pinger = nullptr;
 };
@@ -106,6 +111,7 @@ expect text Label "Kills: 2/5"
 expect position Label 1 2 3
 expect position Label 1.04 2 3
 expect position Label 1.5 2 3 0.6
+expect texture Painted skins/skin1
 expect timescale 1
 wait 1
 call Pinger.Freeze
@@ -190,6 +196,13 @@ const FailingCase kFailingCases[] = {
     {"PositionUsage", "expect position Label 1 2", "test.scenario:1: usage: expect position OBJECT X Y Z"},
     {"PositionNegativeTolerance", "expect position Label 1 2 3 -1",
      "test.scenario:1: usage: expect position OBJECT X Y Z"},
+    {"TextureDiffers", "expect texture Painted skins/skin2",
+     "test.scenario:1: expected \"Painted\" to wear \"skins/skin2\", but it wears \"skins/skin1\""},
+    {"TextureNone", "expect texture Bare skins/skin1",
+     "test.scenario:1: expected \"Bare\" to wear \"skins/skin1\", but it wears no texture"},
+    {"TextureWithoutRenderer", "expect texture Plain skins/skin1",
+     "test.scenario:1: expected \"Plain\" to have a Renderer, but it has none"},
+    {"TextureUsage", "expect texture Painted", "test.scenario:1: usage: expect texture OBJECT PATH"},
     {"BadExpect", "expect weather sunny", "test.scenario:1: usage: expect"},
     {"ScreenshotHeadless", "screenshot home.png", "test.scenario:1: screenshot needs a window (run with --window)"},
     {"ScreenshotNoFile", "screenshot", "test.scenario:1: usage: screenshot FILE"},
