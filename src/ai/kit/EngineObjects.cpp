@@ -5,6 +5,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 
+#include <fmt/format.h>
+
 namespace kestrel::ai {
 
 namespace {
@@ -16,10 +18,10 @@ constexpr std::string_view kScene = "scene:";
 
 std::string EngineObjects::ReferenceOf(const platform::Object& object) const {
     if (const auto* asset = dynamic_cast<const platform::Asset*>(&object)) {
-        return std::string(kAsset) + asset->GetPath();
+        return fmt::format("{}{}", kAsset, asset->GetPath());
     }
     if (const auto* sceneObject = dynamic_cast<const platform::SceneObject*>(&object)) {
-        return std::string(kScene) + sceneObject->GetName();
+        return fmt::format("{}{}", kScene, sceneObject->GetName());
     }
     return {};
 }
@@ -37,11 +39,11 @@ platform::Result<ObjectRef> EngineObjects::Resolve(std::string_view reference) {
         if (platform::SceneObject* found = m_engine->Find(reference.substr(kScene.size()))) {
             return ObjectRef(found);
         }
-        return platform::Status::Error("no scene object named \"" + std::string(reference.substr(kScene.size())) +
-                                       "\"");
+        return platform::Status::Error(fmt::format("no scene object named \"{}\"", reference.substr(kScene.size())));
     }
-    return platform::Status::Error("\"" + std::string(reference) +
-                                   "\" is neither \"asset:<resource path>\" nor \"scene:<object name>\"");
+    // Formatted rather than concatenated: GCC 12 at -O3 warns of an overlap in the concatenation.
+    return platform::Status::Error(
+        fmt::format("\"{}\" is neither \"asset:<resource path>\" nor \"scene:<object name>\"", reference));
 }
 
 } // namespace kestrel::ai
