@@ -60,6 +60,36 @@ platform::Status WritePng(const std::filesystem::path& file, const RgbPicture& p
     return platform::Status::Ok();
 }
 
+namespace {
+
+// libpng's error jump must not cross a function that changes objects after its setjmp, so the
+// header and the rows are each read in a function of their own that holds nothing else.
+bool ReadHeader(png_structp png, png_infop info, std::FILE* in, png_uint_32& width, png_uint_32& height) {
+    if (setjmp(png_jmpbuf(png))) {
+        return false;
+    }
+    png_init_io(png, in);
+    png_read_info(png, info);
+    png_set_strip_16(png);
+    png_set_strip_alpha(png);
+    png_set_palette_to_rgb(png);
+    png_set_gray_to_rgb(png);
+    png_read_update_info(png, info);
+    width = png_get_image_width(png, info);
+    height = png_get_image_height(png, info);
+    return true;
+}
+
+bool ReadRows(png_structp png, png_bytepp rows) {
+    if (setjmp(png_jmpbuf(png))) {
+        return false;
+    }
+    png_read_image(png, rows);
+    return true;
+}
+
+} // namespace
+
 platform::Result<RgbPicture> ReadPng(const std::filesystem::path& file) {
     File in(std::fopen(file.c_str(), "rb"));
     if (!in) {
@@ -71,28 +101,27 @@ platform::Result<RgbPicture> ReadPng(const std::filesystem::path& file) {
         png_destroy_read_struct(&png, nullptr, nullptr);
         return Failed(file, "out of memory");
     }
-    RgbPicture picture;
-    std::vector<png_bytep> rows;
-    if (setjmp(png_jmpbuf(png))) {
+    // No picture of the game's is larger; a file that says so is not read into memory.
+    constexpr png_uint_32 kLargestSide = 16384;
+    png_uint_32 width = 0;
+    png_uint_32 height = 0;
+    if (!ReadHeader(png, info, in.get(), width, height) || width > kLargestSide || height > kLargestSide) {
         png_destroy_read_struct(&png, &info, nullptr);
         return Failed(file, "is not a readable PNG file");
     }
-    png_init_io(png, in.get());
-    png_read_info(png, info);
-    png_set_strip_16(png);
-    png_set_strip_alpha(png);
-    png_set_palette_to_rgb(png);
-    png_set_gray_to_rgb(png);
-    png_read_update_info(png, info);
-    picture.Width = static_cast<int>(png_get_image_width(png, info));
-    picture.Height = static_cast<int>(png_get_image_height(png, info));
-    picture.Pixels.resize(static_cast<std::size_t>(picture.Width) * static_cast<std::size_t>(picture.Height) * 3);
-    rows.resize(static_cast<std::size_t>(picture.Height));
+    RgbPicture picture;
+    picture.Width = static_cast<int>(width);
+    picture.Height = static_cast<int>(height);
+    picture.Pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
+    std::vector<png_bytep> rows(static_cast<std::size_t>(height));
     for (std::size_t y = 0; y < rows.size(); ++y) {
-        rows[y] = picture.Pixels.data() + y * static_cast<std::size_t>(picture.Width) * 3;
+        rows[y] = picture.Pixels.data() + y * static_cast<std::size_t>(width) * 3;
     }
-    png_read_image(png, rows.data());
+    const bool read = ReadRows(png, rows.data());
     png_destroy_read_struct(&png, &info, nullptr);
+    if (!read) {
+        return Failed(file, "is not a readable PNG file");
+    }
     return picture;
 }
 
