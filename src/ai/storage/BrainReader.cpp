@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -653,6 +654,21 @@ BrainReading ReadBrain(std::string_view text, const BrainReadOptions& options) {
     auto brain = std::make_unique<Brain>();
     Reader reader(options, reading.Problems);
     reader.BrainRecord(document.Root(), *brain);
+    // An outcome trigger belongs to one outcome of one action: two outcomes naming the same one
+    // would each set it up for themselves on every load, so the file could never be read back as it
+    // was written.
+    std::map<std::int32_t, std::int32_t> outcomeOwners;
+    for (const auto& [id, node] : brain->Actions) {
+        for (const std::int32_t trigger : {node.SuccessTrigger, node.FailureTrigger, node.TimeOutTrigger}) {
+            if (trigger == 0) {
+                continue;
+            }
+            if (const auto [owner, added] = outcomeOwners.emplace(trigger, id); !added) {
+                reading.Problems.push_back(
+                    fmt::format("Actions: {} and {} share the outcome trigger {}", owner->second, id, trigger));
+            }
+        }
+    }
     // The load order: every record is in, so each node rebuilds its attachment, then the brain
     // aligns its outcome triggers with the rebuilt actions.
     ForEachNode(*brain, [&reader](LayerNode& node) { node.OnAfterDeserialize(reader.Registry()); });

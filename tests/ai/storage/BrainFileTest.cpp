@@ -301,6 +301,24 @@ TEST_F(BrainFileTest, BadInputIsRefusedNamingTheFileAndTheFirstProblem) {
     }
 }
 
+// Two actions naming one outcome trigger (a file edited by hand, or a fuzzer's) each set it up for
+// themselves on every load, so the file was never read back as written: the load is refused.
+TEST_F(BrainFileTest, TwoActionsSharingAnOutcomeTriggerAreRefused) {
+    Brain brain;
+    brain.AddLayer("Base");
+    const std::int32_t first = brain.AddAction(0, 0, std::make_unique<test::Probe>(), {});
+    const std::int32_t second = brain.AddAction(0, 0, std::make_unique<test::Probe>(), {});
+    const std::int32_t shared = brain.GetAction(first)->SuccessTrigger;
+    std::string text = StoreBrain(brain);
+    const std::string own = fmt::format("\"SuccessTrigger\": {}", brain.GetAction(second)->SuccessTrigger);
+    ASSERT_NE(text.find(own), std::string::npos) << text;
+    text.replace(text.find(own), own.size(), fmt::format("\"SuccessTrigger\": {}", shared));
+    platform::Result<std::shared_ptr<Brain>> loaded = LoadBrain(text, options);
+    ASSERT_FALSE(loaded);
+    EXPECT_THAT(loaded.Message(),
+                HasSubstr(fmt::format("Actions: {} and {} share the outcome trigger {}", first, second, shared)));
+}
+
 TEST_F(BrainFileTest, SeveralProblemsAreCountedAfterTheFirst) {
     std::string text = Broken("\"Name\": \"Base\"", "\"Name\": 1");
     text.replace(text.find("\"Init\": 1"), 9, "\"Init\": true");
