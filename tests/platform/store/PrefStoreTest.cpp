@@ -409,6 +409,49 @@ TEST(PrefStoreOpen, TemporariesOfAKilledCreationAreRemovedAtTheNextOpen) {
                                                      "other.sqlite3.new-999999999", "prefs.sqlite3.new-x"}));
 }
 
+// A write-protected store in a writable folder used to leave the "-wal" and "-shm" files its refused
+// open had made. Root may write any file, so as root the open runs in a child that has dropped to
+// the unprivileged "nobody" user.
+TEST(PrefStoreOpen, AReadOnlyStoreIsRefusedAndLeavesNoSidecars) {
+    TempFolder folder;
+    const fs::path path = folder.Path() / "prefs.sqlite3";
+    OpenOrFail(path)->SetInt("coin", 3);
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(folder.Path(), fs::perms::all);
+    const auto names = folder.Names();
+    const std::string bytes = ReadBytes(path);
+
+    // 0: refused for being read-only; 1: refused for another reason; 2: opened.
+    const auto open = [&path] {
+        const auto opened = PrefStore::Open(path);
+        if (opened) {
+            return 2;
+        }
+        return opened.Message().find("it cannot be opened for writing") != std::string::npos ? 0 : 1;
+    };
+    int outcome = 0;
+    if (geteuid() != 0) {
+        outcome = open();
+    } else {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            constexpr uid_t kNobody = 65534;
+            _exit(setgid(kNobody) == 0 && setuid(kNobody) == 0 ? open() : 3);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        outcome = WEXITSTATUS(status);
+        if (outcome == 3) {
+            GTEST_SKIP() << "cannot drop to an unprivileged user";
+        }
+    }
+    EXPECT_EQ(outcome, 0) << "1: refused for another reason, 2: opened";
+    EXPECT_EQ(folder.Names(), names);
+    EXPECT_TRUE(ReadBytes(path) == bytes) << "the file was changed";
+}
+
 TEST(PrefStoreOpen, MemoryPathGivesAStoreWithoutAFile) {
     Result<std::unique_ptr<PrefStore>> opened = PrefStore::Open(":memory:");
     ASSERT_TRUE(opened) << opened.Message();
