@@ -11,19 +11,22 @@ namespace kestrel::platform {
 Camera* Camera::Current(const Engine& engine) noexcept {
     std::vector<Camera*> cameras;
     engine.FindAllComponents(cameras);
+    Camera* seen = nullptr;
     for (Camera* camera : cameras) {
-        if (camera->IsEnabled()) {
-            return camera;
+        // Strictly higher: of equal priorities the first one keeps the view.
+        if (camera->IsEnabled() && (seen == nullptr || camera->priority > seen->priority)) {
+            seen = camera;
         }
     }
-    return nullptr;
+    return seen;
 }
 
 void Camera::Register(ComponentRegistry& registry) {
     registry.Register<Camera>()
         .Field("fieldOfView", &Camera::fieldOfView)
         .Field("nearClip", &Camera::nearClip)
-        .Field("farClip", &Camera::farClip);
+        .Field("farClip", &Camera::farClip)
+        .Field("priority", &Camera::priority);
 }
 
 } // namespace kestrel::platform
