@@ -115,6 +115,15 @@ TEST_F(MissionCamerasTest, GettingInAndOutOfTheCarPassesThroughItsShotToTheCarCa
     Run("wait 1\n");
     EXPECT_EQ(Seen(), "MainCamera");
     ExpectPlayerAtTheCentre();
+
+    // Getting in and out at once: both shots run, and the camera shown by the one that ends last
+    // keeps the view, though both game cameras are left shown.
+    Run("call CarEnterExit.CarEnter\ncall CarEnterExit.CarExit\nwait 1.1\n");
+    EXPECT_TRUE(Object("carCamera").IsShownInHierarchy());
+    EXPECT_EQ(Seen(), "MainCamera") << "the way out ended last";
+    Run("call CarEnterExit.CarExit\ncall CarEnterExit.CarEnter\nwait 1.1\n");
+    EXPECT_TRUE(Object("MainCamera").IsShownInHierarchy());
+    EXPECT_EQ(Seen(), "carCamera") << "the way in ended last";
 }
 
 TEST_F(MissionCamerasTest, TheGuardsCutSceneShowsItsTwoCamerasInTurnThenThePlayer) {
