@@ -22,9 +22,9 @@ TRIGGER_LAYER = 2     # trigger zones: lasers pass through them
 PROP_LAYER = 12       # mission props that the navigation mesh ignores
 MISSIONS = 10
 
-# Cameras: the shown camera of the highest priority is the one seen. The on-foot and driving
-# cameras take turns; a shot or cut-scene camera takes over while it is shown, the finish camera
-# over everything.
+# Cameras: the shown camera of the highest priority is the one seen (of equal ones, the one shown
+# last). The on-foot and driving cameras take turns; a shot or cut-scene camera takes over while it
+# is shown, the finish camera over everything.
 GAME_CAMERA = 0
 SHOT_CAMERA = 10
 FINISH_CAMERA = 20
