@@ -199,11 +199,11 @@ def mission_root(i):
                 obj(f"targets{i}", position=FINISH[i]), obj(f"destinations{i}", position=FINISH[i])]
     if i == 0:
         children += [
-            # The opening: from high behind the start, then (its second step) facing the player
-            # across the blast site.
+            # The opening: from high behind the start, then (its second step, shown last) facing the
+            # player across the blast site.
             obj("CutScene1", components=[comp("Animator", defaultState="Opening")], children=[
                 shot_camera("OpeningCam", (8, 5, -50), (5, 1, -34)),
-                shot_camera("VirtualCam", (3, 2.5, -22), (5, 1, -38), priority=SHOT_CAMERA + 1, shown=False),
+                shot_camera("VirtualCam", (3, 2.5, -22), (5, 1, -38), shown=False),
                 obj("blast", shown=False, position=(5, 0, -30))]),
             obj("VoiceStart", shown=False, components=[comp("AudioSource", playAtStart=True)]),
             obj("Dialogue", components=[comp("Dialogue", textComponent="Levels0/Dialogue/textComponent",
