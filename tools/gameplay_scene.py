@@ -10,6 +10,7 @@ change and commit its output; `--check` (a CTest) fails when the committed file 
 """
 import argparse
 import json
+import math
 import pathlib
 import sys
 
@@ -20,6 +21,13 @@ CHARACTER_LAYER = 8
 TRIGGER_LAYER = 2     # trigger zones: lasers pass through them
 PROP_LAYER = 12       # mission props that the navigation mesh ignores
 MISSIONS = 10
+
+# Cameras: the shown camera of the highest priority is the one seen (of equal ones, the one shown
+# last). The on-foot and driving cameras take turns; a shot or cut-scene camera takes over while it
+# is shown, the finish camera over everything.
+GAME_CAMERA = 0
+SHOT_CAMERA = 10
+FINISH_CAMERA = 20
 
 
 def obj(name, position=None, rotation=None, components=None, children=None, shown=True, tag=None, layer=None,
@@ -49,6 +57,23 @@ def comp(type_name, **fields):
     if fields:
         c["fields"] = fields
     return c
+
+
+def camera(priority=GAME_CAMERA):
+    return comp("Camera", priority=priority)
+
+
+def looking(position, at):
+    """The Euler angles (pitch, yaw, 0) of an object at position that looks at the point at."""
+    dx, dy, dz = (a - p for a, p in zip(at, position))
+    yaw = math.degrees(math.atan2(dx, dz)) % 360
+    pitch = math.degrees(math.atan2(-dy, math.hypot(dx, dz)))
+    return (round(pitch, 1), round(yaw, 1), 0)
+
+
+def shot_camera(name, position, at, priority=SHOT_CAMERA, shown=True):
+    """A fixed camera of a cut-scene or shot, looking at a point."""
+    return obj(name, position=position, rotation=looking(position, at), shown=shown, components=[camera(priority)])
 
 
 def text(name, value, shown=True, extra=None):
@@ -174,8 +199,12 @@ def mission_root(i):
                 obj(f"targets{i}", position=FINISH[i]), obj(f"destinations{i}", position=FINISH[i])]
     if i == 0:
         children += [
+            # The opening: from high behind the start, then (its second step, shown last) facing the
+            # player across the blast site.
             obj("CutScene1", components=[comp("Animator", defaultState="Opening")], children=[
-                obj("VirtualCam", shown=False), obj("blast", shown=False, position=(5, 0, -30))]),
+                shot_camera("OpeningCam", (8, 5, -50), (5, 1, -34)),
+                shot_camera("VirtualCam", (3, 2.5, -22), (5, 1, -38), shown=False),
+                obj("blast", shown=False, position=(5, 0, -30))]),
             obj("VoiceStart", shown=False, components=[comp("AudioSource", playAtStart=True)]),
             obj("Dialogue", components=[comp("Dialogue", textComponent="Levels0/Dialogue/textComponent",
                                                           lines=["Marco: That was too close.",
@@ -195,8 +224,12 @@ def mission_root(i):
         children += [finish_point("FinishPoint4", FINISH[3], shown=False)]
     elif i == 4:
         children += [
-            obj("Cutscene4", children=[obj("cam2")]),
-            obj("cam1", shown=False, components=[comp("FixedPlayerPosition", targetPoint="Levels4/targetPoint")]),
+            # The guards cut-scene: cam2 over the start, then cam1 at targetPoint on the guards. Both
+            # go with the cut-scene's root when it ends.
+            obj("Cutscene4", children=[
+                shot_camera("cam2", (38, 7, -58), (35, 1, -40)),
+                obj("cam1", shown=False, components=[
+                    camera(SHOT_CAMERA), comp("FixedPlayerPosition", targetPoint="Levels4/targetPoint")])]),
             obj("targetPoint", position=(35, 6, -35), rotation=(20, 0, 0)),
             obj("Gaurds", shown=False, children=[enemy(f"Guard{n}", (33 + 2 * n, 0, -25 + 3 * n), 180)
                                                  for n in range(3)]),
@@ -216,6 +249,9 @@ def mission_root(i):
     elif i == 6:
         children += [obj("CarPosition1", position=(8, 0, -52), rotation=(0, 90, 0)),
                      obj("StartCutScene", shown=False, children=[
+                         # One slow turn round the player for the length of the voice-over.
+                         obj("IntroCam", components=[camera(SHOT_CAMERA), comp(
+                             "CameraRotate", player="Player", duration=54, distance=7, height=3)]),
                          obj("subtitle", components=[comp(
                              "subtitle", text="Levels6/StartCutScene/subtitle/text",
                              message="Boss: Listen carefully. The harbour is ours tonight.")],
@@ -256,7 +292,7 @@ def level_manager():
         "Weapon": "GameCanvas/Canvas/UIPanel/Weapon", "GunTPanel": "GameCanvas/GunTPanel",
         "FinishPoint4": "Levels3/FinishPoint4", "FinishPoint5": "Levels4/FinishPoint5",
         "FinishPoint9": "Levels8/FinishPoint9", "Voice": "Levels6/Voice", "Kills": "GameCanvas/Canvas/UIPanel/Kills",
-        "Cutscene4": "Levels4/Cutscene4", "Gaurds": "Levels4/Gaurds", "cam1": "Levels4/cam1",
+        "Cutscene4": "Levels4/Cutscene4", "Gaurds": "Levels4/Gaurds", "cam1": "Levels4/Cutscene4/cam1",
         "cam2": "Levels4/Cutscene4/cam2", "Voice2": "Levels4/Voice2", "text7": "GameCanvas/text7",
         "navemash": "navemash", "path1": "path1", "path2": "path2", "daimond": "daimond", "blast": "Levels0/CutScene1/blast",
         "CutScene1": "Levels0/CutScene1", "VoiceStart": "Levels0/VoiceStart", "VirtualCam": "Levels0/CutScene1/VirtualCam",
@@ -379,7 +415,7 @@ def car():
         obj("DriverSeat", tag="Player", layer=TRIGGER_LAYER, components=[trigger_box((1.6, 1, 3.6))]),
         obj("EnterPlayer", shown=False, position=(-1.5, 0, 0.5)),
         obj("ExitPlayer", shown=False, position=(-1.5, 0, 0.5)),
-        obj("AnimationCamera", shown=False, position=(-6, 2.5, -4)),
+        shot_camera("AnimationCamera", (-6, 2.5, -4), (-1.5, 1, 0.5), shown=False),
         obj("Position1", position=(-1.5, 0, 0.5)),
         obj("Position2", position=(-1.5, 0, 0.5)),
         obj("arrow", shown=False, position=(0, 2.5, 0), components=[
@@ -388,7 +424,7 @@ def car():
 
 
 def car_camera():
-    return obj("carCamera", shown=False, components=[comp("CarCamera", target="Car")])
+    return obj("carCamera", shown=False, components=[camera(), comp("CarCamera", target="Car")])
 
 
 def find(tree, path):
@@ -452,8 +488,10 @@ def scene():
         level_manager(),
         with_effects(player()),
         car(),
-        obj("MainCamera", position=(0, 10, -10)),
-        obj("CutCam", shown=False),
+        obj("MainCamera", components=[camera(), comp("ThirdPersonCamera", target="Player")]),
+        # The finish: one turn round the player.
+        obj("CutCam", shown=False, components=[camera(FINISH_CAMERA),
+                                               comp("CameraRotate", player="Player", duration=6, distance=4, height=3)]),
         car_camera(),
         obj("VoiceOver", components=[comp("AudioSource", clip="audio/intro_voice_over")]),
         obj("Alarm", components=[comp("AudioSource", clip="audio/alarm")]),

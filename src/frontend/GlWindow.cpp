@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <cstdlib>
 #include <fmt/format.h>
+#include <string>
 #include <string_view>
 
 namespace kestrel::frontend {
@@ -16,6 +17,42 @@ bool IsDisplayless(std::string_view driver) noexcept {
     return driver == "offscreen" || driver == "dummy" || driver == "evdev";
 }
 
+// SDL's video stays up from the first window that opens to the end of the process. Closing it
+// with each window would close the process's only connection to the X server, which then resets;
+// a window opened while it resets (the next test's, the next benchmark's) finds no display.
+class VideoSession {
+public:
+    VideoSession(const VideoSession&) = delete;
+    VideoSession& operator=(const VideoSession&) = delete;
+
+    static VideoSession& Get() {
+        static VideoSession session;
+        return session;
+    }
+
+    // Starts SDL's video unless it is up; the error is SDL's.
+    [[nodiscard]] bool Start() {
+        if (!m_up) {
+            m_up = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        }
+        return m_up;
+    }
+
+    // After a failed start of a window: the next one probes the drivers afresh.
+    void Stop() {
+        if (m_up) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            m_up = false;
+        }
+    }
+
+private:
+    VideoSession() = default;
+    ~VideoSession() { Stop(); }
+
+    bool m_up = false;
+};
+
 } // namespace
 
 GlWindow::~GlWindow() {
@@ -25,7 +62,6 @@ GlWindow::~GlWindow() {
     if (m_window != nullptr) {
         SDL_DestroyWindow(m_window);
     }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 platform::Result<std::unique_ptr<GlWindow>> GlWindow::Open(const std::string& title, glm::ivec2 size) {
@@ -37,14 +73,19 @@ platform::Result<std::unique_ptr<GlWindow>> GlWindow::Open(const std::string& ti
         std::getenv("SDL_VIDEODRIVER") == nullptr) {
         return Status::Error(kNoDisplay);
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    VideoSession& video = VideoSession::Get();
+    if (!video.Start()) {
         return Status::Error(fmt::format("no display for a window ({})", SDL_GetError()));
     }
-    std::unique_ptr<GlWindow> window(new GlWindow());
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver == nullptr || (IsDisplayless(driver) && std::getenv("SDL_VIDEODRIVER") == nullptr)) {
-        return Status::Error(kNoDisplay);
+        video.Stop();
+        return Status::Error(
+            std::getenv("DISPLAY") != nullptr
+                ? fmt::format("no display for a window (the display \"{}\" cannot be opened)", std::getenv("DISPLAY"))
+                : std::string(kNoDisplay));
     }
+    std::unique_ptr<GlWindow> window(new GlWindow());
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);

@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/kit/ThirdPersonCamera.h"
 #include "platform/kit/ThirdPersonController.h"
 #include "platform/render/Camera.h"
 
@@ -15,14 +16,6 @@ namespace {
 // The engine's axes (x right, y up, z forward) are left-handed; OpenGL's are right-handed with the
 // camera looking along -z. Flipping z turns one into the other without mirroring the picture.
 constexpr float kFlipZ = -1.0f;
-
-// Forward (+z) towards to, up as close to world up as it can be (as Transform::LookAt turns).
-glm::quat LookRotation(const glm::vec3& from, const glm::vec3& to) {
-    const glm::vec3 forward = glm::normalize(to - from);
-    const glm::vec3 right = glm::normalize(glm::cross(glm::vec3(0.0f, 1.0f, 0.0f), forward));
-    const glm::vec3 up = glm::cross(forward, right);
-    return glm::quat_cast(glm::mat3(right, up, forward));
-}
 
 } // namespace
 
@@ -66,14 +59,15 @@ ViewCamera ChooseViewCamera(platform::Engine& engine) {
         return view;
     }
     if (const auto* player = engine.FindAnyComponent<platform::ThirdPersonController>()) {
-        const glm::vec3 feet = player->GetTransform().GetPosition();
-        const glm::vec3 centre = feet + glm::vec3(0.0f, 0.9f, 0.0f);
-        const glm::quat yaw = glm::angleAxis(glm::radians(player->cameraYaw), glm::vec3(0.0f, 1.0f, 0.0f));
-        view.Position = centre + yaw * glm::vec3(0.0f, ViewCamera::kFollowHeight, -ViewCamera::kFollowDistance);
-        view.Rotation = LookRotation(view.Position, centre);
+        // The on-foot camera's placement, without its walls: a scene without cameras is a test level.
+        const auto behind = platform::ThirdPersonCamera::Behind(player->GetTransform().GetPosition(), player->cameraYaw,
+                                                                ViewCamera::kFollowDistance, ViewCamera::kFollowHeight,
+                                                                ViewCamera::kFollowLookHeight);
+        view.Position = behind.Position;
+        view.Rotation = behind.Rotation;
         return view;
     }
-    view.Rotation = LookRotation(view.Position, glm::vec3(0.0f));
+    view.Rotation = glm::quatLookAtLH(glm::normalize(-view.Position), glm::vec3(0.0f, 1.0f, 0.0f));
     return view;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// Where the window looks from. The scene's current camera object when it has one; otherwise a
-// third-person view behind the player character (the first shown ThirdPersonController, along its
-// camera yaw, with the character at the centre of the screen); otherwise a view over the origin.
+// Where the window looks from. The scene's current camera (Camera::Current) when it has one;
+// otherwise, in a scene without cameras (a menu, a test level), the on-foot camera's view behind
+// the player character (the first shown ThirdPersonController, along its camera yaw, with the
+// character at the centre of the screen); otherwise a view over the origin.
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
@@ -19,6 +20,7 @@ struct ViewCamera {
     // Behind and above the player, when the scene has no camera of its own.
     static constexpr float kFollowDistance = 6.0f;
     static constexpr float kFollowHeight = 2.2f;
+    static constexpr float kFollowLookHeight = 0.9f;
 
     glm::vec3 Position{0.0f, 10.0f, -15.0f};
     glm::quat Rotation{1.0f, 0.0f, 0.0f, 0.0f};

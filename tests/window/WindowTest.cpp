@@ -6,8 +6,11 @@
 #include "frontend/PngFile.h"
 #include "frontend/SceneDrawList.h"
 #include "frontend/UiLayout.h"
+#include "frontend/ViewCamera.h"
 #include "frontend/WindowFrontEnd.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
 #include "support/GameEngine.h"
 #include "support/HomeMenu.h"
 #include "support/TempFolder.h"
@@ -15,6 +18,7 @@
 #include <SDL.h>
 #include <algorithm>
 #include <fstream>
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 #include <memory>
 #include <set>
@@ -101,22 +105,52 @@ void PlayMissionOne(Window& window) {
     ASSERT_NE(window.game.engine.Find("Levels0"), nullptr) << "mission 1's root is shown";
 }
 
+// How many of the points on a grid round at are the blue of the player's side: lit or in shade,
+// blue stands out above red and green.
+int BluePointsRound(const RgbPicture& picture, glm::vec2 at, int halfWidth, int halfHeight) {
+    int blue = 0;
+    for (int dy = -halfHeight; dy <= halfHeight; dy += 10) {
+        for (int dx = -halfWidth; dx <= halfWidth; dx += 10) {
+            const glm::vec3 c = picture.At(static_cast<int>(at.x) + dx, static_cast<int>(at.y) + dy);
+            blue += c.b > c.r + 0.15f && c.b > c.g + 0.05f ? 1 : 0;
+        }
+    }
+    return blue;
+}
+
+glm::vec3 PlayersChest(platform::Engine& engine) {
+    return engine.Find("Player")->GetTransform().GetPosition() + glm::vec3(0.0f, 0.9f, 0.0f);
+}
+
+TEST(Window, MissionOnesOpeningIsDrawnFromItsCutSceneCamera) {
+    Window window("Home");
+    ASSERT_NE(window.frontEnd, nullptr);
+    PlayMissionOne(window);
+    platform::Engine& engine = window.game.engine;
+    const platform::Camera* shot = platform::Camera::Current(engine);
+    ASSERT_NE(shot, nullptr);
+    ASSERT_EQ(shot->GetSceneObject().GetName(), "OpeningCam");
+    const RgbPicture picture = window.frontEnd->Capture();
+    // The player stands where the shot's camera sees it, away from the centre where a view from
+    // behind the player would put it.
+    const auto seen = ChooseViewCamera(engine).ToScreen(PlayersChest(engine), {1280.0f, 720.0f});
+    ASSERT_TRUE(seen.has_value());
+    EXPECT_GT(glm::distance(*seen, glm::vec2(640.0f, 360.0f)), 40.0f);
+    EXPECT_GE(BluePointsRound(picture, *seen, 10, 20), 12)
+        << "of 15 points round the player seen at " << seen->x << ", " << seen->y;
+}
+
 TEST(Window, MissionOneShowsThePlayersCapsuleAtTheCentreOnTheGround) {
     Window window("Home");
     ASSERT_NE(window.frontEnd, nullptr);
     PlayMissionOne(window);
+    // Past the opening (as the rewarded skip ends it), the view is the camera behind the player.
+    app::ScenarioRunner runner(window.game.engine);
+    ASSERT_TRUE(runner.Run("call LevelManager.SkipCutscene1\n", "skip").IsOk());
     window.game.engine.RunFrames(30);
     const RgbPicture picture = window.frontEnd->Capture();
     EXPECT_GT(DistinctColours(picture), 5u);
-    // The player's side is blue: lit or in shade, blue stands out above red and green.
-    int blue = 0;
-    for (int dy = -40; dy <= 40; dy += 10) {
-        for (int dx = -20; dx <= 20; dx += 10) {
-            const glm::vec3 c = picture.At(640 + dx, 360 + dy);
-            blue += c.b > c.r + 0.15f && c.b > c.g + 0.05f ? 1 : 0;
-        }
-    }
-    EXPECT_GE(blue, 40) << "of 45 points round the centre";
+    EXPECT_GE(BluePointsRound(picture, {640.0f, 360.0f}, 20, 40), 40) << "of 45 points round the centre";
     // Below the player lies the ground: grey, not sky, not blue.
     const glm::vec3 ground = picture.At(640, 680);
     EXPECT_NEAR(ground.r, ground.b, 0.08f);

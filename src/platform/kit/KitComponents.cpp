@@ -7,6 +7,7 @@
 #include "platform/kit/Grenade.h"
 #include "platform/kit/Gun.h"
 #include "platform/kit/Melee.h"
+#include "platform/kit/ThirdPersonCamera.h"
 #include "platform/kit/ThirdPersonController.h"
 #include "platform/kit/ViewZone.h"
 #include "platform/kit/Waypoints.h"
@@ -71,6 +72,7 @@ void RegisterKitComponents(ComponentRegistry& registry) {
         .Handler("Fire", &ThirdPersonController::Fire)
         .Handler("Equip", &ThirdPersonController::Equip)
         .Handler("Stop", &ThirdPersonController::Stop);
+    ThirdPersonCamera::Register(registry);
 }
 
 } // namespace kestrel::platform

@@ -10,7 +10,17 @@
 
 namespace kestrel::platform {
 
+void CarCamera::OnEnable() {
+    // Shown when the player gets in: it starts at its place instead of flying in from wherever it
+    // was left.
+    Close(1.0f);
+}
+
 void CarCamera::AfterUpdate() {
+    Close(std::clamp(closing * GetEngine().GetTime().DeltaTime(), 0.0f, 1.0f));
+}
+
+void CarCamera::Close(float share) {
     const SceneObject* followed = target.Get();
     if (followed == nullptr) {
         return;
@@ -21,7 +31,6 @@ void CarCamera::AfterUpdate() {
     behind = glm::length(behind) > 1e-4f ? glm::normalize(behind) : glm::vec3(0.0f, 0.0f, 1.0f);
     const glm::vec3 wanted = car->GetPosition() - behind * distance + glm::vec3(0.0f, height, 0.0f);
     Transform& camera = GetTransform();
-    const float share = std::clamp(closing * GetEngine().GetTime().DeltaTime(), 0.0f, 1.0f);
     camera.SetPosition(camera.GetPosition() + (wanted - camera.GetPosition()) * share);
     camera.LookAt(car->GetPosition() + glm::vec3(0.0f, 1.0f, 0.0f));
 }

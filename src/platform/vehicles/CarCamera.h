@@ -1,6 +1,7 @@
 #pragma once
 // CarCamera: the driving camera. Every frame, after the car has moved, it closes on a point behind
-// and above the car it follows and looks at the car's roof.
+// and above the car it follows and looks at the car's roof. When it is shown it starts at that
+// point.
 // Scene data: "target" (the car's transform), "distance", "height", "closing" (share of the gap
 // closed per second, 0 to 1 per frame at most).
 
@@ -30,7 +31,12 @@ public:
     static void Register(ComponentRegistry& registry);
 
 protected:
+    void OnEnable() override;
     void AfterUpdate() override;
+
+private:
+    // Moves share (0 to 1) of the way to the point behind the car and looks at the car.
+    void Close(float share);
 };
 
 } // namespace kestrel::platform

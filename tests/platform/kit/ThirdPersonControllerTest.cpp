@@ -1,8 +1,12 @@
-// The player's controller turns input into the motor's commands.
+// The player's controller turns input into the motor's commands; its camera follows it.
 
 #include "platform/kit/ThirdPersonController.h"
 
 #include "KitFixture.h"
+#include "platform/kit/ThirdPersonCamera.h"
+
+#include <cmath>
+#include <glm/geometric.hpp>
 
 namespace kestrel::platform::testing {
 namespace {
@@ -66,6 +70,57 @@ TEST_F(ThirdPersonControllerTest, AFireOrderWithoutAGunIsDroppedWithAWarning) {
         warned = warned || line.Text == "ThirdPersonController on \"player\": cannot fire: no gun selected";
     }
     EXPECT_TRUE(warned);
+}
+
+class ThirdPersonCameraTest : public ThirdPersonControllerTest {
+protected:
+    ThirdPersonCameraTest() : camera(engine.CreateObject("camera").AddComponent<ThirdPersonCamera>()) {
+        camera.target = &player;
+    }
+
+    [[nodiscard]] glm::vec3 Position() const { return camera.GetTransform().GetPosition(); }
+    [[nodiscard]] glm::vec3 LookPoint() const {
+        return player.GetTransform().GetPosition() + glm::vec3(0.0f, camera.lookHeight, 0.0f);
+    }
+    // How straight the camera looks at the player's chest: 1 when it is at the centre of the view.
+    [[nodiscard]] float Aim() const {
+        return glm::dot(camera.GetTransform().Forward(), glm::normalize(LookPoint() - Position()));
+    }
+
+    ThirdPersonCamera& camera;
+};
+
+TEST_F(ThirdPersonCameraTest, StartsBehindTheWayThePlayerFacesAndTurnsWithTheLookInput) {
+    player.GetTransform().SetEulerAngles({0.0f, 90.0f, 0.0f}); // a spawn point facing +x
+    Frames(1);
+    EXPECT_NEAR(controller.cameraYaw, 90.0f, 1e-3f) << "the movement keys go the way the view looks";
+    const glm::vec3 behindAlongX = LookPoint() + glm::vec3(-camera.distance, camera.height, 0.0f);
+    EXPECT_LT(glm::distance(Position(), behindAlongX), 1e-3f);
+    EXPECT_NEAR(Aim(), 1.0f, 1e-5f);
+
+    controller.cameraYaw = 180.0f; // the look input turned the view south
+    controller.SetMoveInput({0, 1});
+    Frames(30);
+    ASSERT_LT(player.GetTransform().GetPosition().z, -1.0f) << "the player walked the way it looks";
+    const glm::vec3 behindAlongMinusZ = LookPoint() + glm::vec3(0.0f, camera.height, camera.distance);
+    EXPECT_LT(glm::distance(Position(), behindAlongMinusZ), 1e-3f) << "in the frame the player moved";
+    EXPECT_NEAR(Aim(), 1.0f, 1e-5f);
+}
+
+TEST_F(ThirdPersonCameraTest, AWallBehindThePlayerPullsTheCameraInFrontOfIt) {
+    // A wall 3 m behind the player (the camera would stand 6 m behind), and a character on the
+    // line before it, which must not pull the camera in.
+    Wall({0.0f, 2.0f, -3.5f}, {10.0f, 4.0f, 1.0f});
+    Character("bystander", {0.0f, 0.0f, -1.5f});
+    Frames(2);
+    const float reach = glm::distance(Position(), LookPoint());
+    const float toWall = 3.0f / std::cos(std::atan2(camera.height, camera.distance));
+    EXPECT_NEAR(reach, toWall - ThirdPersonCamera::kWallClearance, 0.05f);
+    EXPECT_NEAR(Aim(), 1.0f, 1e-5f);
+
+    controller.cameraYaw = 180.0f; // turned away from the wall: the full distance again
+    Frames(1);
+    EXPECT_NEAR(glm::distance(Position(), LookPoint()), std::hypot(camera.distance, camera.height), 1e-3f);
 }
 
 } // namespace

@@ -1,11 +1,14 @@
 #include "platform/components/PlatformComponents.h"
 #include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 #include "platform/render/Animator.h"
+#include "platform/render/Camera.h"
 #include "platform/render/LineDrawing.h"
 #include "platform/render/SkySettings.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 namespace kestrel::platform {
@@ -35,6 +38,56 @@ TEST_F(RenderStandInTest, SkySettingsAreTheScenesOwnAndMadeOnlyOnce) {
     made.skyMaterial = Ref<Material>(&rain);
     made.UpdateEnvironment();
     EXPECT_EQ(made.ambientLight, glm::vec4(0.3f, 0.3f, 0.4f, 1.0f));
+}
+
+TEST_F(RenderStandInTest, TheCameraSeenIsTheShownEnabledOneOfHighestPriorityAndOfTiesTheOneShownLast) {
+    struct Case {
+        const char* what;
+        int priorities[3];
+        bool shown[3];
+        bool enabled[3];
+        int seen; // index of the camera seen, -1 for none
+    };
+    // The cameras are made in index order.
+    const Case cases[] = {
+        {"ties: the one made last", {0, 0, 0}, {true, true, true}, {true, true, true}, 2},
+        {"the highest wins wherever it stands", {10, 5, 0}, {true, true, true}, {true, true, true}, 0},
+        {"a hidden one gives the view back", {0, 5, 10}, {true, true, false}, {true, true, true}, 1},
+        {"a disabled one too", {0, 10, 5}, {true, true, true}, {true, false, true}, 2},
+        {"of equal highest, the one made last", {7, 7, 0}, {true, true, true}, {true, true, true}, 1},
+        {"below the default", {-1, -2, -1}, {true, true, true}, {true, true, true}, 2},
+        {"none shown", {0, 0, 0}, {false, false, false}, {true, true, true}, -1},
+    };
+    for (const Case& c : cases) {
+        Engine fresh{testing::QuietSettings()};
+        std::vector<Camera*> cameras;
+        for (int i = 0; i < 3; ++i) {
+            SceneObject& object = fresh.CreateObject("Camera" + std::to_string(i));
+            Camera& camera = object.AddComponent<Camera>();
+            camera.priority = c.priorities[i];
+            camera.SetEnabled(c.enabled[i]);
+            object.SetShown(c.shown[i]);
+            cameras.push_back(&camera);
+        }
+        fresh.Settle();
+        EXPECT_EQ(Camera::Current(fresh), c.seen < 0 ? nullptr : cameras[static_cast<std::size_t>(c.seen)]) << c.what;
+    }
+}
+
+TEST_F(RenderStandInTest, OfEqualCamerasShowingOrEnablingOneGivesItTheView) {
+    SceneObject& rig = engine.CreateObject("Rig");
+    Camera& first = engine.CreateObject("First", &rig.GetTransform()).AddComponent<Camera>();
+    Camera& second = engine.CreateObject("Second").AddComponent<Camera>();
+    engine.Settle();
+    ASSERT_EQ(Camera::Current(engine), &second);
+    rig.SetShown(false);
+    rig.SetShown(true); // its parent shown again
+    EXPECT_EQ(Camera::Current(engine), &first);
+    second.SetEnabled(false);
+    second.SetEnabled(true);
+    EXPECT_EQ(Camera::Current(engine), &second);
+    second.priority = -1;
+    EXPECT_EQ(Camera::Current(engine), &first) << "priority before the order of showing";
 }
 
 TEST_F(RenderStandInTest, OwnMaterialRecoloursOneRendererAndSharedMaterialAll) {
