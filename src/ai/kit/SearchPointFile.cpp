@@ -1,10 +1,10 @@
 #include "ai/kit/SearchPointFile.h"
 
 #include <cmath>
+#include <cstring>
 #include <fmt/format.h>
 #include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
+#include <iterator>
 
 namespace kestrel::ai::kit {
 
@@ -13,94 +13,76 @@ namespace {
 using platform::Result;
 using platform::Status;
 
-[[nodiscard]] std::string Vector(glm::vec3 v) {
-    return fmt::format("[{}, {}, {}]", v.x, v.y, v.z);
+constexpr std::string_view kMagic = "KSRP";
+
+template <class T> void Put(std::string& bytes, T value) {
+    char raw[sizeof(T)];
+    std::memcpy(raw, &value, sizeof(T));
+    bytes.append(raw, sizeof(T));
 }
 
-// Reads the fields of one point; errors say which field.
-class PointReader {
-public:
-    PointReader(const nlohmann::json& object, std::string prefix) : m_object(object), m_prefix(std::move(prefix)) {}
+void Put(std::string& bytes, glm::vec3 value) {
+    Put(bytes, value.x);
+    Put(bytes, value.y);
+    Put(bytes, value.z);
+}
 
-    Status Vector(const char* field, glm::vec3& out) const {
-        const nlohmann::json* value = Find(field);
-        if (value == nullptr || !value->is_array() || value->size() != 3) {
-            return Fault(field, "wants an array of three numbers");
-        }
-        for (std::size_t i = 0; i < 3; ++i) {
-            const nlohmann::json& element = (*value)[i];
-            if (!element.is_number() || !std::isfinite(element.get<double>())) {
-                return Fault(field, "wants an array of three numbers");
-            }
-            out[static_cast<glm::length_t>(i)] = element.get<float>();
-        }
-        return Status::Ok();
+// Takes values one after the other from bytes (whose length the caller has checked).
+class Cursor {
+public:
+    explicit Cursor(std::string_view bytes) : m_bytes(bytes) {}
+
+    template <class T> T Take() {
+        T value;
+        std::memcpy(&value, m_bytes.data() + m_at, sizeof(T));
+        m_at += sizeof(T);
+        return value;
     }
-    Status Bool(const char* field, bool& out) const {
-        const nlohmann::json* value = Find(field);
-        if (value == nullptr || !value->is_boolean()) {
-            return Fault(field, "wants true or false");
-        }
-        out = value->get<bool>();
-        return Status::Ok();
-    }
-    Status Positive(const char* field, float& out) const {
-        const nlohmann::json* value = Find(field);
-        if (value == nullptr || !value->is_number() || !std::isfinite(value->get<double>()) ||
-            value->get<double>() <= 0.0) {
-            return Fault(field, "wants a positive number");
-        }
-        out = value->get<float>();
-        return Status::Ok();
-    }
-    // -1 or the index of another of count points.
-    Status Neighbour(const char* field, int self, std::size_t count, int& out) const {
-        const nlohmann::json* value = Find(field);
-        if (value == nullptr || !value->is_number_integer()) {
-            return Fault(field, "wants -1 or the index of another point");
-        }
-        const auto index = value->get<std::int64_t>();
-        if (index < -1 || index >= static_cast<std::int64_t>(count) || index == self) {
-            return Fault(field, fmt::format("{} is not -1 or the index of another point", index));
-        }
-        out = static_cast<int>(index);
-        return Status::Ok();
+    glm::vec3 TakeVector() {
+        glm::vec3 value;
+        value.x = Take<float>();
+        value.y = Take<float>();
+        value.z = Take<float>();
+        return value;
     }
 
 private:
-    [[nodiscard]] const nlohmann::json* Find(const char* field) const {
-        const auto found = m_object.find(field);
-        return found == m_object.end() ? nullptr : &*found;
-    }
-    [[nodiscard]] Status Fault(const char* field, std::string_view what) const {
-        return Status::Error(fmt::format("{}, field \"{}\": {}", m_prefix, field, what));
-    }
-
-    const nlohmann::json& m_object;
-    std::string m_prefix;
+    std::string_view m_bytes;
+    std::size_t m_at = 0;
 };
+
+[[nodiscard]] bool IsFinite(glm::vec3 v) noexcept {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 } // namespace
 
 std::string SearchPointFile::Format(std::uint64_t sourceHash, std::span<const SearchPoint> points) {
-    std::string text =
-        fmt::format("{{\"Version\": {}, \"SourceHash\": \"{:016x}\", \"Points\": [", kVersion, sourceHash);
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        const SearchPoint& point = points[i];
-        text +=
-            fmt::format("{}\n{{\"Position\": {}, \"Normal\": {}, \"ApproachPosition\": {}, \"HasNormal\": {}, "
-                        "\"Visibility\": {}, \"Left\": {}, \"Right\": {}, \"RequiresReaching\": {}}}",
-                        i == 0 ? "" : ",", Vector(point.Position), Vector(point.Normal), Vector(point.ApproachPosition),
-                        point.HasNormal, point.Visibility, point.Left, point.Right, point.RequiresReaching);
+    std::string bytes;
+    bytes.reserve(kHeaderSize + points.size() * kPointSize);
+    bytes.append(kMagic);
+    Put(bytes, kVersion);
+    Put(bytes, sourceHash);
+    Put(bytes, static_cast<std::uint32_t>(points.size()));
+    for (const SearchPoint& point : points) {
+        Put(bytes, point.Position);
+        Put(bytes, point.Normal);
+        Put(bytes, point.ApproachPosition);
+        Put(bytes, point.Visibility);
+        Put(bytes, static_cast<std::int32_t>(point.Left));
+        Put(bytes, static_cast<std::int32_t>(point.Right));
+        Put(bytes, static_cast<std::uint8_t>(point.HasNormal));
+        Put(bytes, static_cast<std::uint8_t>(point.RequiresReaching));
+        Put(bytes, std::uint16_t{0});
     }
-    text += "]}\n";
-    return text;
+    return bytes;
 }
 
 Status SearchPointFile::Write(const std::filesystem::path& path, std::uint64_t sourceHash,
                               std::span<const SearchPoint> points) {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << Format(sourceHash, points);
+    const std::string bytes = Format(sourceHash, points);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     file.close();
     if (!file) {
         return Status::Error(fmt::format("{}: cannot be written", path.string()));
@@ -108,54 +90,62 @@ Status SearchPointFile::Write(const std::filesystem::path& path, std::uint64_t s
     return Status::Ok();
 }
 
-Result<BakedSearchPoints> SearchPointFile::Parse(std::string_view text, std::string_view name) {
-    nlohmann::json document;
-    try {
-        document = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& failure) {
-        return Status::Error(fmt::format("{}: not JSON: {}", name, failure.what()));
+Result<BakedSearchPoints> SearchPointFile::Parse(std::string_view bytes, std::string_view name) {
+    if (bytes.size() < kHeaderSize || bytes.substr(0, kMagic.size()) != kMagic) {
+        return Status::Error(fmt::format("{}: not a baked search points file", name));
     }
-    if (!document.is_object()) {
-        return Status::Error(fmt::format("{}: not a JSON object", name));
-    }
-    const auto version = document.find("Version");
-    if (version == document.end() || !version->is_number_integer() || version->get<std::int64_t>() != kVersion) {
-        return Status::Error(fmt::format("{}: field \"Version\": wants {}", name, kVersion));
+    Cursor read(bytes.substr(kMagic.size()));
+    if (const auto version = read.Take<std::uint32_t>(); version != kVersion) {
+        return Status::Error(fmt::format("{}: version {}, wants {}", name, version, kVersion));
     }
     BakedSearchPoints baked;
-    const auto hash = document.find("SourceHash");
-    std::size_t parsed = 0;
-    if (hash == document.end() || !hash->is_string() || hash->get_ref<const std::string&>().size() != 16) {
-        return Status::Error(fmt::format("{}: field \"SourceHash\": wants 16 hexadecimal digits", name));
+    baked.SourceHash = read.Take<std::uint64_t>();
+    const auto count = read.Take<std::uint32_t>();
+    if (bytes.size() != kHeaderSize + std::size_t{count} * kPointSize) {
+        return Status::Error(fmt::format("{}: {} bytes where {} points take {}", name, bytes.size(), count,
+                                         kHeaderSize + count * kPointSize));
     }
-    try {
-        baked.SourceHash = std::stoull(hash->get_ref<const std::string&>(), &parsed, 16);
-    } catch (const std::exception&) {
-        parsed = 0;
-    }
-    if (parsed != 16) {
-        return Status::Error(fmt::format("{}: field \"SourceHash\": wants 16 hexadecimal digits", name));
-    }
-    const auto points = document.find("Points");
-    if (points == document.end() || !points->is_array()) {
-        return Status::Error(fmt::format("{}: field \"Points\": wants an array of points", name));
-    }
-    baked.Points.reserve(points->size());
-    for (std::size_t i = 0; i < points->size(); ++i) {
-        const nlohmann::json& object = (*points)[i];
-        const std::string prefix = fmt::format("{}: point {}", name, i);
-        if (!object.is_object()) {
-            return Status::Error(prefix + ": not a JSON object");
+    baked.Points.resize(count);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const auto fault = [&](std::string_view field, std::string_view what) {
+            return Status::Error(fmt::format("{}: point {}, field \"{}\": {}", name, i, field, what));
+        };
+        const auto neighbour = [&](std::string_view field, std::int32_t index, int& out) {
+            if (index < -1 || index >= static_cast<std::int64_t>(count) || index == static_cast<std::int64_t>(i)) {
+                return fault(field, fmt::format("{} is not -1 or the index of another point", index));
+            }
+            out = index;
+            return Status::Ok();
+        };
+        const auto flag = [&](std::string_view field, std::uint8_t value, bool& out) {
+            if (value > 1) {
+                return fault(field, fmt::format("{} is not 0 or 1", value));
+            }
+            out = value == 1;
+            return Status::Ok();
+        };
+        SearchPoint& point = baked.Points[i];
+        point.Position = read.TakeVector();
+        point.Normal = read.TakeVector();
+        point.ApproachPosition = read.TakeVector();
+        point.Visibility = read.Take<float>();
+        const auto left = read.Take<std::int32_t>();
+        const auto right = read.Take<std::int32_t>();
+        const auto hasNormal = read.Take<std::uint8_t>();
+        const auto requiresReaching = read.Take<std::uint8_t>();
+        static_cast<void>(read.Take<std::uint16_t>());
+        for (const auto& [field, vector] : {std::pair{"Position", point.Position}, std::pair{"Normal", point.Normal},
+                                            std::pair{"ApproachPosition", point.ApproachPosition}}) {
+            if (!IsFinite(vector)) {
+                return fault(field, "not three finite numbers");
+            }
         }
-        const PointReader read(object, prefix);
-        SearchPoint& point = baked.Points.emplace_back();
-        const int self = static_cast<int>(i);
-        for (const Status& status :
-             {read.Vector("Position", point.Position), read.Vector("Normal", point.Normal),
-              read.Vector("ApproachPosition", point.ApproachPosition), read.Bool("HasNormal", point.HasNormal),
-              read.Positive("Visibility", point.Visibility), read.Neighbour("Left", self, points->size(), point.Left),
-              read.Neighbour("Right", self, points->size(), point.Right),
-              read.Bool("RequiresReaching", point.RequiresReaching)}) {
+        if (!std::isfinite(point.Visibility) || point.Visibility <= 0.0f) {
+            return fault("Visibility", fmt::format("{} is not a positive number", point.Visibility));
+        }
+        for (const Status& status : {neighbour("Left", left, point.Left), neighbour("Right", right, point.Right),
+                                     flag("HasNormal", hasNormal, point.HasNormal),
+                                     flag("RequiresReaching", requiresReaching, point.RequiresReaching)}) {
             if (!status) {
                 return status;
             }
@@ -169,14 +159,13 @@ Result<BakedSearchPoints> SearchPointFile::Read(const std::filesystem::path& pat
     if (!file) {
         return Status::Error(fmt::format("{}: cannot be opened", name));
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return Parse(text.str(), name);
+    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    return Parse(bytes, name);
 }
 
 std::string SearchPointFile::BesideNavMesh(std::string_view navMeshFile) {
     std::filesystem::path path{std::string(navMeshFile)};
-    path.replace_extension(".searchpoints.json");
+    path.replace_extension(".searchpoints");
     return path.generic_string();
 }
 

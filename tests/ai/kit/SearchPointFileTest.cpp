@@ -1,4 +1,4 @@
-// Baked search points: the text round trip, the faults a read names, and a scene load that takes
+// Baked search points: the byte round trip, the faults a read names, and a scene load that takes
 // the baked file only while it matches the scene (else warns and generates).
 
 #include "ai/kit/SearchPointFile.h"
@@ -6,7 +6,9 @@
 #include "ai/kit/KitScene.h"
 #include "platform/navigation/NavigationComponents.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
+#include <limits>
 #include <string>
 
 namespace kestrel::ai {
@@ -26,9 +28,9 @@ std::vector<SearchPoint> TwoPoints() {
     return {first, second};
 }
 
-TEST(SearchPointFileTest, TextRoundTripsEveryField) {
+TEST(SearchPointFileTest, BytesRoundTripEveryField) {
     const std::vector<SearchPoint> points = TwoPoints();
-    const auto read = SearchPointFile::Parse(SearchPointFile::Format(0x0123456789abcdefull, points), "baked.json");
+    const auto read = SearchPointFile::Parse(SearchPointFile::Format(0x0123456789abcdefull, points), "baked");
     ASSERT_TRUE(read) << read.Message();
     EXPECT_EQ(read.Value().SourceHash, 0x0123456789abcdefull);
     ASSERT_EQ(read.Value().Points.size(), 2u);
@@ -43,43 +45,44 @@ TEST(SearchPointFileTest, TextRoundTripsEveryField) {
         EXPECT_EQ(got.Right, points[i].Right);
         EXPECT_EQ(got.RequiresReaching, points[i].RequiresReaching);
     }
-    EXPECT_EQ(SearchPointFile::BesideNavMesh("navmesh/GamePlay.navmesh"), "navmesh/GamePlay.searchpoints.json");
+    EXPECT_EQ(SearchPointFile::BesideNavMesh("navmesh/GamePlay.navmesh"), "navmesh/GamePlay.searchpoints");
+}
+
+// The good bytes of TwoPoints with value written over the bytes at offset (of point, when >= 0).
+template <class T> std::string Patched(int point, std::size_t offset, T value) {
+    std::string bytes = SearchPointFile::Format(1, TwoPoints());
+    const std::size_t at =
+        point < 0 ? offset
+                  : SearchPointFile::kHeaderSize + static_cast<std::size_t>(point) * SearchPointFile::kPointSize + offset;
+    std::memcpy(bytes.data() + at, &value, sizeof(T));
+    return bytes;
 }
 
 TEST(SearchPointFileTest, AReadNamesTheFilePointAndFieldOfTheFirstFault) {
     const std::string good = SearchPointFile::Format(1, TwoPoints());
-    const auto replaced = [&](const std::string& from, const std::string& to) {
-        std::string text = good;
-        text.replace(text.find(from), from.size(), to);
-        return text;
-    };
     const struct {
-        std::string Text;
+        std::string Bytes;
         std::string Error;
     } cases[] = {
-        {"{", "b.json: not JSON: "},
-        {"[]", "b.json: not a JSON object"},
-        {replaced("\"Version\": 1", "\"Version\": 2"), "b.json: field \"Version\": wants 1"},
-        {replaced("0000000000000001", "00000000000001"), "b.json: field \"SourceHash\": wants 16 hexadecimal digits"},
-        {replaced("0000000000000001", "000000000000000g"), "b.json: field \"SourceHash\": wants 16 hexadecimal digits"},
-        {replaced("\"Points\": [", "\"Points\": {"), "b.json: not JSON: "},
-        {replaced("[1.25, 0.1, -3]", "[1.25, 0.1]"),
-         "b.json: point 0, field \"Position\": wants an array of three numbers"},
-        {replaced("\"HasNormal\": true", "\"HasNormal\": 1"),
-         "b.json: point 0, field \"HasNormal\": wants true or false"},
-        {replaced("\"Visibility\": 16", "\"Visibility\": 0"),
-         "b.json: point 1, field \"Visibility\": wants a positive number"},
-        {replaced("\"Right\": 1", "\"Right\": 2"),
-         "b.json: point 0, field \"Right\": 2 is not -1 or the index of another point"},
-        {replaced("\"Right\": 1", "\"Right\": 0"),
-         "b.json: point 0, field \"Right\": 0 is not -1 or the index of another point"},
-        {replaced(", \"RequiresReaching\": true", ""),
-         "b.json: point 1, field \"RequiresReaching\": wants true or false"},
+        {"", "b: not a baked search points file"},
+        {"{\"Points\": []} and more text", "b: not a baked search points file"},
+        {Patched(-1, 4, std::uint32_t{2}), "b: version 2, wants 1"},
+        {good.substr(0, good.size() - 1), "b: 123 bytes where 2 points take 124"},
+        {good + "x", "b: 125 bytes where 2 points take 124"},
+        {Patched(-1, 16, std::uint32_t{1000000}), "b: 124 bytes where 1000000 points take 52000020"},
+        {Patched(0, 4, std::numeric_limits<float>::quiet_NaN()), "b: point 0, field \"Position\": not three finite numbers"},
+        {Patched(1, 32, std::numeric_limits<float>::infinity()),
+         "b: point 1, field \"ApproachPosition\": not three finite numbers"},
+        {Patched(1, 36, 0.0f), "b: point 1, field \"Visibility\": 0 is not a positive number"},
+        {Patched(0, 44, std::int32_t{2}), "b: point 0, field \"Right\": 2 is not -1 or the index of another point"},
+        {Patched(0, 44, std::int32_t{0}), "b: point 0, field \"Right\": 0 is not -1 or the index of another point"},
+        {Patched(1, 40, std::int32_t{-2}), "b: point 1, field \"Left\": -2 is not -1 or the index of another point"},
+        {Patched(1, 49, std::uint8_t{7}), "b: point 1, field \"RequiresReaching\": 7 is not 0 or 1"},
     };
     for (const auto& fault : cases) {
-        const auto read = SearchPointFile::Parse(fault.Text, "b.json");
-        ASSERT_FALSE(read) << fault.Text;
-        EXPECT_EQ(read.Message().substr(0, fault.Error.size()), fault.Error) << read.Message();
+        const auto read = SearchPointFile::Parse(fault.Bytes, "b");
+        ASSERT_FALSE(read) << fault.Error;
+        EXPECT_EQ(read.Message(), fault.Error);
     }
 }
 
@@ -91,7 +94,7 @@ constexpr const char* kScene = R"({ "objects": [
       { "type": "Cover" } ] }
 ] })";
 
-constexpr const char* kBaked = "navmesh/Yard.searchpoints.json";
+constexpr const char* kBaked = "navmesh/Yard.searchpoints";
 
 struct BakedSceneTest : ::testing::Test {
     BakedSceneTest() { platform::RegisterNavigationComponents(scene.engine.GetRegistry()); }
@@ -119,8 +122,8 @@ TEST_F(BakedSceneTest, AMatchingFileIsTakenAStaleOrBrokenOneIsReportedAndReplace
     ASSERT_TRUE(scene.Load());
     scene.engine.Step();
     ASSERT_EQ(Warnings(),
-              std::vector<std::string>{"Scene \"Yard\": search points file \"navmesh/Yard.searchpoints.json\" "
-                                       "navmesh/Yard.searchpoints.json: cannot be opened; generating them "
+              std::vector<std::string>{"Scene \"Yard\": search points file \"navmesh/Yard.searchpoints\" "
+                                       "navmesh/Yard.searchpoints: cannot be opened; generating them "
                                        "instead"});
     ASSERT_EQ(PointCount(), 2u) << "the crate's ends";
 
@@ -135,16 +138,15 @@ TEST_F(BakedSceneTest, AMatchingFileIsTakenAStaleOrBrokenOneIsReportedAndReplace
     scene.folder.Write(kBaked, SearchPointFile::Format(made.SourceHash + 1, made.Points));
     Reload();
     ASSERT_EQ(Warnings().size(), 2u);
-    EXPECT_EQ(Warnings().back(), "Scene \"Yard\": search points file \"navmesh/Yard.searchpoints.json\" is out of "
+    EXPECT_EQ(Warnings().back(), "Scene \"Yard\": search points file \"navmesh/Yard.searchpoints\" is out of "
                                  "date; generating them instead");
     EXPECT_EQ(PointCount(), 2u);
 
-    scene.folder.Write(kBaked, "{\"Version\": 1}");
+    scene.folder.Write(kBaked, SearchPointFile::Format(made.SourceHash, made.Points).substr(0, 30));
     Reload();
     ASSERT_EQ(Warnings().size(), 3u);
-    EXPECT_EQ(Warnings().back(), "Scene \"Yard\": search points file \"navmesh/Yard.searchpoints.json\" "
-                                 "navmesh/Yard.searchpoints.json: field \"SourceHash\": wants 16 hexadecimal digits; "
-                                 "generating them instead");
+    EXPECT_EQ(Warnings().back(), "Scene \"Yard\": search points file \"navmesh/Yard.searchpoints\" "
+                                 "navmesh/Yard.searchpoints: 30 bytes where 3 points take 176; generating them instead");
     EXPECT_EQ(PointCount(), 2u);
 }
 
