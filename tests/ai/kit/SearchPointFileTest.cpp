@@ -51,9 +51,9 @@ TEST(SearchPointFileTest, BytesRoundTripEveryField) {
 // The good bytes of TwoPoints with value written over the bytes at offset (of point, when >= 0).
 template <class T> std::string Patched(int point, std::size_t offset, T value) {
     std::string bytes = SearchPointFile::Format(1, TwoPoints());
-    const std::size_t at =
-        point < 0 ? offset
-                  : SearchPointFile::kHeaderSize + static_cast<std::size_t>(point) * SearchPointFile::kPointSize + offset;
+    const std::size_t at = point < 0 ? offset
+                                     : SearchPointFile::kHeaderSize +
+                                           static_cast<std::size_t>(point) * SearchPointFile::kPointSize + offset;
     std::memcpy(bytes.data() + at, &value, sizeof(T));
     return bytes;
 }
@@ -70,7 +70,8 @@ TEST(SearchPointFileTest, AReadNamesTheFilePointAndFieldOfTheFirstFault) {
         {good.substr(0, good.size() - 1), "b: 123 bytes where 2 points take 124"},
         {good + "x", "b: 125 bytes where 2 points take 124"},
         {Patched(-1, 16, std::uint32_t{1000000}), "b: 124 bytes where 1000000 points take 52000020"},
-        {Patched(0, 4, std::numeric_limits<float>::quiet_NaN()), "b: point 0, field \"Position\": not three finite numbers"},
+        {Patched(0, 4, std::numeric_limits<float>::quiet_NaN()),
+         "b: point 0, field \"Position\": not three finite numbers"},
         {Patched(1, 32, std::numeric_limits<float>::infinity()),
          "b: point 1, field \"ApproachPosition\": not three finite numbers"},
         {Patched(1, 36, 0.0f), "b: point 1, field \"Visibility\": 0 is not a positive number"},
@@ -121,10 +122,9 @@ struct BakedSceneTest : ::testing::Test {
 TEST_F(BakedSceneTest, AMatchingFileIsTakenAStaleOrBrokenOneIsReportedAndReplacedByGeneratedPoints) {
     ASSERT_TRUE(scene.Load());
     scene.engine.Step();
-    ASSERT_EQ(Warnings(),
-              std::vector<std::string>{"Scene \"Yard\": search points file \"navmesh/Yard.searchpoints\" "
-                                       "navmesh/Yard.searchpoints: cannot be opened; generating them "
-                                       "instead"});
+    ASSERT_EQ(Warnings(), std::vector<std::string>{"Scene \"Yard\": search points file \"navmesh/Yard.searchpoints\" "
+                                                   "navmesh/Yard.searchpoints: cannot be opened; generating them "
+                                                   "instead"});
     ASSERT_EQ(PointCount(), 2u) << "the crate's ends";
 
     // A file with the scene's hash is taken as it stands: one point more than the scene gives.
@@ -145,8 +145,9 @@ TEST_F(BakedSceneTest, AMatchingFileIsTakenAStaleOrBrokenOneIsReportedAndReplace
     scene.folder.Write(kBaked, SearchPointFile::Format(made.SourceHash, made.Points).substr(0, 30));
     Reload();
     ASSERT_EQ(Warnings().size(), 3u);
-    EXPECT_EQ(Warnings().back(), "Scene \"Yard\": search points file \"navmesh/Yard.searchpoints\" "
-                                 "navmesh/Yard.searchpoints: 30 bytes where 3 points take 176; generating them instead");
+    EXPECT_EQ(Warnings().back(),
+              "Scene \"Yard\": search points file \"navmesh/Yard.searchpoints\" "
+              "navmesh/Yard.searchpoints: 30 bytes where 3 points take 176; generating them instead");
     EXPECT_EQ(PointCount(), 2u);
 }
 
