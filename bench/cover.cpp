@@ -2,6 +2,8 @@
 // the same density (one every 10 m), so a query that grows with the covers near the character
 // takes the same time for both; one MoveToRandomFrom point choice; one Search update over 200
 // level search points. Each reports its allocations per iteration ("allocs"; the goal is 0).
+// Besides, what a scene load pays for the level's search points on the 300 m city test level:
+// making them from its navigation mesh's corners, or reading the baked file of the same points.
 //
 // No navigation mesh is baked here: every path query answers "no path" and every standable-point
 // query "none", so FindCoverAgainst judges every cover in range up to its path test, and the random
@@ -16,12 +18,17 @@
 #include "ai/kit/ActorKit.h"
 #include "ai/kit/KitActor.h"
 #include "ai/kit/KitCover.h"
+#include "ai/kit/SearchPointFile.h"
+#include "ai/kit/SearchPointGenerator.h"
 #include "ai/runtime/State.h"
+#include "platform/level/CityTestLevel.h"
+#include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavigationSystem.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace kestrel::bench {
@@ -130,6 +137,43 @@ void BM_SearchUpdate(benchmark::State& run) {
     ReportAllocations(run, before);
 }
 BENCHMARK(BM_SearchUpdate)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+// The city test level's navigation mesh (built once; about a second).
+const platform::NavMesh& CityMesh() {
+    static const std::unique_ptr<platform::NavMesh> mesh = [] {
+        auto built = std::make_unique<platform::NavMesh>();
+        const platform::CityTestLevel level = platform::CityTestLevel::Generate(1, 300.0f);
+        static_cast<void>(built->Build(level.NavInput(), platform::NavMeshSettings{}));
+        return built;
+    }();
+    return *mesh;
+}
+
+void BM_SearchPointsMade(benchmark::State& run) {
+    const platform::NavMesh& mesh = CityMesh();
+    std::size_t count = 0;
+    for (auto _ : run) {
+        const std::vector<ai::SearchPoint> points =
+            ai::kit::SearchPointGenerator::FromNavMesh(mesh, {}, ai::AISearchState::CoverOffset);
+        count = points.size();
+        benchmark::DoNotOptimize(points.data());
+    }
+    run.counters["points"] = static_cast<double>(count);
+    run.counters["polygons"] = static_cast<double>(mesh.PolygonCount());
+}
+BENCHMARK(BM_SearchPointsMade)->Unit(benchmark::kMillisecond);
+
+void BM_SearchPointsRead(benchmark::State& run) {
+    const std::vector<ai::SearchPoint> made =
+        ai::kit::SearchPointGenerator::FromNavMesh(CityMesh(), {}, ai::AISearchState::CoverOffset);
+    const std::string text = ai::kit::SearchPointFile::Format(0, made);
+    for (auto _ : run) {
+        auto read = ai::kit::SearchPointFile::Parse(text, "city.searchpoints");
+        benchmark::DoNotOptimize(read.Value().Points.data());
+    }
+    run.counters["points"] = static_cast<double>(made.size());
+}
+BENCHMARK(BM_SearchPointsRead)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace kestrel::bench

@@ -1,14 +1,24 @@
 // kestrel-level-picture: builds the navigation mesh and colliders of a level and draws them from
-// above into an SVG file; optionally writes the baked navigation mesh file.
+// above into an SVG file, with the level's search points (purple dots, a tick toward the side each
+// is open to, thin lines to their neighbours); optionally writes the baked navigation mesh file and
+// the baked search points file, or checks that the latter is current.
 //
 //   kestrel-level-picture --svg city.svg [--seed 1] [--size 300] [--bake city.navmesh]
 //                         [--path X1 Z1 X2 Z2]
 //   kestrel-level-picture --svg m4.svg --scene GamePlay [--mission 3] [--assets DIR] [--bake FILE]
+//                         [--bake-search FILE | --check-search FILE]
 //
-// The level is the generated city test level (the same seed gives the same level), or a scene of
-// the game as it stands after its first frame; with --mission, that mission's root is shown (the
-// mission index set as the menus would) and the objects below it are labelled.
+// The level is the generated city test level (the same seed gives the same level; its search
+// points are the corners of its navigation mesh), or a scene of the game as it stands after its
+// first frame; with --mission, that mission's root is shown (the mission index set as the menus
+// would) and the objects below it are labelled. --bake-search writes the points the scene's covers
+// and navigation mesh give (whatever a baked file says); --check-search fails (exit 1) when the
+// file differs from what --bake-search would write.
 
+#include "ai/actions/AISearchState.h"
+#include "ai/kit/ActorKit.h"
+#include "ai/kit/SearchPointFile.h"
+#include "ai/kit/SearchPointGenerator.h"
 #include "app/Registration.h"
 #include "game/LevelManges.h"
 #include "platform/core/Engine.h"
@@ -16,7 +26,6 @@
 #include "platform/core/SceneObject.h"
 #include "platform/debug/LevelDebugDraw.h"
 #include "platform/debug/TopDownPicture.h"
-#include "platform/kit/KitSystem.h"
 #include "platform/level/CityTestLevel.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavigationSystem.h"
@@ -27,14 +36,58 @@
 #include "platform/store/PrefStore.h"
 
 #include <CLI/CLI.hpp>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <fmt/format.h>
+#include <fstream>
+#include <span>
+#include <sstream>
 #include <vector>
 
 namespace {
 
 using namespace kestrel::platform;
+
+constexpr std::string_view kSearchPointColour = "#8e44ad";
+
+void DrawSearchPoints(TopDownPicture& picture, std::span<const kestrel::ai::SearchPoint> points) {
+    for (const kestrel::ai::SearchPoint& point : points) {
+        if (point.Right >= 0 && static_cast<std::size_t>(point.Right) < points.size()) {
+            const std::array line{point.Position, points[static_cast<std::size_t>(point.Right)].Position};
+            picture.AddPolyline(line, kSearchPointColour, 0.5f);
+        }
+        if (point.HasNormal) {
+            const std::array tick{point.Position, point.Position + point.Normal};
+            picture.AddPolyline(tick, kSearchPointColour, 1.5f);
+        }
+        picture.AddCircle(point.Position, 0.35f, kSearchPointColour, "none");
+    }
+}
+
+// Writes (bake) or compares (check) the baked search points of the loaded scene; 0 when done.
+int BakeSearchPoints(kestrel::ai::kit::ActorKit& kit, const std::string& path, bool check) {
+    using kestrel::ai::kit::SearchPointFile;
+    const kestrel::ai::kit::BakedSearchPoints made = kit.MakeSearchPoints();
+    if (check) {
+        std::ifstream file(path, std::ios::binary);
+        std::ostringstream text;
+        text << file.rdbuf();
+        if (!file || text.str() != SearchPointFile::Format(made.SourceHash, made.Points)) {
+            std::fprintf(stderr, "%s is out of date: write it with kestrel-level-picture --bake-search\n",
+                         path.c_str());
+            return 1;
+        }
+        std::printf("search points: %zu, %s is current\n", made.Points.size(), path.c_str());
+        return 0;
+    }
+    if (const Status written = SearchPointFile::Write(path, made.SourceHash, made.Points); !written) {
+        std::fprintf(stderr, "baked file not written: %s\n", written.Message().c_str());
+        return 1;
+    }
+    std::printf("search points: %zu, baked to %s\n", made.Points.size(), path.c_str());
+    return 0;
+}
 
 void LabelBelow(TopDownPicture& picture, const SceneObject& object) {
     for (Transform* child : object.GetTransform().Children()) {
@@ -47,7 +100,7 @@ void LabelBelow(TopDownPicture& picture, const SceneObject& object) {
 
 // Draws a scene of the game after its first frame; mission >= 0 chooses the mission to show.
 int DrawScene(const std::string& assetsDir, const std::string& sceneName, int mission, const std::string& svgPath,
-              const std::string& bakePath) {
+              const std::string& bakePath, const std::string& searchPath, bool checkSearch) {
     Result<std::unique_ptr<JsonSceneSource>> scenes = JsonSceneSource::Open(assetsDir);
     if (!scenes) {
         std::fprintf(stderr, "%s\n", scenes.Message().c_str());
@@ -63,10 +116,7 @@ int DrawScene(const std::string& assetsDir, const std::string& sceneName, int mi
         return 1;
     }
     engine.SetPrefs(std::move(prefs).Value());
-    kestrel::app::RegisterAllComponents(engine.GetRegistry());
-    engine.AddSystem(std::make_unique<PhysicsSystem>(engine));
-    engine.AddSystem(std::make_unique<NavigationSystem>(engine));
-    InstallKit(engine);
+    kestrel::app::InstallGame(engine);
     engine.SetSceneSource(std::move(scenes).Value());
     if (mission >= 0) {
         kestrel::game::LevelManges::LevelindexS = mission;
@@ -102,6 +152,13 @@ int DrawScene(const std::string& assetsDir, const std::string& sceneName, int mi
         }
         std::printf("navigation mesh: %zu polygons, baked to %s\n", navigation.Mesh().PolygonCount(), bakePath.c_str());
     }
+    kestrel::ai::kit::ActorKit& kit = *kestrel::ai::kit::ActorKit::Find(engine);
+    if (!searchPath.empty()) {
+        if (const int done = BakeSearchPoints(kit, searchPath, checkSearch); done != 0) {
+            return done;
+        }
+    }
+    DrawSearchPoints(picture, kit.SearchPoints().GeneratedPoints().Points);
     std::string title = fmt::format("scene {}", sceneName);
     if (mission >= 0) {
         const std::string rootName = fmt::format("Levels{}", mission);
@@ -143,10 +200,22 @@ int main(int argc, char** argv) {
     app.add_option("--scene", sceneName, "Draw this scene of the game instead of the test level");
     app.add_option("--mission", mission, "With --scene: the mission (0-based index) to show and label");
     app.add_option("--assets", assetsDir, "With --scene: the game data folder");
+    std::string bakeSearchPath;
+    std::string checkSearchPath;
+    auto* bakeSearch =
+        app.add_option("--bake-search", bakeSearchPath, "With --scene: also write the baked search points here");
+    app.add_option("--check-search", checkSearchPath, "With --scene: fail when this baked search points file is stale")
+        ->excludes(bakeSearch);
     CLI11_PARSE(app, argc, argv);
+    if (sceneName.empty() && (!bakeSearchPath.empty() || !checkSearchPath.empty())) {
+        std::fprintf(stderr, "--bake-search and --check-search need --scene\n");
+        return 2;
+    }
     if (!sceneName.empty()) {
         try {
-            return DrawScene(assetsDir, sceneName, mission, svgPath, bakePath);
+            const bool check = !checkSearchPath.empty();
+            return DrawScene(assetsDir, sceneName, mission, svgPath, bakePath, check ? checkSearchPath : bakeSearchPath,
+                             check);
         } catch (const std::exception& failure) {
             std::fprintf(stderr, "scene \"%s\" not drawn: %s\n", sceneName.c_str(), failure.what());
             return 1;
@@ -181,6 +250,8 @@ int main(int argc, char** argv) {
     TopDownPicture picture(-half - 2.0f, -half - 2.0f, half + 2.0f, half + 2.0f);
     DrawColliders(picture, world);
     DrawNavMesh(picture, mesh);
+    DrawSearchPoints(picture, kestrel::ai::kit::SearchPointGenerator::FromNavMesh(
+                                  mesh, {}, kestrel::ai::AISearchState::CoverOffset));
     if (pathEnds.size() == 4) {
         NavMeshPath path;
         const glm::vec3 from(pathEnds[0], 0.0f, pathEnds[1]);

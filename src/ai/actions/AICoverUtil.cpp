@@ -1,5 +1,6 @@
 #include "ai/actions/AICoverUtil.h"
 
+#include "ai/actions/ActionSupport.h"
 #include "ai/world/Util.h"
 
 #include <algorithm>
@@ -27,10 +28,7 @@ constexpr float kObstructionThreshold = 0.4f;
 
 bool AICoverUtil::IsGoodAngle(float maxTallAngle, float maxLowAngle, const Cover& cover, glm::vec3 a, glm::vec3 b,
                               bool isTall) {
-    const glm::vec3 offset = b - a;
-    const float length = glm::length(offset);
-    const glm::vec3 direction = length > 0.00001f ? offset / length : glm::vec3(0.0f);
-    const float dot = std::clamp(glm::dot(direction, cover.Forward()), -1.0f, 1.0f);
+    const float dot = std::clamp(glm::dot(actions::DirectionOf(b - a), cover.Forward()), -1.0f, 1.0f);
     const float angle = glm::degrees(std::acos(dot));
     return angle <= (isTall ? maxTallAngle : maxLowAngle);
 }

@@ -1,5 +1,6 @@
 #include "ai/actions/AISearchState.h"
 
+#include "ai/actions/ActionSupport.h"
 #include "ai/world/World.h"
 
 #include <cmath>
@@ -17,11 +18,6 @@ constexpr float kClosedSideReach = 0.5f;
 constexpr float kReachDistance = 0.5f;
 // The approach position counts as passed within this.
 constexpr float kApproachReached = 0.3f;
-
-[[nodiscard]] glm::vec3 UnitOrZero(glm::vec3 vector) {
-    const float length = glm::length(vector);
-    return length > 0.00001f ? vector / length : glm::vec3(0.0f);
-}
 
 // Close-up reach of point for a character at position.
 [[nodiscard]] float Reach(glm::vec3 position, const SearchPoint& point) {
@@ -109,7 +105,7 @@ void AISearchState::setPoint(const Actor& actor, int index, float /*walkDistance
     _hasPreviousPoint = true;
     _hasSearchDirection = true;
     _searchPosition = _point.Position;
-    _searchDirection = UnitOrZero(_point.Position - actor.Position());
+    _searchDirection = actions::DirectionOf(_point.Position - actor.Position());
     _hasApproached = !shouldApproach(actor, _point);
 }
 
@@ -210,7 +206,7 @@ bool AISearchState::aim(Actor& actor, float verifyHeight) {
         actor.World().Queries->IsObstructed(actor.StandingTopPosition(), _point.Position + kUp * verifyHeight, 0.2f)) {
         glm::vec3 ahead = actor.MoveDirection();
         ahead.y = 0.0f;
-        target = actor.Position() + UnitOrZero(ahead) * distance;
+        target = actor.Position() + actions::DirectionOf(ahead) * distance;
         target.y = _point.Position.y;
         isClear = false;
     }
@@ -219,15 +215,15 @@ bool AISearchState::aim(Actor& actor, float verifyHeight) {
 }
 
 void AISearchState::lookForward(Actor& actor, float /*verifyHeight*/) {
-    actor.InputLook(actor.Position() + actor.MoveDirection() * 100.0f);
+    actor.InputLook(actor.Position() + actor.MoveDirection() * actions::kFacingReach);
 }
 
 void AISearchState::walk(Actor& actor) {
-    actor.InputMoveTo(_hasApproached ? _point.Position : _point.ApproachPosition, 0.5f);
+    actor.InputMoveTo(_hasApproached ? _point.Position : _point.ApproachPosition, actions::kWalk);
 }
 
 void AISearchState::run(Actor& actor) {
-    actor.InputMoveTo(_hasApproached ? _point.Position : _point.ApproachPosition, 1.0f);
+    actor.InputMoveTo(_hasApproached ? _point.Position : _point.ApproachPosition, actions::kRun);
 }
 
 } // namespace kestrel::ai

@@ -12,20 +12,22 @@ namespace kestrel::ai::actions {
 namespace {
 
 constexpr float kShortestDirection = 0.00001f;
-// A facing direction is looked along from this far away.
-constexpr float kLookDistance = 100.0f;
 
 } // namespace
 
 float SpeedMagnitude(CharacterSpeed speed) noexcept {
     switch (speed) {
     case CharacterSpeed::Walk:
-        return 0.5f;
+        return kWalk;
     case CharacterSpeed::Sprint:
-        return 2.0f;
+        return kSprint;
     default:
-        return 1.0f;
+        return kRun;
     }
+}
+
+float SpeedOf(State& state, const Value& speed) {
+    return SpeedMagnitude(state.Dereference(speed).Speed());
 }
 
 glm::vec3 DirectionOf(glm::vec3 v) noexcept {
@@ -36,7 +38,7 @@ glm::vec3 DirectionOf(glm::vec3 v) noexcept {
 void ApplyFacing(State& state, Actor& actor, const Value& facing, glm::vec3 forward) {
     glm::vec3 direction(0.0f);
     if (state.GetFacing(facing, forward, direction)) {
-        actor.InputLook(actor.Position() + direction * kLookDistance);
+        actor.InputLook(actor.Position() + direction * kFacingReach);
     }
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// What the catalogue's actions and extensions share: the accepted-type lists and allow lists their
+// What every action and extension shares: the accepted-type lists and allow lists their
 // descriptors point at, the speed and facing conventions, reading the selected gun, building and
 // delivering events, and collecting found objects into a node's scratch array.
 
@@ -68,15 +68,25 @@ inline constexpr FieldHints kFirstPayloadHints{.IgnoreNextValues = IgnoreNextVal
 
 // --- Conventions.
 
+// Movement magnitudes of the three speeds.
+inline constexpr float kWalk = 0.5f;
+inline constexpr float kRun = 1.0f;
+inline constexpr float kSprint = 2.0f;
+// How far along a facing direction the character looks.
+inline constexpr float kFacingReach = 100.0f;
+
 // A Vector3 value.
 [[nodiscard]] inline Value VectorValue(glm::vec3 vector) {
     return {vector, ValueType::Vector3};
 }
-// The movement magnitude of a Speed input: 0.5 walk, 2 sprint, 1 for anything else.
+// The movement magnitude of a Speed: kWalk, kSprint, kRun for anything else.
 [[nodiscard]] float SpeedMagnitude(CharacterSpeed speed) noexcept;
+// The movement magnitude of a Speed input, read through the state.
+[[nodiscard]] float SpeedOf(State& state, const Value& speed);
 // The unit vector along v; zero when v is shorter than 0.00001.
 [[nodiscard]] glm::vec3 DirectionOf(glm::vec3 v) noexcept;
-// Looks along the facing input when it asks for a facing (forward: the action's own direction).
+// When the facing input yields a direction (forward being the action's own movement direction),
+// makes the character look kFacingReach along it; otherwise leaves its look alone.
 void ApplyFacing(State& state, Actor& actor, const Value& facing, glm::vec3 forward);
 // The gun of the selected weapon, or nullptr.
 [[nodiscard]] BaseGun* SelectedGun(const Actor& actor);

@@ -12,7 +12,6 @@ using namespace actions;
 
 // The body counts as looking along a direction above this cosine (about 8 degrees).
 constexpr float kFacingCosine = 0.99f;
-constexpr float kLookDistance = 100.0f;
 
 // Succeeds once the body looks along direction, else looks that way and holds. The direction is
 // made unit first: one of length 2 would otherwise pass at 60 degrees off.
@@ -22,7 +21,7 @@ AIResult TurnAlong(Actor& actor, glm::vec3 direction) {
     if (glm::dot(unit, DirectionOf(actor.BodyLookTarget() - position)) > kFacingCosine) {
         return AIResult::SuccessOrHold();
     }
-    actor.InputLook(position + unit * kLookDistance);
+    actor.InputLook(position + unit * kFacingReach);
     return AIResult::Hold(0.0f);
 }
 

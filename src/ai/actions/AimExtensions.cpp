@@ -9,8 +9,6 @@ using namespace actions;
 
 namespace {
 
-constexpr float kLookDistance = 100.0f;
-
 constexpr ClassDescriptor AimClass(std::string_view name, AttachmentFactory create,
                                    std::span<const FieldDescriptor> fields) {
     return {.Name = name,
@@ -40,7 +38,7 @@ const ClassDescriptor& TurnExtension::StaticClass() {
 
 void TurnExtension::Update(State& state, std::int32_t /*layer*/, ExtensionState& /*values*/) const {
     Actor& actor = *state.Actor();
-    actor.InputLook(actor.Position() + state.GetDirection(Direction) * kLookDistance);
+    actor.InputLook(actor.Position() + state.GetDirection(Direction) * kFacingReach);
 }
 
 const ClassDescriptor& TurnFromExtension::StaticClass() {
@@ -54,7 +52,7 @@ const ClassDescriptor& TurnFromExtension::StaticClass() {
 void TurnFromExtension::Update(State& state, std::int32_t /*layer*/, ExtensionState& /*values*/) const {
     Actor& actor = *state.Actor();
     const glm::vec3 self = actor.Position();
-    actor.InputLook(self + DirectionOf(self - state.GetPosition(Position)) * kLookDistance);
+    actor.InputLook(self + DirectionOf(self - state.GetPosition(Position)) * kFacingReach);
 }
 
 const ClassDescriptor& TurnTowardsExtension::StaticClass() {
@@ -68,7 +66,7 @@ const ClassDescriptor& TurnTowardsExtension::StaticClass() {
 void TurnTowardsExtension::Update(State& state, std::int32_t /*layer*/, ExtensionState& /*values*/) const {
     Actor& actor = *state.Actor();
     const glm::vec3 self = actor.Position();
-    actor.InputLook(self + DirectionOf(state.GetPosition(Position) - self) * kLookDistance);
+    actor.InputLook(self + DirectionOf(state.GetPosition(Position) - self) * kFacingReach);
 }
 
 } // namespace kestrel::ai

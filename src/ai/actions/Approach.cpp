@@ -38,11 +38,11 @@ constexpr float kObstructionThreshold = 0.4f;
 
 const ClassDescriptor& Approach::StaticClass() {
     static constexpr FieldDescriptor kFields[] = {
-        ValueField("Position", &Approach::Position, {.Types = fieldtypes::kPosition}),
-        ValueField("StopDistance", &Approach::StopDistance, {.Types = fieldtypes::kFloat}),
-        ValueField("WalkDistance", &Approach::WalkDistance, {.Types = fieldtypes::kFloat}),
-        ValueField("CoverSideDistance", &Approach::CoverSideDistance, {.Types = fieldtypes::kFloat}),
-        ValueField("Facing", &Approach::Facing, {.Types = fieldtypes::kFacing}),
+        ValueField("Position", &Approach::Position, {.Types = actions::kVectorOrObject}),
+        ValueField("StopDistance", &Approach::StopDistance, {.Types = actions::kFloatType}),
+        ValueField("WalkDistance", &Approach::WalkDistance, {.Types = actions::kFloatType}),
+        ValueField("CoverSideDistance", &Approach::CoverSideDistance, {.Types = actions::kFloatType}),
+        ValueField("Facing", &Approach::Facing, {.Types = actions::kFacingTypes}),
     };
     static constexpr ClassDescriptor kClass = MoveInputs::Class<Approach>("Approach", kFields);
     return kClass;
@@ -111,9 +111,9 @@ AIResult Approach::Update(State& state, std::int32_t /*layer*/, ActionState& val
         Choose(state, values, target);
     }
     const float distance = glm::distance(actor.Position(), values.ApproachPosition);
-    MoveInputs::Face(state, actor, Facing, actor.MoveDirection());
+    actions::ApplyFacing(state, actor, Facing, actor.MoveDirection());
     actor.InputMoveTo(values.ApproachPosition,
-                      distance <= state.Dereference(WalkDistance).Float() ? MoveInputs::kWalk : MoveInputs::kRun);
+                      distance <= state.Dereference(WalkDistance).Float() ? actions::kWalk : actions::kRun);
     if (!values.ApproachCover) {
         if (distance <= state.Dereference(StopDistance).Float() + kStopMargin) {
             return AIResult::Finish();

@@ -7,7 +7,7 @@
 // The path object is reused by every character that runs the node (filled and read within one
 // update, on the main thread), so a steady search allocates nothing.
 
-#include "ai/actions/ActionFieldTypes.h"
+#include "ai/actions/ActionSupport.h"
 #include "ai/model/AttachmentField.h"
 #include "ai/model/BaseAction.h"
 #include "ai/model/Value.h"
@@ -44,13 +44,13 @@ private:
 
 // The persisted fields of both finders, in declared order.
 inline constexpr FieldDescriptor kCoverFinderFields[] = {
-    ValueField("EnemyPosition", &CoverFinder::EnemyPosition, {.Types = fieldtypes::kPosition}),
-    ValueField("MinDistance", &CoverFinder::MinDistance, {.Types = fieldtypes::kFloat}),
-    ValueField("MaxDistance", &CoverFinder::MaxDistance, {.Types = fieldtypes::kFloat}),
-    ValueField("MinEnemyDistance", &CoverFinder::MinEnemyDistance, {.Types = fieldtypes::kFloat}),
-    ValueField("MaxEnemyDistance", &CoverFinder::MaxEnemyDistance, {.Types = fieldtypes::kFloat}),
-    ValueField("AvoidDistance", &CoverFinder::AvoidDistance, {.Types = fieldtypes::kFloat}),
-    ValueField("TakenThreshold", &CoverFinder::TakenThreshold, {.Types = fieldtypes::kFloat}),
+    ValueField("EnemyPosition", &CoverFinder::EnemyPosition, {.Types = actions::kVectorOrObject}),
+    ValueField("MinDistance", &CoverFinder::MinDistance, {.Types = actions::kFloatType}),
+    ValueField("MaxDistance", &CoverFinder::MaxDistance, {.Types = actions::kFloatType}),
+    ValueField("MinEnemyDistance", &CoverFinder::MinEnemyDistance, {.Types = actions::kFloatType}),
+    ValueField("MaxEnemyDistance", &CoverFinder::MaxEnemyDistance, {.Types = actions::kFloatType}),
+    ValueField("AvoidDistance", &CoverFinder::AvoidDistance, {.Types = actions::kFloatType}),
+    ValueField("TakenThreshold", &CoverFinder::TakenThreshold, {.Types = actions::kFloatType}),
 };
 
 } // namespace kestrel::ai

@@ -1,7 +1,7 @@
 #include "ai/actions/FindClosestCover.h"
 
 #include "ai/actions/AICoverUtil.h"
-#include "ai/actions/ActionFieldTypes.h"
+#include "ai/actions/ActionSupport.h"
 #include "ai/actions/CoverFound.h"
 #include "ai/runtime/State.h"
 #include "ai/world/World.h"
@@ -12,8 +12,8 @@ namespace kestrel::ai {
 
 const ClassDescriptor& FindClosestCover::StaticClass() {
     static constexpr FieldDescriptor kFields[] = {
-        ValueField("MaxDistance", &FindClosestCover::MaxDistance, {.Types = fieldtypes::kFloat}),
-        ValueField("TakenThreshold", &FindClosestCover::TakenThreshold, {.Types = fieldtypes::kFloat}),
+        ValueField("MaxDistance", &FindClosestCover::MaxDistance, {.Types = actions::kFloatType}),
+        ValueField("TakenThreshold", &FindClosestCover::TakenThreshold, {.Types = actions::kFloatType}),
     };
     static constexpr ClassDescriptor kClass = coverfound::FinderClass<FindClosestCover>("FindClosestCover", kFields);
     return kClass;

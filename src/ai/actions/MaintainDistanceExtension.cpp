@@ -1,6 +1,6 @@
 #include "ai/actions/MaintainDistanceExtension.h"
 
-#include "ai/actions/ActionFieldTypes.h"
+#include "ai/actions/ActionSupport.h"
 #include "ai/actions/MaintainDistance.h"
 #include "ai/runtime/State.h"
 
@@ -8,13 +8,13 @@ namespace kestrel::ai {
 
 const ClassDescriptor& MaintainDistanceExtension::StaticClass() {
     static constexpr FieldDescriptor kFields[] = {
-        ValueField("Position", &MaintainDistanceExtension::Position, {.Types = fieldtypes::kPosition}),
-        ValueField("MinDistance", &MaintainDistanceExtension::MinDistance, {.Types = fieldtypes::kFloat}),
-        ValueField("MaxDistance", &MaintainDistanceExtension::MaxDistance, {.Types = fieldtypes::kFloat}),
-        ValueField("ChargeDistance", &MaintainDistanceExtension::ChargeDistance, {.Types = fieldtypes::kFloat}),
-        ValueField("AvoidSpeed", &MaintainDistanceExtension::AvoidSpeed, {.Types = fieldtypes::kSpeed}),
-        ValueField("FollowSpeed", &MaintainDistanceExtension::FollowSpeed, {.Types = fieldtypes::kSpeed}),
-        ValueField("ChargeSpeed", &MaintainDistanceExtension::ChargeSpeed, {.Types = fieldtypes::kSpeed}),
+        ValueField("Position", &MaintainDistanceExtension::Position, {.Types = actions::kVectorOrObject}),
+        ValueField("MinDistance", &MaintainDistanceExtension::MinDistance, {.Types = actions::kFloatType}),
+        ValueField("MaxDistance", &MaintainDistanceExtension::MaxDistance, {.Types = actions::kFloatType}),
+        ValueField("ChargeDistance", &MaintainDistanceExtension::ChargeDistance, {.Types = actions::kFloatType}),
+        ValueField("AvoidSpeed", &MaintainDistanceExtension::AvoidSpeed, {.Types = actions::kSpeedType}),
+        ValueField("FollowSpeed", &MaintainDistanceExtension::FollowSpeed, {.Types = actions::kSpeedType}),
+        ValueField("ChargeSpeed", &MaintainDistanceExtension::ChargeSpeed, {.Types = actions::kSpeedType}),
     };
     static constexpr ClassDescriptor kClass{.Name = "MaintainDistanceExtension",
                                             .Kind = AttachmentKind::Extension,

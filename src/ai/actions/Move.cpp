@@ -7,10 +7,10 @@ namespace kestrel::ai {
 
 const ClassDescriptor& Move::StaticClass() {
     static constexpr FieldDescriptor kFields[] = {
-        ValueField("Direction", &Move::Direction, {.Types = fieldtypes::kDirection}),
-        ValueField("Speed", &Move::Speed, {.Types = fieldtypes::kSpeed}),
-        ValueField("Distance", &Move::Distance, {.Types = fieldtypes::kFloat}),
-        ValueField("Facing", &Move::Facing, {.Types = fieldtypes::kFacing}),
+        ValueField("Direction", &Move::Direction, {.Types = actions::kVectorOrDirection}),
+        ValueField("Speed", &Move::Speed, {.Types = actions::kSpeedType}),
+        ValueField("Distance", &Move::Distance, {.Types = actions::kFloatType}),
+        ValueField("Facing", &Move::Facing, {.Types = actions::kFacingTypes}),
     };
     static constexpr ClassDescriptor kClass = MoveInputs::Class<Move>("Move", kFields);
     return kClass;

@@ -7,10 +7,10 @@ namespace kestrel::ai {
 
 const ClassDescriptor& MoveDistanceFrom::StaticClass() {
     static constexpr FieldDescriptor kFields[] = {
-        ValueField("Position", &MoveDistanceFrom::Position, {.Types = fieldtypes::kPosition}),
-        ValueField("Speed", &MoveDistanceFrom::Speed, {.Types = fieldtypes::kSpeed}),
-        ValueField("Distance", &MoveDistanceFrom::Distance, {.Types = fieldtypes::kFloat}),
-        ValueField("Facing", &MoveDistanceFrom::Facing, {.Types = fieldtypes::kFacing}),
+        ValueField("Position", &MoveDistanceFrom::Position, {.Types = actions::kVectorOrObject}),
+        ValueField("Speed", &MoveDistanceFrom::Speed, {.Types = actions::kSpeedType}),
+        ValueField("Distance", &MoveDistanceFrom::Distance, {.Types = actions::kFloatType}),
+        ValueField("Facing", &MoveDistanceFrom::Facing, {.Types = actions::kFacingTypes}),
     };
     static constexpr ClassDescriptor kClass = MoveInputs::Class<MoveDistanceFrom>("MoveDistanceFrom", kFields);
     return kClass;
@@ -21,7 +21,7 @@ void MoveDistanceFrom::Enter(State& state, std::int32_t /*layer*/, ActionState& 
 }
 
 AIResult MoveDistanceFrom::Update(State& state, std::int32_t /*layer*/, ActionState& values) const {
-    const glm::vec3 away = MoveInputs::Direction(state.GetPosition(Position), state.Actor()->Position());
+    const glm::vec3 away = actions::DirectionOf(state.Actor()->Position() - state.GetPosition(Position));
     return MoveInputs::Step(state, values, away, Speed, state.Dereference(Distance).Float(), Facing);
 }
 

@@ -19,8 +19,7 @@ constexpr ClassDescriptor MoveClass(std::string_view name, AttachmentFactory cre
 }
 
 void MoveAlong(State& state, glm::vec3 direction, const Value& speed) {
-    state.Actor()->InputMovement(
-        {.Direction = direction, .Magnitude = SpeedMagnitude(state.Dereference(speed).Speed())});
+    state.Actor()->InputMovement({.Direction = direction, .Magnitude = SpeedOf(state, speed)});
 }
 
 } // namespace
@@ -58,7 +57,7 @@ const ClassDescriptor& MoveToExtension::StaticClass() {
 }
 
 void MoveToExtension::Update(State& state, std::int32_t /*layer*/, ExtensionState& /*values*/) const {
-    state.Actor()->InputMoveTo(state.GetPosition(Position), SpeedMagnitude(state.Dereference(Speed).Speed()));
+    state.Actor()->InputMoveTo(state.GetPosition(Position), SpeedOf(state, Speed));
 }
 
 const ClassDescriptor& MoveTowardsExtension::StaticClass() {

@@ -7,9 +7,9 @@ namespace kestrel::ai {
 
 const ClassDescriptor& MoveFrom::StaticClass() {
     static constexpr FieldDescriptor kFields[] = {
-        ValueField("Position", &MoveFrom::Position, {.Types = fieldtypes::kPosition}),
-        ValueField("Speed", &MoveFrom::Speed, {.Types = fieldtypes::kSpeed}),
-        ValueField("Facing", &MoveFrom::Facing, {.Types = fieldtypes::kFacing}),
+        ValueField("Position", &MoveFrom::Position, {.Types = actions::kVectorOrObject}),
+        ValueField("Speed", &MoveFrom::Speed, {.Types = actions::kSpeedType}),
+        ValueField("Facing", &MoveFrom::Facing, {.Types = actions::kFacingTypes}),
     };
     static constexpr ClassDescriptor kClass = MoveInputs::Class<MoveFrom>("MoveFrom", kFields);
     return kClass;
@@ -17,9 +17,9 @@ const ClassDescriptor& MoveFrom::StaticClass() {
 
 AIResult MoveFrom::Update(State& state, std::int32_t /*layer*/, ActionState& /*values*/) const {
     Actor& actor = *state.Actor();
-    const glm::vec3 away = MoveInputs::Direction(state.GetPosition(Position), actor.Position());
-    MoveInputs::Face(state, actor, Facing, away);
-    actor.InputMovement({.Direction = away, .Magnitude = MoveInputs::Speed(state, Speed)});
+    const glm::vec3 away = actions::DirectionOf(actor.Position() - state.GetPosition(Position));
+    actions::ApplyFacing(state, actor, Facing, away);
+    actor.InputMovement({.Direction = away, .Magnitude = actions::SpeedOf(state, Speed)});
     return AIResult::Hold(0.0f);
 }
 

@@ -9,30 +9,6 @@
 
 namespace kestrel::ai {
 
-float MoveInputs::Speed(State& state, const Value& speed) {
-    switch (state.Dereference(speed).Speed()) {
-    case CharacterSpeed::Walk:
-        return kWalk;
-    case CharacterSpeed::Sprint:
-        return kSprint;
-    default:
-        return kRun;
-    }
-}
-
-void MoveInputs::Face(State& state, Actor& actor, const Value& facing, glm::vec3 forward) {
-    glm::vec3 direction{0.0f};
-    if (state.GetFacing(facing, forward, direction)) {
-        actor.InputLook(actor.Position() + direction * kFacingReach);
-    }
-}
-
-glm::vec3 MoveInputs::Direction(glm::vec3 from, glm::vec3 to) {
-    const glm::vec3 offset = to - from;
-    const float length = glm::length(offset);
-    return length > 0.00001f ? offset / length : glm::vec3(0.0f);
-}
-
 bool MoveInputs::IsAt(glm::vec3 position, glm::vec3 point) {
     const glm::vec2 horizontal{point.x - position.x, point.z - position.z};
     return std::abs(point.y - position.y) <= 1.0f && glm::length(horizontal) < 0.3f;
@@ -44,8 +20,8 @@ AIResult MoveInputs::Step(State& state, ActionState& values, glm::vec3 direction
     const glm::vec3 position = actor.Position();
     values.Covered += glm::dot(direction, position - values.Position);
     values.Position = position;
-    Face(state, actor, facing, direction);
-    actor.InputMovement({.Direction = direction, .Magnitude = Speed(state, speed)});
+    actions::ApplyFacing(state, actor, facing, direction);
+    actor.InputMovement({.Direction = direction, .Magnitude = actions::SpeedOf(state, speed)});
     return values.Covered >= distance ? AIResult::Finish() : AIResult::Hold(0.0f);
 }
 

@@ -7,9 +7,9 @@ namespace kestrel::ai {
 
 const ClassDescriptor& MoveTo::StaticClass() {
     static constexpr FieldDescriptor kFields[] = {
-        ValueField("Position", &MoveTo::Position, {.Types = fieldtypes::kPosition}),
-        ValueField("Speed", &MoveTo::Speed, {.Types = fieldtypes::kSpeed}),
-        ValueField("Facing", &MoveTo::Facing, {.Types = fieldtypes::kFacing}),
+        ValueField("Position", &MoveTo::Position, {.Types = actions::kVectorOrObject}),
+        ValueField("Speed", &MoveTo::Speed, {.Types = actions::kSpeedType}),
+        ValueField("Facing", &MoveTo::Facing, {.Types = actions::kFacingTypes}),
     };
     static constexpr ClassDescriptor kClass = MoveInputs::Class<MoveTo>("MoveTo", kFields);
     return kClass;
@@ -18,8 +18,8 @@ const ClassDescriptor& MoveTo::StaticClass() {
 AIResult MoveTo::Update(State& state, std::int32_t /*layer*/, ActionState& /*values*/) const {
     Actor& actor = *state.Actor();
     const glm::vec3 target = state.GetPosition(Position);
-    MoveInputs::Face(state, actor, Facing, actor.MoveDirection());
-    actor.InputMoveTo(target, MoveInputs::Speed(state, Speed));
+    actions::ApplyFacing(state, actor, Facing, actor.MoveDirection());
+    actor.InputMoveTo(target, actions::SpeedOf(state, Speed));
     return MoveInputs::IsAt(actor.Position(), target) ? AIResult::Finish() : AIResult::Hold(0.0f);
 }
 

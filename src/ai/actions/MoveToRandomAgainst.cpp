@@ -20,14 +20,14 @@ constexpr float kMinAvoidRange = 0.01f;
 
 const ClassDescriptor& MoveToRandomAgainst::StaticClass() {
     static constexpr FieldDescriptor kFields[] = {
-        ValueField("SightGround", &MoveToRandomAgainst::SightGround, {.Types = fieldtypes::kPosition}),
-        ValueField("MaintainSight", &MoveToRandomAgainst::MaintainSight, {.Types = fieldtypes::kBoolean}),
-        ValueField("SightDistance", &MoveToRandomAgainst::SightDistance, {.Types = fieldtypes::kFloat}),
-        ValueField("MinDistance", &MoveToRandomAgainst::MinDistance, {.Types = fieldtypes::kFloat}),
-        ValueField("MaxDistance", &MoveToRandomAgainst::MaxDistance, {.Types = fieldtypes::kFloat}),
-        ValueField("AvoidRange", &MoveToRandomAgainst::AvoidRange, {.Types = fieldtypes::kFloat}),
-        ValueField("Speed", &MoveToRandomAgainst::Speed, {.Types = fieldtypes::kSpeed}),
-        ValueField("Facing", &MoveToRandomAgainst::Facing, {.Types = fieldtypes::kFacing}),
+        ValueField("SightGround", &MoveToRandomAgainst::SightGround, {.Types = actions::kVectorOrObject}),
+        ValueField("MaintainSight", &MoveToRandomAgainst::MaintainSight, {.Types = actions::kBooleanType}),
+        ValueField("SightDistance", &MoveToRandomAgainst::SightDistance, {.Types = actions::kFloatType}),
+        ValueField("MinDistance", &MoveToRandomAgainst::MinDistance, {.Types = actions::kFloatType}),
+        ValueField("MaxDistance", &MoveToRandomAgainst::MaxDistance, {.Types = actions::kFloatType}),
+        ValueField("AvoidRange", &MoveToRandomAgainst::AvoidRange, {.Types = actions::kFloatType}),
+        ValueField("Speed", &MoveToRandomAgainst::Speed, {.Types = actions::kSpeedType}),
+        ValueField("Facing", &MoveToRandomAgainst::Facing, {.Types = actions::kFacingTypes}),
     };
     static constexpr ClassDescriptor kClass = MoveInputs::Class<MoveToRandomAgainst>("MoveToRandomAgainst", kFields);
     return kClass;
@@ -76,8 +76,8 @@ bool MoveToRandomAgainst::IsBusy(State& state, const Actor& actor, glm::vec3 pos
 
 AIResult MoveToRandomAgainst::Update(State& state, std::int32_t /*layer*/, ActionState& values) const {
     Actor& actor = *state.Actor();
-    MoveInputs::Face(state, actor, Facing, actor.MoveDirection());
-    actor.InputMoveTo(values.Position, MoveInputs::Speed(state, Speed));
+    actions::ApplyFacing(state, actor, Facing, actor.MoveDirection());
+    actor.InputMoveTo(values.Position, actions::SpeedOf(state, Speed));
     return MoveInputs::IsAt(actor.Position(), values.Position) ? AIResult::Finish() : AIResult::Hold(0.0f);
 }
 

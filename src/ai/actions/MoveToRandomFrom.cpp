@@ -11,11 +11,11 @@ namespace kestrel::ai {
 
 const ClassDescriptor& MoveToRandomFrom::StaticClass() {
     static constexpr FieldDescriptor kFields[] = {
-        ValueField("Target", &MoveToRandomFrom::Target, {.Types = fieldtypes::kPosition}),
-        ValueField("MinDistance", &MoveToRandomFrom::MinDistance, {.Types = fieldtypes::kFloat}),
-        ValueField("MaxDistance", &MoveToRandomFrom::MaxDistance, {.Types = fieldtypes::kFloat}),
-        ValueField("Speed", &MoveToRandomFrom::Speed, {.Types = fieldtypes::kSpeed}),
-        ValueField("Facing", &MoveToRandomFrom::Facing, {.Types = fieldtypes::kFacing}),
+        ValueField("Target", &MoveToRandomFrom::Target, {.Types = actions::kVectorOrObject}),
+        ValueField("MinDistance", &MoveToRandomFrom::MinDistance, {.Types = actions::kFloatType}),
+        ValueField("MaxDistance", &MoveToRandomFrom::MaxDistance, {.Types = actions::kFloatType}),
+        ValueField("Speed", &MoveToRandomFrom::Speed, {.Types = actions::kSpeedType}),
+        ValueField("Facing", &MoveToRandomFrom::Facing, {.Types = actions::kFacingTypes}),
     };
     static constexpr ClassDescriptor kClass = [] {
         ClassDescriptor descriptor = MoveInputs::Class<MoveToRandomFrom>("MoveToRandomFrom", kFields);
@@ -54,8 +54,8 @@ AIResult MoveToRandomFrom::Update(State& state, std::int32_t /*layer*/, ActionSt
         values.HasStarted = true;
     }
     Actor& actor = *state.Actor();
-    MoveInputs::Face(state, actor, Facing, actor.MoveDirection());
-    actor.InputMoveTo(values.Position, MoveInputs::Speed(state, Speed));
+    actions::ApplyFacing(state, actor, Facing, actor.MoveDirection());
+    actor.InputMoveTo(values.Position, actions::SpeedOf(state, Speed));
     return MoveInputs::IsAt(actor.Position(), values.Position) ? AIResult::Finish() : AIResult::Hold(0.0f);
 }
 

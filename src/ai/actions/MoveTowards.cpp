@@ -7,10 +7,10 @@ namespace kestrel::ai {
 
 const ClassDescriptor& MoveTowards::StaticClass() {
     static constexpr FieldDescriptor kFields[] = {
-        ValueField("Position", &MoveTowards::Position, {.Types = fieldtypes::kPosition}),
-        ValueField("Speed", &MoveTowards::Speed, {.Types = fieldtypes::kSpeed}),
-        ValueField("Distance", &MoveTowards::Distance, {.Types = fieldtypes::kFloat}),
-        ValueField("Facing", &MoveTowards::Facing, {.Types = fieldtypes::kFacing}),
+        ValueField("Position", &MoveTowards::Position, {.Types = actions::kVectorOrObject}),
+        ValueField("Speed", &MoveTowards::Speed, {.Types = actions::kSpeedType}),
+        ValueField("Distance", &MoveTowards::Distance, {.Types = actions::kFloatType}),
+        ValueField("Facing", &MoveTowards::Facing, {.Types = actions::kFacingTypes}),
     };
     static constexpr ClassDescriptor kClass = MoveInputs::Class<MoveTowards>("MoveTowards", kFields);
     return kClass;
@@ -21,7 +21,7 @@ void MoveTowards::Enter(State& state, std::int32_t /*layer*/, ActionState& value
 }
 
 AIResult MoveTowards::Update(State& state, std::int32_t /*layer*/, ActionState& values) const {
-    const glm::vec3 direction = MoveInputs::Direction(state.Actor()->Position(), state.GetPosition(Position));
+    const glm::vec3 direction = actions::DirectionOf(state.GetPosition(Position) - state.Actor()->Position());
     return MoveInputs::Step(state, values, direction, Speed, state.Dereference(Distance).Float(), Facing);
 }
 

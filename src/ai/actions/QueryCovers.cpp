@@ -1,6 +1,6 @@
 #include "ai/actions/QueryCovers.h"
 
-#include "ai/actions/ActionFieldTypes.h"
+#include "ai/actions/ActionSupport.h"
 #include "ai/runtime/State.h"
 #include "ai/world/World.h"
 
@@ -25,7 +25,7 @@ constexpr int kReserved = 8;
 
 const ClassDescriptor& QueryCovers::StaticClass() {
     static constexpr FieldDescriptor kFields[] = {
-        ValueField("Distance", &QueryCovers::Distance, {.Types = fieldtypes::kFloat}),
+        ValueField("Distance", &QueryCovers::Distance, {.Types = actions::kFloatType}),
     };
     static constexpr ClassDescriptor kClass{.Name = "QueryCovers",
                                             .Kind = AttachmentKind::Action,

@@ -1,7 +1,7 @@
 #include "ai/actions/Search.h"
 
 #include "ai/actions/AISearchState.h"
-#include "ai/actions/ActionFieldTypes.h"
+#include "ai/actions/ActionSupport.h"
 #include "ai/runtime/State.h"
 #include "ai/world/World.h"
 
@@ -65,10 +65,10 @@ void TakeNextBlock(AISearchState& s) {
 
 const ClassDescriptor& Search::StaticClass() {
     static constexpr FieldDescriptor kFields[] = {
-        ValueField("InitialPosition", &Search::InitialPosition, {.Types = fieldtypes::kPosition}),
-        ValueField("VerifyHeight", &Search::VerifyHeight, {.Types = fieldtypes::kFloat}),
-        ValueField("FieldOfView", &Search::FieldOfView, {.Types = fieldtypes::kFloat}),
-        ValueField("WalkDistance", &Search::WalkDistance, {.Types = fieldtypes::kFloat}),
+        ValueField("InitialPosition", &Search::InitialPosition, {.Types = actions::kVectorOrObject}),
+        ValueField("VerifyHeight", &Search::VerifyHeight, {.Types = actions::kFloatType}),
+        ValueField("FieldOfView", &Search::FieldOfView, {.Types = actions::kFloatType}),
+        ValueField("WalkDistance", &Search::WalkDistance, {.Types = actions::kFloatType}),
     };
     static constexpr ClassDescriptor kClass{.Name = "Search",
                                             .Kind = AttachmentKind::Action,

@@ -1,6 +1,6 @@
 #include "ai/actions/TakeCover.h"
 
-#include "ai/actions/ActionFieldTypes.h"
+#include "ai/actions/ActionSupport.h"
 #include "ai/actions/MoveInputs.h"
 #include "ai/runtime/State.h"
 #include "ai/world/World.h"
@@ -23,9 +23,9 @@ constexpr float kPointRadius = 0.1f;
 
 const ClassDescriptor& TakeCover::StaticClass() {
     static constexpr FieldDescriptor kFields[] = {
-        ValueField("Cover", &TakeCover::Cover, {.Types = fieldtypes::kSceneObject}),
-        ValueField("Speed", &TakeCover::Speed, {.Types = fieldtypes::kSpeed}),
-        ValueField("Facing", &TakeCover::Facing, {.Types = fieldtypes::kFacing}),
+        ValueField("Cover", &TakeCover::Cover, {.Types = actions::kSceneObjectType}),
+        ValueField("Speed", &TakeCover::Speed, {.Types = actions::kSpeedType}),
+        ValueField("Facing", &TakeCover::Facing, {.Types = actions::kFacingTypes}),
     };
     static constexpr ClassDescriptor kClass{.Name = "TakeCover",
                                             .Kind = AttachmentKind::Action,
@@ -33,7 +33,7 @@ const ClassDescriptor& TakeCover::StaticClass() {
                                             .Fields = kFields,
                                             .Success = SuccessAttribute{"Done"},
                                             .Failure = FailureAttribute{"Failed"},
-                                            .Allows = fieldtypes::kAimFireCrouch,
+                                            .Allows = actions::kAllowAFC,
                                             .Folder = FolderAttribute{"Cover"}};
     return kClass;
 }
@@ -44,7 +44,7 @@ AIResult TakeCover::Update(State& state, std::int32_t /*layer*/, ActionState& va
     if (!cover) {
         return AIResult::Failure();
     }
-    const float speed = MoveInputs::Speed(state, Speed);
+    const float speed = actions::SpeedOf(state, Speed);
     const glm::vec3 target = cover->ClosestPointTo(actor.Position(), kPointRadius, kPointRadius);
 
     if (values.HasStarted) {
@@ -66,7 +66,7 @@ AIResult TakeCover::Update(State& state, std::int32_t /*layer*/, ActionState& va
         return AIResult::Finish();
     }
     actor.InputMoveTo(target, speed);
-    MoveInputs::Face(state, actor, Facing, actor.MoveDirection());
+    actions::ApplyFacing(state, actor, Facing, actor.MoveDirection());
     return AIResult::Hold(0.0f);
 }
 

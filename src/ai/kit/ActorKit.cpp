@@ -4,7 +4,12 @@
 #include "ai/kit/KitCover.h"
 #include "ai/kit/SearchPointGenerator.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/navigation/NavMeshSurface.h"
+#include "platform/navigation/NavigationSystem.h"
 
+#include <fmt/format.h>
 #include <memory>
 #include <vector>
 
@@ -16,12 +21,52 @@ ActorKit::ActorKit(platform::Engine& engine)
                                      &m_grenades, &m_services, &m_searchCache},
       m_engine(&engine) {}
 
-void ActorKit::OnSceneLoaded(platform::Scene& /*scene*/) {
+namespace {
+
+[[nodiscard]] const platform::NavMesh* MeshOf(platform::Engine& engine) {
+    auto* navigation = engine.GetSystem<platform::NavigationSystem>();
+    return navigation != nullptr ? &navigation->Mesh() : nullptr;
+}
+
+} // namespace
+
+void ActorKit::OnSceneLoaded(platform::Scene& scene) {
     std::vector<Cover*> covers;
     m_engine->FindAllComponents(covers);
+    const std::uint64_t sourceHash =
+        SearchPointGenerator::SourceHash(covers, MeshOf(*m_engine), AISearchState::CoverOffset);
+    const std::string file = SearchPointsFileOf(scene);
+    if (!file.empty()) {
+        platform::Result<BakedSearchPoints> baked = SearchPointFile::Read(m_engine->AssetsDir() / file, file);
+        if (baked && baked.Value().SourceHash == sourceHash) {
+            m_searchCache.SetPoints(baked.Value().Points, AISearchState::BlockThreshold,
+                                    AISearchState::BlockCenterThreshold);
+            return;
+        }
+        m_engine->GetLog().Warning(fmt::format("Scene \"{}\": search points file \"{}\" {}; generating them instead",
+                                               scene.GetName(), file, baked ? "is out of date" : baked.Message()));
+    }
     const std::vector<SearchPoint> points =
-        SearchPointGenerator::FromCovers(covers, m_aiUtil, AISearchState::CoverOffset);
+        SearchPointGenerator::Generate(covers, m_aiUtil, MeshOf(*m_engine), AISearchState::CoverOffset);
     m_searchCache.SetPoints(points, AISearchState::BlockThreshold, AISearchState::BlockCenterThreshold);
+}
+
+BakedSearchPoints ActorKit::MakeSearchPoints() {
+    std::vector<Cover*> covers;
+    m_engine->FindAllComponents(covers);
+    const platform::NavMesh* mesh = MeshOf(*m_engine);
+    return {.SourceHash = SearchPointGenerator::SourceHash(covers, mesh, AISearchState::CoverOffset),
+            .Points = SearchPointGenerator::Generate(covers, m_aiUtil, mesh, AISearchState::CoverOffset)};
+}
+
+std::string ActorKit::SearchPointsFileOf(const platform::Scene& scene) {
+    // The navigation system takes the scene's first surface; so does this.
+    for (const auto& object : scene.Objects()) {
+        if (const auto* surface = object->FindComponent<platform::NavMeshSurface>()) {
+            return surface->navMeshFile.empty() ? std::string() : SearchPointFile::BesideNavMesh(surface->navMeshFile);
+        }
+    }
+    return {};
 }
 
 ActorKit* ActorKit::Find(const platform::Engine& engine) noexcept {

@@ -17,8 +17,11 @@
 #include "ai/kit/KitSceneServices.h"
 #include "ai/kit/KitSearchCache.h"
 #include "ai/kit/KitUtil.h"
+#include "ai/kit/SearchPointFile.h"
 #include "ai/world/World.h"
 #include "platform/core/EngineSystem.h"
+
+#include <string>
 
 namespace kestrel::platform {
 class Engine;
@@ -46,8 +49,15 @@ public:
     // The engine's ActorKit, or nullptr when none is installed.
     [[nodiscard]] static ActorKit* Find(const platform::Engine& engine) noexcept;
 
-    // Makes the level's search points from the covers of the loaded scene.
+    // Gives the level its search points: from the baked file beside the scene's baked navigation
+    // mesh when that file is there, sound and made from the scene as it is; else, with a warning
+    // naming the file, made from the covers and the navigation mesh of the loaded scene.
     void OnSceneLoaded(platform::Scene& scene) override;
+    // The search points the loaded scene's covers and navigation mesh give, with their source hash
+    // (what a bake writes; no baked file is read).
+    [[nodiscard]] BakedSearchPoints MakeSearchPoints();
+    // The baked search points file the scene names (relative to the assets folder), or empty.
+    [[nodiscard]] static std::string SearchPointsFileOf(const platform::Scene& scene);
 
 private:
     kit::Actors m_actors;

@@ -4,7 +4,8 @@
 // the record persists between calls, frame time 0) or as the single node of a one-layer brain
 // (Place, Frames: real frame time, with the node's success trigger leading to a "succeeded" node
 // and its failure trigger to a "failed" one, so Where() tells the outcome). Other characters can
-// carry AI states of their own (AddHost), found through the host lookup while the rig lives.
+// carry AI states of their own (AddHost), found through the host lookup while the rig lives
+// (ScriptedCharacters).
 
 #include "ai/model/BaseAction.h"
 #include "ai/model/BaseExtension.h"
@@ -12,11 +13,7 @@
 #include "ai/runtime/RuntimeFixtures.h"
 #include "ai/runtime/State.h"
 #include "ai/runtime/StateHost.h"
-#include "support/ai/TestAIUtil.h"
 #include "support/ai/TestActor.h"
-#include "support/ai/TestGrenadeList.h"
-#include "support/ai/TestSceneServices.h"
-#include "support/ai/TestUtil.h"
 
 #include <memory>
 #include <string>
@@ -24,39 +21,14 @@
 
 namespace kestrel::ai::test {
 
-class ActionRig {
+class ActionRig : public ScriptedCharacters {
 public:
     static constexpr float kFrame = 0.1f;
 
-    ActionRig() : self(AddCharacter(glm::vec3(0.0f), 0)) {
-        TestHost::Listed = &hosts;
-        m_oldFinder = StateHost::Install(&TestHost::Find);
-        layer = brain.AddLayer();
-    }
-    ~ActionRig() { StateHost::Install(m_oldFinder); }
-    ActionRig(const ActionRig&) = delete;
-    ActionRig& operator=(const ActionRig&) = delete;
+    ActionRig() : self(AddCharacter(glm::vec3(0.0f), 0)) { layer = brain.AddLayer(); }
 
-    testing::TestActor& AddCharacter(glm::vec3 position, int side) {
-        auto& character = *characters.emplace_back(std::make_unique<testing::TestActor>(position));
-        character.TeamSide = side;
-        character.Surroundings.Queries = &queries;
-        character.Surroundings.Scene = &util;
-        character.Surroundings.Registry = &registry;
-        character.Surroundings.Grenades = &grenades;
-        character.Surroundings.Services = &services;
-        queries.Characters.push_back(&character);
-        registry.Characters.push_back(&character);
-        return character;
-    }
     // Another character whose AI state runs the rig's brain (set up at once, so build it first).
-    TestHost& AddHost(glm::vec3 position, int side) {
-        testing::TestActor& character = AddCharacter(position, side);
-        TestHost& host = *m_ownHosts.emplace_back(std::make_unique<TestHost>());
-        host.Hosted.Setup(brain.Graph, character.Ref());
-        hosts.push_back(&host);
-        return host;
-    }
+    TestHost& AddHost(glm::vec3 position, int side) { return ScriptedCharacters::AddHost(brain.Graph, position, side); }
     // The events queued in a state's first layer, in order.
     static std::vector<AIEvent> Queued(const State& which) {
         std::vector<AIEvent> types;
@@ -116,13 +88,6 @@ public:
         return current == node ? "action" : current == succeeded ? "succeeded" : current == failed ? "failed" : "entry";
     }
 
-    testing::TestAIUtil queries;
-    testing::TestActors registry;
-    testing::TestUtil util;
-    testing::TestGrenadeList grenades;
-    testing::TestSceneServices services;
-    std::vector<std::unique_ptr<testing::TestActor>> characters;
-    std::vector<TestHost*> hosts;
     testing::TestActor& self;
     TestBrain brain;
     int layer = 0;
@@ -134,8 +99,6 @@ public:
     ExtensionState extensionRecord;
 
 private:
-    std::vector<std::unique_ptr<TestHost>> m_ownHosts;
-    StateHost::Finder m_oldFinder = nullptr;
     bool m_isSetUp = false;
 };
 

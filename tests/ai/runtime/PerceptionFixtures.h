@@ -1,14 +1,17 @@
 #pragma once
 // Fixtures for the perception and event tests: a character at the origin facing +z on side 0, in
-// a world of scripted characters (TestAIUtil, TestActors, TestUtil) that tests add, and a brain of
-// two layers whose upper layer freezes the lower one, so every event fed in a frame stays queued
-// in layer 0 where the test reads it. Hosts of other states are found through TestHost.
+// a world of scripted characters (ScriptedCharacters: TestAIUtil, TestActors, TestUtil, ...) that
+// tests add, and a brain of two layers whose upper layer freezes the lower one, so every event fed
+// in a frame stays queued in layer 0 where the test reads it. Hosts of other states are found
+// through TestHost.
 
 #include "ai/runtime/RuntimeFixtures.h"
 #include "ai/runtime/State.h"
 #include "ai/runtime/StateHost.h"
 #include "support/ai/TestAIUtil.h"
 #include "support/ai/TestActor.h"
+#include "support/ai/TestGrenadeList.h"
+#include "support/ai/TestSceneServices.h"
 #include "support/ai/TestUtil.h"
 
 #include <gtest/gtest.h>
@@ -35,20 +38,17 @@ public:
     }
 };
 
-class PerceptionTest : public ::testing::Test {
-protected:
-    static constexpr float kFrame = 0.05f;
-
-    PerceptionTest() : self(AddCharacter(glm::vec3(0.0f), 0)) {
+// A world of scripted characters and the hosts of their AI states, found through the host lookup
+// while it lives. Characters see the world's queries, scene, registry, grenades and services.
+class ScriptedCharacters {
+public:
+    ScriptedCharacters() {
         TestHost::Listed = &hosts;
         m_oldFinder = StateHost::Install(&TestHost::Find);
-        watched = brain.AddLayer();
-        const int freezer = brain.AddLayer();
-        brain.Graph->GetLayer(freezer)->IsFreezingLayersAbove = true;
-        idle = brain.Action(freezer, "Idle");
-        brain.Start(freezer, idle);
     }
-    ~PerceptionTest() override { StateHost::Install(m_oldFinder); }
+    ~ScriptedCharacters() { StateHost::Install(m_oldFinder); }
+    ScriptedCharacters(const ScriptedCharacters&) = delete;
+    ScriptedCharacters& operator=(const ScriptedCharacters&) = delete;
 
     testing::TestActor& AddCharacter(glm::vec3 position, int side) {
         auto& character = *characters.emplace_back(std::make_unique<testing::TestActor>(position));
@@ -56,18 +56,48 @@ protected:
         character.Surroundings.Queries = &queries;
         character.Surroundings.Scene = &util;
         character.Surroundings.Registry = &registry;
+        character.Surroundings.Grenades = &grenades;
+        character.Surroundings.Services = &services;
         queries.Characters.push_back(&character);
         registry.Characters.push_back(&character);
         return character;
     }
-    // Another AI character on side, with its state set up on the same brain and listed as hosted.
-    TestHost& AddHost(glm::vec3 position, int side) {
+    // Another AI character on side, with its state set up on graph at once and listed as hosted.
+    TestHost& AddHost(const std::shared_ptr<Brain>& graph, glm::vec3 position, int side) {
         testing::TestActor& character = AddCharacter(position, side);
         TestHost& host = *ownHosts.emplace_back(std::make_unique<TestHost>());
-        host.Hosted.Setup(brain.Graph, character.Ref());
+        host.Hosted.Setup(graph, character.Ref());
         hosts.push_back(&host);
         return host;
     }
+
+    testing::TestAIUtil queries;
+    testing::TestActors registry;
+    testing::TestUtil util;
+    testing::TestGrenadeList grenades;
+    testing::TestSceneServices services;
+    std::vector<std::unique_ptr<testing::TestActor>> characters;
+    std::vector<std::unique_ptr<TestHost>> ownHosts;
+    std::vector<TestHost*> hosts;
+
+private:
+    StateHost::Finder m_oldFinder = nullptr;
+};
+
+class PerceptionTest : public ::testing::Test, public ScriptedCharacters {
+protected:
+    static constexpr float kFrame = 0.05f;
+
+    PerceptionTest() : self(AddCharacter(glm::vec3(0.0f), 0)) {
+        watched = brain.AddLayer();
+        const int freezer = brain.AddLayer();
+        brain.Graph->GetLayer(freezer)->IsFreezingLayersAbove = true;
+        idle = brain.Action(freezer, "Idle");
+        brain.Start(freezer, idle);
+    }
+
+    // Another AI character on side, running the test's brain.
+    TestHost& AddHost(glm::vec3 position, int side) { return ScriptedCharacters::AddHost(brain.Graph, position, side); }
     void SetUp() override {}
     void Start() { state.Setup(brain.Graph, self.Ref()); }
     void Frames(int count, State& which) {
@@ -99,17 +129,8 @@ protected:
     TestBrain brain;
     int watched = 0;
     std::int32_t idle = 0;
-    testing::TestAIUtil queries;
-    testing::TestActors registry;
-    testing::TestUtil util;
-    std::vector<std::unique_ptr<testing::TestActor>> characters;
-    std::vector<std::unique_ptr<TestHost>> ownHosts;
-    std::vector<TestHost*> hosts;
     testing::TestActor& self;
     State state;
-
-private:
-    StateHost::Finder m_oldFinder = nullptr;
 };
 
 } // namespace kestrel::ai::test
