@@ -14,14 +14,30 @@ foreach(seed ${SEEDS})
     endif()
     foreach(run ${runs})
         set(log "${OUT}/mission${MISSION}-seed${seed}-run${run}.log")
-        file(REMOVE "${log}")
+        set(json "${OUT}/mission${MISSION}-seed${seed}-run${run}.json")
+        file(REMOVE "${log}" "${json}")
         execute_process(COMMAND "${GAME}" --autoplay --mission ${MISSION} --seed ${seed} --date ${DATE}
-                                --prefs :memory: --log-level warning --log "${log}"
+                                --prefs :memory: --log-level warning --log "${log}" --report "${json}"
                         RESULT_VARIABLE result OUTPUT_VARIABLE report)
         if(NOT result EQUAL 0)
             message(FATAL_ERROR "mission ${MISSION}, seed ${seed}: exit code ${result}\n${report}(log: ${log})")
         endif()
     endforeach()
+    # The report file holds every figure, and the log the same game figures.
+    file(READ "${OUT}/mission${MISSION}-seed${seed}-run1.json" report_json)
+    foreach(key mission outcome game_seconds kills shots_fired shots_hit damage_taken coins_earned frames real_seconds
+                wall_seconds speed_up)
+        string(JSON value ERROR_VARIABLE missing GET "${report_json}" ${key})
+        if(missing)
+            message(FATAL_ERROR "mission ${MISSION}, seed ${seed}: the report file lacks \"${key}\"")
+        endif()
+    endforeach()
+    string(JSON outcome GET "${report_json}" outcome)
+    string(JSON kills GET "${report_json}" kills)
+    file(STRINGS "${OUT}/mission${MISSION}-seed${seed}-run1.log" logged REGEX "^Autoplay report: kills ")
+    if(NOT outcome STREQUAL "complete" OR NOT logged STREQUAL "Autoplay report: kills ${kills}")
+        message(FATAL_ERROR "mission ${MISSION}, seed ${seed}: report ${outcome}, ${kills} kills; log: ${logged}")
+    endif()
     if(first)
         execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${OUT}/mission${MISSION}-seed${seed}-run1.log"
                                 "${OUT}/mission${MISSION}-seed${seed}-run2.log" RESULT_VARIABLE differ)
