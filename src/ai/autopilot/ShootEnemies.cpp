@@ -2,17 +2,27 @@
 
 #include "ai/autopilot/MissionView.h"
 #include "ai/runtime/State.h"
+#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/kit/CharacterMotor.h"
+#include "platform/kit/Gun.h"
 #include "platform/kit/ThirdPersonController.h"
 
 #include <array>
 
 namespace kestrel::ai {
 
+namespace {
+
+// After a reload key the next look waits this long, so one reload gets one press. [Units: s]
+constexpr float kReloadLookSeconds = 0.5f;
+
+} // namespace
+
 const ClassDescriptor& ShootEnemies::StaticClass() {
-    static constexpr std::array<FieldDescriptor, 3> kFields{ValueField("Missions", &ShootEnemies::Missions),
-                                                            ValueField("Range", &ShootEnemies::Range),
-                                                            ValueField("AimHeight", &ShootEnemies::AimHeight)};
+    static constexpr std::array<FieldDescriptor, 4> kFields{
+        ValueField("Missions", &ShootEnemies::Missions), ValueField("Range", &ShootEnemies::Range),
+        ValueField("AimHeight", &ShootEnemies::AimHeight), ValueField("ReloadBelow", &ShootEnemies::ReloadBelow)};
     static constexpr ClassDescriptor kClass{.Name = "ShootEnemies",
                                             .Kind = AttachmentKind::Action,
                                             .Create = &CreateAttachment<ShootEnemies>,
@@ -33,6 +43,17 @@ AIResult ShootEnemies::Update(State& state, std::int32_t /*layer*/, ActionState&
     platform::SceneObject* enemy =
         mission != nullptr ? autopilot::NearestEnemy(*mission, *self, autopilot::FloatOf(state, Range)) : nullptr;
     if (enemy == nullptr) {
+        // Between fights the player reloads a magazine that ran low, as it would with its key.
+        const platform::CharacterMotor* motor = controller->Motor();
+        const platform::Gun* gun = motor != nullptr ? motor->Weapon().Gun.Get() : nullptr;
+        if (gun != nullptr && !motor->IsReloading() && gun->CanLoad() &&
+            static_cast<float>(gun->LoadedBulletsLeft()) <
+                autopilot::FloatOf(state, ReloadBelow) * static_cast<float>(gun->magazineSize)) {
+            self->GetEngine().GetInput().QueueKeyDown("r");
+            AIResult result(AIResultType::Hold);
+            result.Time = kReloadLookSeconds;
+            return result;
+        }
         return AIResult(AIResultType::Nothing);
     }
     if (!values.HasStarted) {
