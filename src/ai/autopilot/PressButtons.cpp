@@ -21,7 +21,7 @@ const ClassDescriptor& PressButtons::StaticClass() {
     return kClass;
 }
 
-AIResult PressButtons::Update(State& state, std::int32_t /*layer*/, ActionState& /*values*/) const {
+AIResult PressButtons::Update(State& state, std::int32_t /*layer*/, ActionState& values) const {
     AIResult result(AIResultType::Hold);
     result.Time = autopilot::FloatOf(state, Interval);
     platform::SceneObject* self = autopilot::Self(state);
@@ -31,7 +31,8 @@ AIResult PressButtons::Update(State& state, std::int32_t /*layer*/, ActionState&
         return result;
     }
     std::string_view names = autopilot::TextOf(state, Buttons, scratch);
-    while (!names.empty()) {
+    // values.Count has a bit per button already pressed (the first 31 of the list).
+    for (int index = 0; !names.empty(); ++index) {
         const std::size_t comma = names.find(',');
         std::string_view name = names.substr(0, comma);
         names = comma == std::string_view::npos ? std::string_view() : names.substr(comma + 1);
@@ -41,9 +42,14 @@ AIResult PressButtons::Update(State& state, std::int32_t /*layer*/, ActionState&
         while (!name.empty() && name.back() == ' ') {
             name.remove_suffix(1);
         }
+        const std::int32_t bit = index < 31 ? std::int32_t{1} << index : 0;
+        if ((values.Count & bit) != 0) {
+            continue;
+        }
         if (platform::Button* button = autopilot::PressableButton(self->GetEngine(), name)) {
             // One press a look: the press may change which of the others are shown.
             static_cast<void>(button->Click());
+            values.Count |= bit;
             break;
         }
     }

@@ -1,8 +1,8 @@
 #pragma once
 // PressButtons: presses, as the player would, whichever of the named buttons shows up: the skip
-// buttons of cut-scenes and the close buttons of tutorial panels. Never ends; it looks every
-// Interval seconds of game time (a pressed button usually hides itself; one that stays shown is
-// pressed again a look later). Buttons is a comma-separated list of object names. Only the one of the autopilot's hosts
+// buttons of cut-scenes and the close buttons of tutorial panels, each once (a tutorial's button
+// may only store that it was seen and leave its panel up). Never ends; it looks every Interval
+// seconds of game time. Buttons is a comma-separated list of object names. Only the one of the autopilot's hosts
 // in charge (MissionView's seats; Player names the player) presses.
 
 #include "ai/model/BaseAction.h"
