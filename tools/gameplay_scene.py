@@ -18,6 +18,7 @@ OUT = ROOT / "assets" / "scenes" / "GamePlay.json"
 
 CHARACTER_LAYER = 8
 TRIGGER_LAYER = 2     # trigger zones: lasers pass through them
+COVER_LAYER = 9       # covers the AI finds
 PROP_LAYER = 12       # mission props that the navigation mesh ignores
 MISSIONS = 10
 
@@ -99,17 +100,78 @@ def with_effects(character):
     return character
 
 
-def enemy(name, position, facing=270):
-    """A gangster or guard of the character kit: stands until the AI drives it, can be shot, and
-    counts as a kill when its body is removed."""
-    return obj(name, position=position, rotation=(0, facing, 0), layer=CHARACTER_LAYER, components=[
+# The enemies' sidearm: slow, weak single shots, so a mission is a fight the player can win with the
+# starting pistol.
+ENEMY_PISTOL = dict(type=0, magazineSize=6, loadedBullets=6, totalBullets=120, fireRate=2, reloadTime=1.5,
+                    damage=3, spread=1.0, range=40)
+
+
+class Brain:
+    """How an enemy thinks and sees: its brain file, its field of view (degrees), how far it sees
+    (m) and the aiming error (degrees) added to its gun every frame."""
+
+    def __init__(self, file, fov, view, aim_error, grenades=0):
+        self.file, self.fov, self.view, self.aim_error, self.grenades = file, fov, view, aim_error, grenades
+
+    def controller(self):
+        return comp("AIController", Brain=f"brains/{self.file}", FieldOfView=self.fov, ViewDistance=self.view,
+                    AimError=self.aim_error)
+
+
+def enemy(name, position, facing=270, parent="", brain=None, route=None):
+    """A gangster or guard of the character kit: driven by its brain (none: it stands), armed with
+    a pistol (its inventory names the gun by its path, so the parent's path comes along), can be
+    shot, and counts as a kill when its body is removed. A route makes it patrol."""
+    path = f"{parent}/{name}" if parent else name
+    motor = dict(startWeapon=-1)
+    if brain is not None and brain.grenades:
+        motor.update(grenadeCount=brain.grenades, grenadeTemplate="GangGrenade")
+    components = [
         comp("CapsuleCollider", radius=0.4, height=1.8, center=[0, 0.9, 0]),
         comp("CharacterHealth", Health=25, MaxHealth=25),
-        comp("CharacterMotor", startWeapon=-1),
+        comp("CharacterMotor", **motor),
+        comp("CharacterInventory", Weapons=[{"RightItem": f"{path}/Pistol", "Gun": f"{path}/Pistol"}]),
         comp("KillCounter"),
         comp("RemoveWhenDead", Delay=1.0),
         character_effects(),
-    ])
+    ]
+    if route:
+        components.append(comp("Waypoints", Points=[{"Position": list(p), "Pause": pause} for p, pause in route]))
+    if brain is not None:
+        components += [comp("Actor", Side=1), brain.controller()]
+    pistol = obj("Pistol", position=(0.3, 1.3, 0.3), shown=False, components=[comp("Gun", **ENEMY_PISTOL),
+                                                                              gun_effects()])
+    return obj(name, position=position, rotation=(0, facing, 0), layer=CHARACTER_LAYER, components=components,
+               children=[pistol])
+
+
+def cover(name, position, facing=270, size=(2.5, 1.0, 0.6)):
+    """A low crate the AI takes cover behind, its front (the way a character in it faces) turned
+    toward where the player comes from: a trigger zone on the cover layer (shots and walkers pass
+    it; the baked navigation mesh does not know it) with the cover component, open on both sides."""
+    return obj(name, layer=COVER_LAYER, position=position, rotation=(0, facing, 0), components=[
+        comp("BoxCollider", size=list(size), center=[0, size[1] / 2, 0], isTrigger=True),
+        comp("Cover", OpenLeft=True, OpenRight=True)])
+
+
+def street_barricade(mission, x, street_z):
+    """Five small crates in one line across an east-west street, one for each gangster: nobody in
+    cover stands in a friend's line of fire toward the player coming from the west."""
+    # Gaps of a metre: a character in cover is counted on its own crate, not on the next one.
+    return [cover(f"Crate{mission}_{n}", (x, 0, street_z + 0.6 + 2.2 * n), size=(1.2, 1.0, 0.6)) for n in range(5)]
+
+
+def grenade_template():
+    """The gangsters' grenade: characters throw copies of this hidden object."""
+    return obj("GangGrenade", shown=False, layer=PROP_LAYER,
+               components=[comp("Grenade", Fuse=2.5, ExplosionRadius=3, Damage=20)])
+
+
+# Per mission: the warehouse gang sees a street's length and aims loosely; the vault guards patrol
+# with a narrower view; the gang of the last fight sees farther, aims better and carries grenades.
+WAREHOUSE_GANG = Brain("Gangster.json", fov=160, view=30, aim_error=4)
+VAULT_GUARDS = Brain("Guard.json", fov=120, view=18, aim_error=4)
+DIAMOND_GANG = Brain("Gangster.json", fov=180, view=35, aim_error=3, grenades=1)
 
 
 def laser(name, position, rotation, distance, spinning=None):
@@ -191,15 +253,20 @@ def mission_root(i):
     elif i == 2:
         children += [obj("CarPos1", position=(-22, 0, -40)), finish_point("Finish2", FINISH[2], size=ACROSS_NORTH_SOUTH)]
     elif i == 3:
-        children += [enemy(f"Gangster3_{n}", (-30 + 4 * n, 0, 3 + 4 * (n % 2))) for n in range(5)]
+        children += [enemy(f"Gangster3_{n}", (-30 + 4 * n, 0, 3 + 4 * (n % 2)), parent="Levels3",
+                           brain=WAREHOUSE_GANG) for n in range(5)]
+        children += street_barricade(3, -32, 0)
         children += [finish_point("FinishPoint4", FINISH[3], shown=False)]
     elif i == 4:
         children += [
             obj("Cutscene4", children=[obj("cam2")]),
             obj("cam1", shown=False, components=[comp("FixedPlayerPosition", targetPoint="Levels4/targetPoint")]),
             obj("targetPoint", position=(35, 6, -35), rotation=(20, 0, 0)),
-            obj("Gaurds", shown=False, children=[enemy(f"Guard{n}", (33 + 2 * n, 0, -25 + 3 * n), 180)
-                                                 for n in range(3)]),
+            # Two walk across the street in front of the vault, the third keeps its post.
+            obj("Gaurds", shown=False, children=[
+                enemy(f"Guard{n}", (33 + 2 * n, 0, -25 + 3 * n), 180, parent="Levels4/Gaurds", brain=VAULT_GUARDS,
+                      route=route) for n, route in enumerate([
+                          [((33, 0, -25), 2), ((38, 0, -25), 2)], [((32, 0, -22), 3), ((38, 0, -22), 3)], None])]),
             obj("Voice2", shown=False, components=[comp("AudioSource", playAtStart=True)]),
             finish_point("FinishPoint5", FINISH[4], shown=False),
         ]
@@ -228,7 +295,9 @@ def mission_root(i):
                      laser("Laser7_2", (-20, 1, -29.5), (0, 0, 0), 3.0, spinning=40),
                      finish_point("Finish7", FINISH[7])]
     elif i == 8:
-        children += [enemy(f"Gangster8_{n}", (-33 + 4 * n, 0, 33 + 4 * (n % 2))) for n in range(5)]
+        children += [enemy(f"Gangster8_{n}", (-33 + 4 * n, 0, 33 + 4 * (n % 2)), parent="Levels8",
+                           brain=DIAMOND_GANG) for n in range(5)]
+        children += street_barricade(8, -33, 30)
         children += [obj("GangBoss", components=[comp("Gangsteroff", Gangster="Gangster")]),
                      finish_point("FinishPoint9", FINISH[8], shown=False)]
     elif i == 9:
@@ -337,6 +406,8 @@ def player():
         comp("CharacterMotor", startWeapon=-1),
         comp("ThirdPersonController"),
         comp("ResetOnDeath", Delay=3),
+        # The side the enemies' brains look for.
+        comp("BaseActor", Side=0),
         comp("Target", fade="GameCanvas/fade", Alarm={"object": "Alarm", "component": "AudioSource"},
              LevelFailPanel="GameCanvas/LevelFailPanel", EnterButton="GameCanvas/Canvas/UIPanel/EnterButton"),
     ], children=[
@@ -462,7 +533,9 @@ def scene():
         obj("path2"),
         obj("vaultDoor", position=(-2, 0, 9), components=[comp("Animator", defaultState="Open")]),
         obj("daimond", position=FINISH[7], children=[obj("Daimond", position=(0, 1, 0))]),
-        enemy("Gangster", (-6, 0, 39)) | {"shown": False},
+        # The gang boss watches his gang's fight from behind the finish; he does not fight himself.
+        enemy("Gangster", (-6, 0, 39), brain=Brain("Sentry.json", fov=200, view=40, aim_error=2)) | {"shown": False},
+        grenade_template(),
         driving_controls(canvas()),
     ] + [mission_root(i) for i in range(MISSIONS)]
     return {"objects": objects}

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <fmt/format.h>
+#include <vector>
 
 namespace kestrel::app {
 
@@ -112,10 +113,22 @@ Status Autoplay::StartAutopilot() {
         if (driven == nullptr) {
             continue;
         }
-        // A host reaches its object through the object's actor, which the player's own controls
-        // do not need: the run adds one where the scene has none.
+        // A host reaches its object through the object's actor (kit::Actor), which the player's own
+        // controls do not need: the scene gives the player the plain BaseActor the enemies look
+        // for. The run puts an actor in its place, on the same side, so the player is listed once.
         if (driven->FindComponent<ai::kit::Actor>() == nullptr) {
-            driven->AddComponent<ai::kit::Actor>();
+            int side = 0;
+            bool aggressive = true;
+            std::vector<ai::BaseActor*> plain;
+            driven->FindComponents(plain);
+            for (ai::BaseActor* each : plain) {
+                side = each->Side();
+                aggressive = each->IsAggressive;
+                each->SetEnabled(false);
+            }
+            auto& actor = driven->AddComponent<ai::kit::Actor>();
+            actor.SetSide(side);
+            actor.IsAggressive = aggressive;
         }
         auto& host = driven->AddComponent<ai::AIController>();
         host.AimError = 0.0f;

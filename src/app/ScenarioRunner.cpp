@@ -263,6 +263,9 @@ Status ScenarioRunner::RunCommand(Args words) {
         command == "brake") {
         return PlayerOrder(command, args);
     }
+    if (command == "aim-at") {
+        return AimAtObject(args);
+    }
     if (command == "drag") {
         return Drag(args);
     }
@@ -277,7 +280,7 @@ Status ScenarioRunner::RunCommand(Args words) {
     }
     return Status::Error(
         fmt::format("unknown command {} (commands: wait, wait-real, frames, click, call, key, pref, expect, "
-                    "service, services, timescale, move-to, aim, fire, equip, drive, brake, drag, screenshot)",
+                    "service, services, timescale, move-to, aim, aim-at, fire, equip, drive, brake, drag, screenshot)",
                     Quoted(command)));
 }
 
@@ -435,6 +438,36 @@ Status ScenarioRunner::PlayerOrder(const std::string& command, Args args) {
         return Call(call);
     }
     return Status::Error(fmt::format("unknown player order {}", Quoted(command)));
+}
+
+const SceneObject* ScenarioRunner::FindNamedObject(const std::string& name) const {
+    const SceneObject* found = nullptr;
+    ForEachLoadedObject(*m_engine, [&](SceneObject& object) {
+        if (object.GetName() == name && (found == nullptr || object.IsShownInHierarchy())) {
+            found = &object;
+            return !object.IsShownInHierarchy();
+        }
+        return true;
+    });
+    return found;
+}
+
+Status ScenarioRunner::AimAtObject(Args args) {
+    // Characters that move (the AI's) are aimed at where they stand now, at a height a crouching character still has,
+    // unless told otherwise; the aim stays on that point as `aim` does.
+    constexpr const char* kUsage = "usage: aim-at OBJECT [HEIGHT] (metres above the object's position; 0.8)";
+    float height = 0.8f;
+    if (args.empty() || args.size() > 2 || (args.size() == 2 && !platform::detail::ParseArg(args[1], height))) {
+        return Status::Error(kUsage);
+    }
+    const SceneObject* found = FindNamedObject(args[0]);
+    if (found == nullptr || !found->IsShownInHierarchy()) {
+        return Status::Error(fmt::format("expected a shown object {} to aim at, but there is none", Quoted(args[0])));
+    }
+    const glm::vec3 point = found->GetTransform().GetPosition() + glm::vec3(0.0f, height, 0.0f);
+    const std::vector<std::string> coordinates{fmt::format("{}", point.x), fmt::format("{}", point.y),
+                                               fmt::format("{}", point.z)};
+    return PlayerOrder("aim", coordinates);
 }
 
 Status ScenarioRunner::Drag(Args args) {
@@ -654,14 +687,7 @@ Status ScenarioRunner::ExpectPosition(Args args) {
     if (args.size() == 6 && (!platform::detail::ParseArg(args[5], tolerance) || tolerance < 0.0f)) {
         return Status::Error(kUsage);
     }
-    const SceneObject* found = nullptr;
-    ForEachLoadedObject(*m_engine, [&](SceneObject& object) {
-        if (object.GetName() == args[1] && (found == nullptr || object.IsShownInHierarchy())) {
-            found = &object;
-            return !object.IsShownInHierarchy();
-        }
-        return true;
-    });
+    const SceneObject* found = FindNamedObject(args[1]);
     if (found == nullptr) {
         return Status::Error(fmt::format("expected an object {}, but there is none", Quoted(args[1])));
     }

@@ -29,7 +29,8 @@
 
 namespace kestrel::platform {
 class Engine;
-}
+class SceneObject;
+} // namespace kestrel::platform
 
 namespace kestrel::app {
 
@@ -60,6 +61,9 @@ private:
     platform::Status Pref(std::span<const std::string> args);
     // move-to, aim, fire, equip: orders to the player's ThirdPersonController.
     platform::Status PlayerOrder(const std::string& command, std::span<const std::string> args);
+    platform::Status AimAtObject(std::span<const std::string> args);
+    // The loaded object of that name, a shown one first; none when there is no such object.
+    [[nodiscard]] const platform::SceneObject* FindNamedObject(const std::string& name) const;
     platform::Status Drag(std::span<const std::string> args);
     platform::Status Expect(std::span<const std::string> args);
     platform::Status ExpectPref(std::span<const std::string> args);

@@ -77,7 +77,9 @@ void Actor::InputMoveTo(glm::vec3 target, float speed) {
     }
     motor->InputMoveTo(target, speed);
     if (!m_lastMoveTarget || *m_lastMoveTarget != target) {
+        // Claimed at once: a friend choosing its cover later in this frame must see the claim.
         updatePotentialFutureCover(target, true);
+        updateRegisteredCover(target);
     }
     m_lastMoveTarget = target;
 }

@@ -5,9 +5,10 @@
 //
 // Commands are for the current frame and are passed to the motor as they come (it acts on them
 // in its AfterUpdate). Each frame the character looks for a cover at its move target (or where it
-// stands) and claims it; a new move target is looked at at once, and so is the own position when
-// the motor drops an unrenewed target. The motor's friend test holds fire while a living
-// character of the same Side is in the line of fire; its cover requests are answered with the
+// stands) and claims it; a new move target is looked at and claimed at once (so friends choosing
+// their covers later in the same frame see the claim), and the own position is looked at when the
+// motor drops an unrenewed target. The motor's friend test holds fire while a living character of
+// the same Side is in the line of fire; its cover requests are answered with the
 // nearest cover whose standing line passes within kTakeCoverDistance of the character, on the
 // standing side of it (a character on the threat side is never moved through the cover).
 //

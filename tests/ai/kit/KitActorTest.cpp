@@ -43,7 +43,7 @@ TEST_F(KitActorTest, TakingCoverEntersTheNearestCoverAndLeavingItEndsTheClaimAtO
 }
 
 TEST_F(KitActorTest, ClaimFollowsTheMoveTargetAndFallsBackToTheOwnPositionWhenItIsDropped) {
-    // Heading for the east cover: it is claimed at the target from the next update.
+    // Heading for the east cover: it is claimed at the target, and stays claimed after the update.
     const glm::vec3 target(10.0f, 0.0f, -0.3f);
     actor.InputMoveTo(target, 1.0f);
     EXPECT_TRUE(actor.PotentialFutureCover() == KitRef<Cover>(&east));
@@ -59,6 +59,17 @@ TEST_F(KitActorTest, ClaimFollowsTheMoveTargetAndFallsBackToTheOwnPositionWhenIt
     EXPECT_TRUE(east.Users().empty());
     ASSERT_EQ(here.Users().size(), 1u);
     EXPECT_EQ(here.Users()[0].Position, actor.Position());
+}
+
+TEST_F(KitActorTest, ANewMoveTargetIsClaimedAtOnceSoAFriendChoosingInTheSameFrameSeesTheClaim) {
+    const glm::vec3 target(10.0f, 0.0f, -0.3f);
+    actor.InputMoveTo(target, 1.0f);
+    ASSERT_EQ(east.Users().size(), 1u);
+    EXPECT_EQ(east.Users()[0].Position, target);
+    // Giving the same target again in a later frame keeps the one claim.
+    world.engine.Step();
+    actor.InputMoveTo(target, 1.0f);
+    EXPECT_EQ(east.Users().size(), 1u);
 }
 
 TEST(KitActorFireTest, HoldsFireWhileALivingCharacterOfItsSideIsInTheLineOfFire) {
