@@ -169,7 +169,7 @@ def grenade_template():
 
 # Per mission: the warehouse gang sees a street's length and aims loosely; the vault guards patrol
 # with a narrower view; the gang of the last fight sees farther, aims better and carries grenades.
-WAREHOUSE_GANG = Brain("Gangster.json", fov=160, view=30, aim_error=4)
+WAREHOUSE_GANG = Brain("Gangster.json", fov=160, view=30, aim_error=6)
 VAULT_GUARDS = Brain("Guard.json", fov=120, view=18, aim_error=4)
 DIAMOND_GANG = Brain("Gangster.json", fov=180, view=35, aim_error=3, grenades=1)
 

@@ -1,4 +1,4 @@
-// The scenario orders to the player character (move-to, aim, fire, equip) through its
+// The scenario orders to the player character (move-to, aim, aim-at, fire, equip) through its
 // ThirdPersonController, to the player's car (drive, brake) through its CarUserControl, and the
 // finger drag.
 
@@ -90,10 +90,33 @@ wait 1
     EXPECT_EQ(m_player->FindComponent<ThirdPersonController>()->PendingShots(), 0);
 }
 
+TEST_F(PlayerOrders, AimAtFollowsANamedCharacterToWhereItStandsNow) {
+    m_target->GetTransform().SetPosition({4, 0, 8});
+    const std::string failure = Run(R"(
+equip 0
+wait 1
+aim-at target
+fire
+wait 1
+)");
+    ASSERT_EQ(failure, "");
+    EXPECT_FLOAT_EQ(m_target->FindComponent<CharacterHealth>()->Health, 75.0f) << "one pistol shot hit";
+    // Above the head the shot misses.
+    ASSERT_EQ(Run("aim-at target 2.5\nfire\nwait 1\n"), "");
+    EXPECT_FLOAT_EQ(m_target->FindComponent<CharacterHealth>()->Health, 75.0f);
+}
+
 TEST_F(PlayerOrders, BadOrdersFailWithTheirUsage) {
     EXPECT_EQ(Run("move-to 1 2\n"), "player.scenario:1: usage: move-to X Y Z");
     EXPECT_EQ(Run("aim 1 2 x\n"), "player.scenario:1: ThirdPersonController.AimAt has an argument of the wrong kind");
     EXPECT_EQ(Run("equip\n"), "player.scenario:1: usage: equip N (an inventory entry, from 0)");
+    EXPECT_EQ(Run("aim-at\n"),
+              "player.scenario:1: usage: aim-at OBJECT [HEIGHT] (metres above the object's position; 0.8)");
+    EXPECT_EQ(Run("aim-at target high\n"),
+              "player.scenario:1: usage: aim-at OBJECT [HEIGHT] (metres above the object's position; 0.8)");
+    m_target->SetShown(false);
+    EXPECT_EQ(Run("aim-at target\n"),
+              "player.scenario:1: expected a shown object \"target\" to aim at, but there is none");
     m_player->FindComponent<ThirdPersonController>()->SetEnabled(false);
     EXPECT_EQ(Run("fire\n"),
               "player.scenario:1: expected an active ThirdPersonController to call Fire on, but there is none");
