@@ -54,9 +54,11 @@ platform::Result<bool> Autoplay::Play() {
         return started;
     }
     const double start = time.GameTime();
+    const double realStart = time.RealTime();
     m_report.Outcome = Outcome();
     while (m_report.Outcome.empty()) {
-        if (time.GameTime() - start > kGameSecondsLimit) {
+        // A game frozen at time scale 0 would never reach the game-time limit.
+        if (time.GameTime() - start > kGameSecondsLimit || time.RealTime() - realStart > kRealSecondsLimit) {
             m_report.Outcome = "timed out";
             m_engine->GetLog().Error(fmt::format("Autoplay: mission {} did not end within {:g} s of game time",
                                                  m_mission, kGameSecondsLimit));
@@ -85,9 +87,9 @@ Status Autoplay::EnterMission() {
             fmt::format("Autoplay: the menus did not start mission {}: {}", m_mission, played.Message()));
     }
     const platform::Time& time = m_engine->GetTime();
-    const double start = time.GameTime();
+    const double start = time.RealTime();
     while (m_engine->GetActiveScene().GetName() != kMissionScene) {
-        if (time.GameTime() - start > kMenuSecondsLimit || m_engine->GetApplication().IsQuitRequested()) {
+        if (time.RealTime() - start > kMenuSecondsLimit || m_engine->GetApplication().IsQuitRequested()) {
             return Status::Error(fmt::format("Autoplay: mission {} did not start", m_mission));
         }
         m_engine->Step();

@@ -1,15 +1,13 @@
 #pragma once
 // An autoplay run: the player's autopilot plays one mission from the home menu, with no scenario.
 // The run goes through the menus as a player does (the reward panel a start opens is closed, then
-// Play and the mission's button), puts an AI host running the autopilot brain on the player once
-// the mission scene is up, and steps frames until the mission's complete panel shows (success),
-// one of its fail panels shows, or the mission has run for kGameSecondsLimit of game time (both
-// failures). A locked mission is unlocked in the store first (as far as N), the way a finished
-// mission before it would.
+// Play and the mission's button), puts AI hosts running the autopilot brain on the player and on
+// the mission car once the mission scene is up, and steps frames until the mission's complete
+// panel shows (success), one of its fail panels shows, or the mission has run for
+// kGameSecondsLimit of game time or kRealSecondsLimit of real time (all failures). A locked
+// mission is unlocked in the store first (as far as N), the way finishing the one before would.
 //
-// At the end the mission report goes to the log, one line per figure ("Autoplay report: kills 5");
-// the wall-clock figures, which differ from run to run, go to stdout and the report file only, so
-// that the log of a run stays the same for the same seed and inputs.
+// The mission report (MissionReport.h) is filled whatever the outcome.
 
 #include "app/MissionReport.h"
 #include "platform/core/Status.h"
@@ -29,7 +27,10 @@ class Autoplay {
 public:
     // Game time a mission may take before the run gives up. [Units: s]
     static constexpr double kGameSecondsLimit = 600.0;
-    // Game time the menus may take to bring the mission scene. [Units: s]
+    // The same limit in the run's real time, for a game that stands still (time scale 0) without
+    // showing a fail panel. [Units: s]
+    static constexpr double kRealSecondsLimit = 2.0 * kGameSecondsLimit;
+    // Real time the menus may take to bring the mission scene. [Units: s]
     static constexpr double kMenuSecondsLimit = 60.0;
 
     Autoplay(platform::Engine& engine, int mission) : m_engine(&engine), m_mission(mission) {}
