@@ -7,6 +7,8 @@ enum class ExitCode : int {
     Success = 0,
     // A scenario expectation failed or a scenario line could not be run.
     ScenarioFailed = 1,
+    // An autoplay run whose mission failed or did not end within its game-time limit.
+    MissionFailed = 1,
     // An unknown option or a bad option value (also a --scene not in the build list, a --log
     // file that cannot be opened).
     BadCommandLine = 2,

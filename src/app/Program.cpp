@@ -1,6 +1,7 @@
 #include "app/Program.h"
 
 #include "ai/kit/BrainWatch.h"
+#include "app/Autoplay.h"
 #include "app/ExitCode.h"
 #include "app/ProgramOptions.h"
 #include "app/Registration.h"
@@ -100,7 +101,28 @@ int PlayScenario(platform::Engine& engine, const std::filesystem::path& scenario
     return static_cast<int>(ExitCode::Success);
 }
 
+// The autopilot plays the mission; the report goes to the log, stdout and the --report file.
+int PlayAutoplay(platform::Engine& engine, const ProgramOptions& options) {
+    Autoplay autoplay(engine, options.Mission);
+    const platform::Result<bool> played = autoplay.Play();
+    if (!played) {
+        engine.GetLog().Error(played.Message());
+        return static_cast<int>(ExitCode::MissionFailed);
+    }
+    LogReport(engine.GetLog(), autoplay.Report());
+    PrintReport(autoplay.Report(), options.LogLevel <= platform::LogLevel::Info);
+    if (!options.Report.empty()) {
+        if (const platform::Status written = WriteReport(options.Report, autoplay.Report()); !written) {
+            return Fail(ExitCode::BadCommandLine, written.Message());
+        }
+    }
+    return static_cast<int>(played.Value() ? ExitCode::Success : ExitCode::MissionFailed);
+}
+
 int PlayHeadless(platform::Engine& engine, const ProgramOptions& options) {
+    if (options.Autoplay) {
+        return PlayAutoplay(engine, options);
+    }
     if (const std::filesystem::path scenario = ScenarioToPlay(options); !scenario.empty()) {
         return PlayScenario(engine, scenario, nullptr);
     }
@@ -115,7 +137,9 @@ int PlayHeadless(platform::Engine& engine, const ProgramOptions& options) {
 // screenshot asked for and says how long a frame took (on stdout, not in the game's log).
 int PlayInWindow(platform::Engine& engine, const ProgramOptions& options, frontend::WindowFrontEnd& window) {
     int code = static_cast<int>(ExitCode::Success);
-    if (!options.Scenario.empty()) {
+    if (options.Autoplay) {
+        code = PlayAutoplay(engine, options);
+    } else if (!options.Scenario.empty()) {
         code = PlayScenario(engine, options.Scenario, &window);
     } else {
         const bool bounded = options.Frames || options.Seconds;

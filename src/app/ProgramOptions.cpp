@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <fmt/format.h>
 #include <map>
 
 namespace kestrel::app {
@@ -36,6 +37,17 @@ platform::Result<std::uint64_t> ParseFrames(const std::string& text) {
     return value;
 }
 
+platform::Result<int> ParseMission(const std::string& text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [at, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || at != end || error != std::errc() || value < 1 || value > ProgramOptions::kMissions) {
+        return platform::Status::Error(
+            OneLine(fmt::format("--mission: \"{}\" is not a mission (1 to {})", text, ProgramOptions::kMissions)));
+    }
+    return value;
+}
+
 platform::Result<double> ParseSeconds(const std::string& text) {
     double value = 0.0;
     const char* end = text.data() + text.size();
@@ -49,10 +61,12 @@ platform::Result<double> ParseSeconds(const std::string& text) {
     return value;
 }
 
-constexpr const char* kExitCodes = "Exit codes: 0 the run ended normally (a scenario: every line passed); 1 a "
-                                   "scenario line failed; 2 a bad command line; 3 the progress store cannot be "
-                                   "opened, or what the run wrote could not be saved; 4 the game data cannot be "
-                                   "used.";
+constexpr const char* kExitCodes =
+    "Exit codes: 0 the run ended normally (a scenario: every line passed; an "
+    "autoplay run: the mission was completed); 1 a scenario line failed, or the "
+    "autoplayed mission failed or ran out of time; 2 a bad command line; 3 the progress store cannot be "
+    "opened, or what the run wrote could not be saved; 4 the game data cannot be "
+    "used.";
 
 } // namespace
 
@@ -72,6 +86,7 @@ platform::Result<ProgramOptions> ParseOptions(int argc, const char* const* argv)
     std::string frames;
     std::string seconds;
     std::string date;
+    std::string mission;
     options.AssetsDir = KESTREL_ASSETS_DIR; // the source tree's data, set by the build
 
     app.footer(kExitCodes);
@@ -124,6 +139,17 @@ platform::Result<ProgramOptions> ParseOptions(int argc, const char* const* argv)
     app.add_flag("--ai-view", options.AiView, "With --window: start with the AI view on (F3 switches it)")
         ->needs(windowOption);
 
+    CLI::Option* autoplayOption =
+        app.add_flag("--autoplay", options.Autoplay,
+                     "The player's autopilot plays a mission from the home menu; exit 0 when it is complete, 1 when it "
+                     "fails or runs past its game-time limit (600 s); the mission report goes to the log and stdout");
+    autoplayOption->excludes(scenarioOption)->excludes(framesOption)->excludes(secondsOption)->excludes(sceneOption);
+    CLI::Option* missionOption =
+        app.add_option("--mission", mission, "With --autoplay: the mission to play, 1 to 10 (default: 1)")
+            ->needs(autoplayOption);
+    app.add_option("--report", options.Report, "With --autoplay: also write the mission report to this JSON file")
+        ->needs(autoplayOption);
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -148,6 +174,13 @@ platform::Result<ProgramOptions> ParseOptions(int argc, const char* const* argv)
             return parsed.GetStatus();
         }
         options.Seconds = parsed.Value();
+    }
+    if (missionOption->count() > 0) {
+        const platform::Result<int> parsed = ParseMission(mission);
+        if (!parsed) {
+            return parsed.GetStatus();
+        }
+        options.Mission = parsed.Value();
     }
     if (sceneOption->count() > 0 && options.Scene.empty()) {
         return Status::Error(OneLine("--scene: expected a scene name of the build list"));

@@ -46,6 +46,12 @@ struct ProgramOptions {
     std::string Screenshot;
     // With Window: the AI view is on from the start.
     bool AiView = false;
+    // The player's autopilot plays mission Mission (1 to kMissions) from the home menu.
+    bool Autoplay = false;
+    int Mission = 1;
+    // With Autoplay: the mission report as a JSON file; empty: none.
+    std::string Report;
+    static constexpr int kMissions = 10;
     // Set when --help was asked for: the program prints it and exits with 0.
     std::string Help;
 

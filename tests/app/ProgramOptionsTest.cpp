@@ -49,6 +49,31 @@ TEST(ProgramOptions, RefusesRunLengthsAndNamesWithAMessageAPersonCanRead) {
     EXPECT_EQ(seconds.Value().RunFrames(), 90u);
 }
 
+TEST(ProgramOptions, AutoplayTakesAMissionFromOneToTenAndNoOtherWayOfRunning) {
+    const Refused cases[] = {
+        {{"--autoplay", "--mission", "0"}, "--mission: \"0\" is not a mission (1 to 10)"},
+        {{"--autoplay", "--mission", "11"}, "--mission: \"11\" is not a mission (1 to 10)"},
+        {{"--autoplay", "--mission", "2x"}, "--mission: \"2x\" is not a mission (1 to 10)"},
+        {{"--mission", "3"}, "--mission requires --autoplay"},
+        {{"--report", "r.json"}, "--report requires --autoplay"},
+        {{"--autoplay", "--frames", "10"}, "excludes"},
+        {{"--autoplay", "--scene", "Home"}, "excludes"},
+    };
+    for (const Refused& c : cases) {
+        const platform::Result<ProgramOptions> parsed = Parse(c.Args);
+        ASSERT_FALSE(parsed) << c.Args[0] << " " << c.Args[1];
+        EXPECT_NE(parsed.Message().find(c.Message), std::string::npos) << parsed.Message();
+    }
+    const platform::Result<ProgramOptions> first = Parse({"--autoplay"});
+    ASSERT_TRUE(first) << first.Message();
+    EXPECT_TRUE(first.Value().Autoplay);
+    EXPECT_EQ(first.Value().Mission, 1);
+    const platform::Result<ProgramOptions> last = Parse({"--autoplay", "--mission", "10", "--report", "r.json"});
+    ASSERT_TRUE(last) << last.Message();
+    EXPECT_EQ(last.Value().Mission, 10);
+    EXPECT_EQ(last.Value().Report, "r.json");
+}
+
 TEST(ProgramOptions, HelpSaysWhatTheOptionsMeanAndTheExitCodes) {
     const platform::Result<ProgramOptions> help = Parse({"--help"});
     ASSERT_TRUE(help);

@@ -1,6 +1,7 @@
 #include "ai/kit/AIClasses.h"
 
 #include "ai/actions/ActionClasses.h"
+#include "ai/autopilot/AutopilotClasses.h"
 #include "ai/expressions/ExpressionClasses.h"
 #include "ai/kit/LogMessage.h"
 #include "ai/kit/LookAtTarget.h"
@@ -13,6 +14,7 @@ void RegisterAIClasses(ClassRegistry& registry) {
     RegisterExpressionClasses(registry);
     registry.Register<LogMessage>();
     registry.Register<LookAtTarget>();
+    RegisterAutopilotClasses(registry);
 }
 
 } // namespace kestrel::ai
