@@ -658,6 +658,15 @@ BrainReading ReadBrain(std::string_view text, const BrainReadOptions& options) {
     // would each set it up for themselves on every load, so the file could never be read back as it
     // was written.
     std::map<std::int32_t, std::int32_t> outcomeOwners;
+    for (auto& [id, node] : brain->Actions) {
+        // An outcome slot naming no node trigger names nothing; left as it is, the identifier could
+        // be handed to another action's new outcome trigger below, and both would then share it.
+        for (std::int32_t* slot : {&node.SuccessTrigger, &node.FailureTrigger, &node.TimeOutTrigger}) {
+            if (*slot != 0 && brain->GetNodeTrigger(*slot) == nullptr) {
+                *slot = 0;
+            }
+        }
+    }
     for (const auto& [id, node] : brain->Actions) {
         for (const std::int32_t trigger : {node.SuccessTrigger, node.FailureTrigger, node.TimeOutTrigger}) {
             if (trigger == 0) {

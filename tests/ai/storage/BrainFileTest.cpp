@@ -319,6 +319,39 @@ TEST_F(BrainFileTest, TwoActionsSharingAnOutcomeTriggerAreRefused) {
                 HasSubstr(fmt::format("Actions: {} and {} share the outcome trigger {}", first, second, shared)));
 }
 
+// An outcome slot naming a node trigger that is not in the file used to keep its identifier; the
+// next new outcome trigger of another action could then get that identifier, and the two actions
+// shared one trigger, so the file read back differently from how it was written.
+TEST_F(BrainFileTest, AnOutcomeSlotNamingNoTriggerGetsATriggerOfItsOwn) {
+    Brain brain;
+    brain.AddLayer("Base");
+    const std::int32_t first = brain.AddAction(0, 0, std::make_unique<test::Probe>(), {});
+    const std::int32_t second = brain.AddAction(0, 0, std::make_unique<test::Probe>(), {});
+    std::string text = StoreBrain(brain);
+    const auto replace = [&text](const std::string& from, const std::string& to) {
+        ASSERT_NE(text.find(from), std::string::npos) << text;
+        text.replace(text.find(from), from.size(), to);
+    };
+    // The first action loses its trigger (the load makes a new one, with the next identifier); the
+    // second names exactly that identifier, which no trigger of the file has.
+    const std::int32_t next = brain._id + 1;
+    replace(fmt::format("\"SuccessTrigger\": {}", brain.GetAction(first)->SuccessTrigger), "\"SuccessTrigger\": 0");
+    replace(fmt::format("\"SuccessTrigger\": {}", brain.GetAction(second)->SuccessTrigger),
+            fmt::format("\"SuccessTrigger\": {}", next));
+
+    platform::Result<std::shared_ptr<Brain>> loaded = LoadBrain(text, options);
+    ASSERT_TRUE(loaded) << loaded.Message();
+    const std::int32_t firstTrigger = loaded.Value()->GetAction(first)->SuccessTrigger;
+    const std::int32_t secondTrigger = loaded.Value()->GetAction(second)->SuccessTrigger;
+    EXPECT_NE(firstTrigger, 0);
+    EXPECT_NE(secondTrigger, 0);
+    EXPECT_NE(firstTrigger, secondTrigger);
+    const std::string stored = StoreBrain(*loaded.Value());
+    platform::Result<std::shared_ptr<Brain>> again = LoadBrain(stored, options);
+    ASSERT_TRUE(again) << again.Message();
+    EXPECT_EQ(StoreBrain(*again.Value()), stored);
+}
+
 TEST_F(BrainFileTest, SeveralProblemsAreCountedAfterTheFirst) {
     std::string text = Broken("\"Name\": \"Base\"", "\"Name\": 1");
     text.replace(text.find("\"Init\": 1"), 9, "\"Init\": true");
