@@ -121,6 +121,9 @@ private:
     bool m_shownSelf = true;
     bool m_destroyRequested = false;
     bool m_awaitingWake = false; // created by a scene load or template copy that has not ended
+    // IsShownInHierarchy as found at this structure epoch (0: never asked).
+    mutable bool m_shownInHierarchy = true;
+    mutable std::uint64_t m_shownCheckedAt = 0;
     Transform* m_transform = nullptr;
     std::vector<std::unique_ptr<Component>> m_components;
 };

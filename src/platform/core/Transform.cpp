@@ -153,6 +153,7 @@ bool Transform::SetParent(Transform* parent, bool keepWorld) {
     if (parent != nullptr) {
         parent->m_children.push_back(this);
     }
+    GetSceneObject().GetEngine().NoteStructureChange();
     if (keepWorld) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
@@ -174,6 +175,9 @@ void Transform::DetachFromParent() noexcept {
     if (m_parent != nullptr) {
         std::erase(m_parent->m_children, this);
         m_parent = nullptr;
+        if (SceneObject* owner = OwnerOrNull()) {
+            owner->GetEngine().NoteStructureChange();
+        }
     }
 }
 

@@ -33,6 +33,7 @@
 //
 // Contents: commands, activity queries, look and movement queries, perception, grenades, seams.
 
+#include "platform/core/CachedComponent.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/kit/CharacterLocomotion.h"
@@ -241,9 +242,11 @@ private:
         PostureAndCover posture;
         CustomActions customActions;
 
-        // Components of the character, found when first needed.
-        mutable Ref<CharacterHealth> health;
-        mutable Ref<Animator> animator;
+        // Components of the character, found when first needed (looked for again while there is
+        // none only after the scene's structure changed).
+        mutable CachedComponent<CharacterHealth> health;
+        mutable CachedComponent<Animator> animator;
+        mutable CachedComponent<CharacterInventory> inventory;
     };
 
     Runtime m_run;

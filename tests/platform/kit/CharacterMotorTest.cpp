@@ -3,8 +3,11 @@
 #include "platform/kit/CharacterMotor.h"
 
 #include "KitFixture.h"
+#include "platform/navigation/ReplanBudget.h"
+#include "platform/render/Animator.h"
 #include "support/CaseNames.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
@@ -217,6 +220,119 @@ TEST_F(CharacterMotorTest, LookAndAimTurnTheBodyAndTheHead) {
     Frames(1);
     EXPECT_NEAR(glm::distance(motor.BodyLookTarget(), glm::vec3(100, 0, 0)), 0.0f, 0.1f)
         << "without a look command the body looks ahead";
+}
+
+TEST_F(CharacterMotorTest, ABodyFacingItsLookTargetIsLeftAsItIsUntilTheTargetMoves) {
+    SceneObject& soldier = Character("soldier", {0, 0, 0});
+    CharacterMotor& motor = MotorOf(soldier);
+    glm::vec3 target(10, 1.8f, 3);
+    for (int frame = 0; frame < 30; ++frame) {
+        motor.InputLook(target);
+        Frames(1);
+    }
+    const std::uint64_t settled = engine.TransformEpoch();
+    const glm::quat facing = soldier.GetTransform().GetRotation();
+    for (int frame = 0; frame < 10; ++frame) {
+        motor.InputLook(target);
+        Frames(1);
+    }
+    EXPECT_EQ(engine.TransformEpoch(), settled) << "no transform written while the body faces its way";
+    EXPECT_EQ(soldier.GetTransform().GetRotation(), facing);
+
+    target = {-10, 1.8f, 0};
+    for (int frame = 0; frame < 30; ++frame) {
+        motor.InputLook(target);
+        Frames(1);
+    }
+    EXPECT_NEAR(soldier.GetTransform().Forward().x, -1.0f, 1e-3f) << "a moved target turns the body again";
+}
+
+TEST_F(CharacterMotorTest, AnAnimatorAddedAfterStartIsFound) {
+    SceneObject& walker = Character("walker", {0, 0, 0});
+    CharacterMotor& motor = MotorOf(walker);
+    for (int frame = 0; frame < 5; ++frame) {
+        motor.InputMoveTo({0, 0, 10}, CharacterMotor::kRun);
+        Frames(1);
+    }
+    auto& animator = engine.CreateObject("body", &walker.GetTransform()).AddComponent<Animator>();
+    motor.InputMoveTo({0, 0, 10}, CharacterMotor::kRun);
+    Frames(1);
+    EXPECT_NEAR(animator.GetFloat("Speed"), motor.speed, 1e-3f);
+}
+
+// Standing walkers (speed 0) whose targets drift away along +x by 0.1 m a frame: the path they
+// hold ends where the target was when it was planned, so its length tells whether it was planned
+// again.
+class ReplanTest : public KitTest {
+protected:
+    static constexpr float kDrift = 0.1f;
+
+    void SetUp() override { BuildNavigation(); }
+
+    CharacterMotor& StandingWalker(glm::vec3 at) {
+        CharacterMotor& motor = MotorOf(Character("walker", at));
+        motor.speed = 0.0f;
+        return motor;
+    }
+    // Drives the walkers toward their targets plus the drift of frames, for frames frames.
+    void Drift(const std::vector<CharacterMotor*>& walkers, const std::vector<glm::vec3>& targets, int& frames,
+               int count) {
+        for (int frame = 0; frame < count; ++frame, ++frames) {
+            for (std::size_t i = 0; i < walkers.size(); ++i) {
+                walkers[i]->InputMoveTo(targets[i] + glm::vec3(kDrift * static_cast<float>(frames), 0, 0),
+                                        CharacterMotor::kWalk);
+            }
+            Frames(1);
+        }
+    }
+};
+
+TEST_F(ReplanTest, APathIsPlannedAgainOnceTheTargetMovedByAShareOfTheWayToIt) {
+    struct Case {
+        const char* name;
+        float distance;
+        int frames;
+        bool planned;
+    };
+    for (const Case& c : {Case{"a far target that moved 1.5 m keeps its path", 15.0f, 15, false},
+                          Case{"a far target that moved 3 m is planned again", 15.0f, 30, true},
+                          Case{"a near target that moved 0.6 m is planned again", 3.0f, 6, true}}) {
+        SCOPED_TRACE(c.name);
+        CharacterMotor& motor = StandingWalker({-12, 0, 0});
+        const glm::vec3 target(-12.0f + c.distance, 0, 0);
+        int frames = 0;
+        Drift({&motor}, {target}, frames, c.frames + 1);
+        EXPECT_EQ(motor.MovePathLength() > c.distance + 0.05f, c.planned) << motor.MovePathLength();
+        motor.GetSceneObject().SetShown(false);
+    }
+}
+
+TEST_F(ReplanTest, RePlansPastTheFrameBudgetWaitForTheNextFrameInSceneOrder) {
+    const int count = ReplanBudget::kPerFrame + 4;
+    std::vector<CharacterMotor*> walkers;
+    std::vector<glm::vec3> targets;
+    for (int i = 0; i < count; ++i) {
+        const float z = -10.0f + static_cast<float>(i);
+        walkers.push_back(&StandingWalker({-12, 0, z}));
+        targets.emplace_back(3, 0, z);
+    }
+    const auto planned = [&] {
+        std::vector<bool> again;
+        for (const CharacterMotor* walker : walkers) {
+            again.push_back(walker->MovePathLength() > 15.05f);
+        }
+        return again;
+    };
+    int frames = 0;
+    Drift(walkers, targets, frames, 1);
+    while (frames < 60 && !planned().front()) {
+        Drift(walkers, targets, frames, 1);
+    }
+    std::vector<bool> expected(static_cast<std::size_t>(count), true);
+    std::fill(expected.begin() + ReplanBudget::kPerFrame, expected.end(), false);
+    EXPECT_EQ(planned(), expected) << "the budget's worth in the frame they fell due, the first in scene order";
+    Drift(walkers, targets, frames, 1);
+    EXPECT_EQ(planned(), std::vector<bool>(static_cast<std::size_t>(count), true)) << "the rest in the next";
 }
 
 } // namespace
