@@ -238,7 +238,7 @@ SceneObject& Engine::CopyHierarchy(const SceneObject& source, Scene& scene, Tran
         transform.m_parent = parent;
         parent->m_children.push_back(&transform);
     }
-    NoteStructureChange();
+    copy.NoteStructureChange();
     remap[&source] = &copy;
     remap[&from] = &transform;
     for (std::size_t i = 1; i < source.m_components.size(); ++i) {

@@ -53,7 +53,7 @@ void SceneObject::SetShown(bool active) {
     }
     const bool wasActive = IsShownInHierarchy();
     m_shownSelf = active;
-    GetEngine().NoteStructureChange();
+    NoteStructureChange();
     const bool isActive = IsShownInHierarchy();
     if (wasActive != isActive) {
         PropagateActivation(isActive);
@@ -104,7 +104,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component, std::string typeN
     added.m_typeName = std::move(typeName);
     m_components.push_back(std::move(component));
     Engine& engine = GetEngine();
-    engine.NoteStructureChange();
+    NoteStructureChange();
     engine.RegisterComponent(added);
     if (!engine.IsAwaitingWake(*this) && IsShownInHierarchy()) {
         ComponentMoments::AtCreation(added);
@@ -115,8 +115,16 @@ void SceneObject::Attach(std::unique_ptr<Component> component, std::string typeN
 }
 
 void SceneObject::RemoveComponent(Component& component) {
-    GetEngine().NoteStructureChange();
+    NoteStructureChange();
     std::erase_if(m_components, [&](const std::unique_ptr<Component>& held) { return held.get() == &component; });
+}
+
+void SceneObject::NoteStructureChange() noexcept {
+    Engine& engine = GetEngine();
+    engine.NoteStructureChange();
+    for (Transform* at = m_transform; at != nullptr; at = at->GetParent()) {
+        at->GetSceneObject().m_subtreeStamp = engine.StructureEpoch();
+    }
 }
 
 Component* SceneObject::FindComponentByName(std::string_view typeName) const noexcept {

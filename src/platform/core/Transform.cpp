@@ -153,7 +153,7 @@ bool Transform::SetParent(Transform* parent, bool keepWorld) {
     if (parent != nullptr) {
         parent->m_children.push_back(this);
     }
-    GetSceneObject().GetEngine().NoteStructureChange();
+    GetSceneObject().NoteStructureChange();
     if (keepWorld) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
@@ -174,10 +174,10 @@ bool Transform::SetParent(Transform* parent, bool keepWorld) {
 void Transform::DetachFromParent() noexcept {
     if (m_parent != nullptr) {
         std::erase(m_parent->m_children, this);
-        m_parent = nullptr;
-        if (SceneObject* owner = OwnerOrNull()) {
-            owner->GetEngine().NoteStructureChange();
+        if (m_parent->HasOwner()) {
+            m_parent->GetSceneObject().NoteStructureChange();
         }
+        m_parent = nullptr;
     }
 }
 

@@ -48,7 +48,7 @@ NavMesh* CharacterMotor::Navigation() const noexcept {
 }
 
 CharacterInventory* CharacterMotor::Inventory() const noexcept {
-    return m_run.inventory.Get(GetEngine(), [&] { return GetSceneObject().FindComponent<CharacterInventory>(); });
+    return m_run.inventory.Get(GetSceneObject(), [&] { return GetSceneObject().FindComponent<CharacterInventory>(); });
 }
 
 float CharacterMotor::Delta() const noexcept {
@@ -56,7 +56,7 @@ float CharacterMotor::Delta() const noexcept {
 }
 
 Animator* CharacterMotor::FindAnimator() const noexcept {
-    return m_run.animator.Get(GetEngine(), [&] { return GetSceneObject().FindComponentBelow<Animator>(); });
+    return m_run.animator.Get(GetSceneObject(), [&] { return GetSceneObject().FindComponentBelow<Animator>(); });
 }
 
 CharacterLocomotion::Pace CharacterMotor::CurrentPace() const noexcept {
@@ -65,7 +65,7 @@ CharacterLocomotion::Pace CharacterMotor::CurrentPace() const noexcept {
 
 bool CharacterMotor::IsAlive() const noexcept {
     const CharacterHealth* health =
-        m_run.health.Get(GetEngine(), [&] { return GetSceneObject().FindComponent<CharacterHealth>(); });
+        m_run.health.Get(GetSceneObject(), [&] { return GetSceneObject().FindComponent<CharacterHealth>(); });
     return health == nullptr || !health->IsDead();
 }
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
+#include <functional>
 #include <glm/geometric.hpp>
 
 namespace kestrel::platform::testing {
@@ -247,17 +248,46 @@ TEST_F(CharacterMotorTest, ABodyFacingItsLookTargetIsLeftAsItIsUntilTheTargetMov
     EXPECT_NEAR(soldier.GetTransform().Forward().x, -1.0f, 1e-3f) << "a moved target turns the body again";
 }
 
-TEST_F(CharacterMotorTest, AnAnimatorAddedAfterStartIsFound) {
-    SceneObject& walker = Character("walker", {0, 0, 0});
-    CharacterMotor& motor = MotorOf(walker);
-    for (int frame = 0; frame < 5; ++frame) {
+TEST_F(CharacterMotorTest, AnAnimatorThatAppearsBelowTheCharacterAfterStartIsFound) {
+    struct Case {
+        const char* name;
+        // Makes an animator appear below walker; hidden is a hidden object with one, made before.
+        std::function<void(SceneObject& walker, SceneObject& hidden)> appear;
+    };
+    const std::vector<Case> cases{
+        {"added to a new child",
+         [this](SceneObject& walker, SceneObject&) {
+             engine.CreateObject("body", &walker.GetTransform()).AddComponent<Animator>();
+         }},
+        {"a hidden child shown", [](SceneObject&, SceneObject& hidden) { hidden.SetShown(true); }},
+        {"moved under the character",
+         [](SceneObject& walker, SceneObject& hidden) {
+             hidden.SetShown(true);
+             hidden.GetTransform().SetParent(&walker.GetTransform());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject& walker = Character("walker", {0, 0, 0});
+        const bool child = std::string(c.name) == "a hidden child shown";
+        SceneObject& hidden = engine.CreateObject("hidden body", child ? &walker.GetTransform() : nullptr);
+        hidden.SetShown(false);
+        auto& later = hidden.AddComponent<Animator>();
+        CharacterMotor& motor = MotorOf(walker);
+        for (int frame = 0; frame < 5; ++frame) {
+            motor.InputMoveTo({0, 0, 10}, CharacterMotor::kRun);
+            Frames(1);
+        }
+        c.appear(walker, hidden);
         motor.InputMoveTo({0, 0, 10}, CharacterMotor::kRun);
         Frames(1);
+        Animator* found = walker.FindComponentBelow<Animator>();
+        ASSERT_NE(found, nullptr);
+        EXPECT_NEAR(found->GetFloat("Speed"), motor.speed, 1e-3f);
+        EXPECT_EQ(found == &later, !std::string(c.name).starts_with("added"));
+        walker.SetShown(false);
+        hidden.SetShown(false);
     }
-    auto& animator = engine.CreateObject("body", &walker.GetTransform()).AddComponent<Animator>();
-    motor.InputMoveTo({0, 0, 10}, CharacterMotor::kRun);
-    Frames(1);
-    EXPECT_NEAR(animator.GetFloat("Speed"), motor.speed, 1e-3f);
 }
 
 // Standing walkers (speed 0) whose targets drift away along +x by 0.1 m a frame: the path they
