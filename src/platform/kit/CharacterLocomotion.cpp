@@ -112,10 +112,14 @@ void CharacterLocomotion::UpdateMovement(float delta, const Pace& pace, Transfor
         MoveBy(m_rollDirection * (pace.RollDistance / pace.RollDuration * step), body, navigation);
         CountDown(m_rollLeft, delta);
     } else if (m_moveTarget.has_value()) {
-        // Without a mesh the character heads straight for the target: nothing to plan.
-        if (TargetMovedFromPath(body.GetPosition(), pace.RepathDistance) &&
-            (navigation == nullptr || replans == nullptr || replans->Take())) {
+        // A due re-plan waits for the scene's budget (without a mesh there is nothing to search).
+        if (!TargetMovedFromPath(body.GetPosition(), pace.RepathDistance)) {
+            m_replanHeldFrames = 0;
+        } else if (navigation == nullptr || replans == nullptr || replans->Take() ||
+                   m_replanHeldFrames >= ReplanBudget::kMostHeldFrames) {
             PlanPath(*m_moveTarget, body.GetPosition(), navigation);
+        } else {
+            ++m_replanHeldFrames;
         }
         body.SetPosition(FollowPath(pace.Speed * m_moveMagnitude * pace.PoseFactor * delta, body.GetPosition()));
     } else if (m_movement.TimeLeft > 0.0f) {
@@ -264,6 +268,7 @@ bool CharacterLocomotion::PlanQuery(glm::vec3 from, glm::vec3 target, const NavM
 
 void CharacterLocomotion::PlanPath(glm::vec3 target, glm::vec3 from, const NavMesh* navigation) {
     m_pathTarget = target;
+    m_replanHeldFrames = 0;
     m_nextCorner = 1;
     m_hasPath = false;
     m_pathBlocked = false;

@@ -58,7 +58,7 @@ public:
     // Rolls, follows the move target or moves freely, then puts the feet on the ground. A path
     // whose target moved by more than the re-plan distance — and by more than kReplanShare of the
     // way left to it — is planned again when replans (the scene's, shared; nullptr: no limit)
-    // allows it this frame, else in a later frame.
+    // allows it this frame, else in a later frame (see ReplanBudget::kMostHeldFrames).
     void UpdateMovement(float delta, const Pace& pace, Transform& body, PhysicsSystem* physics,
                         const NavMesh* navigation, ReplanBudget* replans, Animator* animator);
     void TurnBody(float delta, float turnSpeed, Transform& body) noexcept;
@@ -114,6 +114,7 @@ private:
     NavMeshPath m_path{64, 512};
     bool m_hasPath = false;     // following m_path (else straight to the target)
     bool m_pathBlocked = false; // the mesh has no path to the target: stand still
+    int m_replanHeldFrames = 0; // frames a due re-plan waited for the budget
     std::size_t m_nextCorner = 0;
     glm::vec3 m_pathTarget{0.0f};
     std::optional<glm::vec3> m_lookTarget;

@@ -365,5 +365,31 @@ TEST_F(ReplanTest, RePlansPastTheFrameBudgetWaitForTheNextFrameInSceneOrder) {
     EXPECT_EQ(planned(), std::vector<bool>(static_cast<std::size_t>(count), true)) << "the rest in the next";
 }
 
+// Spends the whole re-plan budget in every frame before any motor asks for it.
+struct BudgetDrain : Component {
+    NavigationSystem* navigation = nullptr;
+
+protected:
+    void Update() override {
+        while (navigation->Replans().Take()) {
+        }
+    }
+};
+
+TEST_F(ReplanTest, ARePlanHeldBackForTheMostFramesIsMadeWithoutTheBudget) {
+    engine.CreateObject("drain").AddComponent<BudgetDrain>().navigation = navigation;
+    CharacterMotor& motor = StandingWalker({-12, 0, 0});
+    const glm::vec3 target(3, 0, 0);
+    int frames = 0;
+    int due = 0; // frames in which the re-plan was due, the one that made it included
+    Drift({&motor}, {target}, frames, 1);
+    while (frames < 60 && motor.MovePathLength() < 15.05f) {
+        Drift({&motor}, {target}, frames, 1);
+        // Due once the target moved by more than a tenth of the way: 1.7 m, from the 18th frame.
+        due += frames > 17 ? 1 : 0;
+    }
+    EXPECT_EQ(due, ReplanBudget::kMostHeldFrames + 1) << "held back for the most frames, then made";
+}
+
 } // namespace
 } // namespace kestrel::platform::testing
