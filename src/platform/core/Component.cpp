@@ -50,6 +50,9 @@ RoutineId Component::StartRoutine(Routine routine) {
     }
     const RoutineId id = m_nextRoutineId++;
     m_routines.push_back(RoutineSlot{id, std::move(routine), false, false});
+    if (!m_timedListed) {
+        GetEngine().NoteTimedWork(*this);
+    }
     Advance(id);
     return id;
 }
@@ -158,6 +161,9 @@ void Component::CallLater(std::function<void()> operation, float seconds, std::s
     const Time& time = GetEngine().GetTime();
     m_delayedCalls.push_back(DelayedCall{time.GameTime() + std::max(0.0f, seconds), time.FrameCount(),
                                          m_delayedCallOrder++, std::move(operation), std::move(name)});
+    if (!m_timedListed) {
+        GetEngine().NoteTimedWork(*this);
+    }
 }
 
 void Component::CancelDelayedCall(std::string_view name) {

@@ -11,7 +11,8 @@
 //   OnDisable    when disabled, hidden, or before destruction
 //   OnDestroy    once, when destroyed (at the end of the frame), if it was ever awake
 // An exception thrown from a moment is logged as an error naming the component and its object; it
-// never escapes the frame.
+// never escapes the frame. A type that has nothing to do every frame leaves Update and AfterUpdate
+// as they are here: the engine then stops calling them (an override never calls these).
 //
 // Ownership: the SceneObject owns its components. Others hold Ref<Component> (or a Ref to a derived
 // type), which reads as none once the component is destroyed.
@@ -19,6 +20,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -74,8 +76,8 @@ protected:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void AfterUpdate() {}
+    virtual void Update() { m_plainMoments |= kPlainUpdate; }
+    virtual void AfterUpdate() { m_plainMoments |= kPlainAfterUpdate; }
     virtual void OnContactBegin(Collider& /*other*/) {}
     virtual void OnContactStay(Collider& /*other*/) {}
     virtual void OnContactEnd(Collider& /*other*/) {}
@@ -85,6 +87,10 @@ private:
     friend class Engine;
     friend class SceneObject;
     friend struct ComponentMoments;
+
+    // The every-frame moments this component's type leaves empty (found out at their first call).
+    static constexpr std::uint8_t kPlainUpdate = 1;
+    static constexpr std::uint8_t kPlainAfterUpdate = 2;
 
     struct RoutineSlot {
         RoutineId Id;
@@ -113,6 +119,8 @@ private:
     bool m_started = false;
     bool m_enabledCalled = false; // OnEnable ran without a matching OnDisable
     bool m_destroyRequested = false;
+    bool m_timedListed = false; // in the engine's list of components with delayed calls or routines
+    std::uint8_t m_plainMoments = 0;
     std::vector<RoutineSlot> m_routines;
     std::vector<DelayedCall> m_delayedCalls;
     RoutineId m_nextRoutineId = 1;

@@ -238,6 +238,7 @@ SceneObject& Engine::CopyHierarchy(const SceneObject& source, Scene& scene, Tran
         transform.m_parent = parent;
         parent->m_children.push_back(&transform);
     }
+    copy.NoteStructureChange();
     remap[&source] = &copy;
     remap[&from] = &transform;
     for (std::size_t i = 1; i < source.m_components.size(); ++i) {
@@ -377,6 +378,7 @@ void Engine::DestroyNow(SceneObject& object) {
             // Detach first so the Transform of a deleted child never points back at its parent.
             alive->GetTransform().m_children.clear();
             alive->GetTransform().m_parent = nullptr;
+            NoteStructureChange();
             scene.Release(*alive).reset();
         }
     }
@@ -436,6 +438,10 @@ void Engine::DestroySceneObjects(Scene& scene) {
 void Engine::RegisterComponent(Component& component) {
     component.m_engineIndex = m_components.size();
     m_components.push_back(&component);
+    // A new component has every moment ahead of it; the lists stay in creation order.
+    m_unstarted.push_back(&component);
+    m_withUpdate.push_back(&component);
+    m_withAfterUpdate.push_back(&component);
 }
 
 void Engine::UnregisterComponent(Component& component) noexcept {
@@ -455,9 +461,43 @@ void Engine::CompactComponents() {
         m_components[i]->m_engineIndex = i;
     }
     m_componentsHaveGaps = false;
+    RebuildMomentLists();
+}
+
+void Engine::RebuildMomentLists() {
+    m_unstarted.clear();
+    m_withUpdate.clear();
+    m_withAfterUpdate.clear();
+    m_timed.clear();
+    m_timedAdded.clear();
+    for (Component* component : m_components) {
+        if (!component->m_started) {
+            m_unstarted.push_back(component);
+        }
+        if ((component->m_plainMoments & Component::kPlainUpdate) == 0) {
+            m_withUpdate.push_back(component);
+        }
+        if ((component->m_plainMoments & Component::kPlainAfterUpdate) == 0) {
+            m_withAfterUpdate.push_back(component);
+        }
+        component->m_timedListed = !component->m_delayedCalls.empty() || !component->m_routines.empty();
+        if (component->m_timedListed) {
+            m_timed.push_back(component);
+        }
+    }
+}
+
+void Engine::NoteTimedWork(Component& component) {
+    component.m_timedListed = true;
+    m_timedAdded.push_back(&component);
 }
 
 // --- Frame ------------------------------------------------------------------------------------
+
+std::size_t Engine::NextSystemSlot() noexcept {
+    static std::size_t next = 0;
+    return next < kSystemAnswers ? next++ : kSystemAnswers;
+}
 
 void Engine::AddSystem(std::unique_ptr<EngineSystem> system) {
     if (system) {
@@ -469,40 +509,17 @@ void Engine::Step() {
     m_inFrame = true;
     m_time.BeginFrame();
     m_input.BeginFrame();
+    CompactComponents(); // the moments' lists hold only live components
 
-    for (std::size_t i = 0; i < m_components.size(); ++i) {
-        Component* component = m_components[i];
-        if (component != nullptr && component->m_awake && !component->m_started && component->IsShownAndEnabled()) {
-            ComponentMoments::Start(*component);
-        }
-    }
+    StartPending();
 
     for (auto& system : m_systems) {
         system->FixedStep(m_time.DeltaTime());
     }
 
-    const auto everyStarted = [this](void (*moment)(Component&)) {
-        const std::size_t count = m_components.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            Component* component = m_components[i];
-            if (component != nullptr && component->m_started && component->IsShownAndEnabled()) {
-                moment(*component);
-            }
-        }
-    };
-    everyStarted(&ComponentMoments::Update);
-
-    const std::size_t count = m_components.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (Component* component = m_components[i]; component != nullptr && !component->m_delayedCalls.empty()) {
-            ComponentMoments::RunDueDelayedCalls(*component);
-        }
-        if (Component* component = m_components[i]; component != nullptr && !component->m_routines.empty()) {
-            ComponentMoments::ResumeRoutines(*component);
-        }
-    }
-
-    everyStarted(&ComponentMoments::AfterUpdate);
+    RunEveryFrame(m_withUpdate, &ComponentMoments::Update, Component::kPlainUpdate);
+    RunTimedWork();
+    RunEveryFrame(m_withAfterUpdate, &ComponentMoments::AfterUpdate, Component::kPlainAfterUpdate);
 
     Settle();
     for (auto& system : m_systems) {
@@ -510,6 +527,67 @@ void Engine::Step() {
     }
     CommitPrefs();
     m_inFrame = false;
+}
+
+void Engine::StartPending() {
+    // Components created by a Start of this pass start in it too: the list grows as it is walked.
+    bool anyStarted = false;
+    for (std::size_t i = 0; i < m_unstarted.size(); ++i) {
+        Component* component = m_unstarted[i];
+        if (component->m_awake && !component->m_started && component->IsShownAndEnabled()) {
+            ComponentMoments::Start(*component);
+            anyStarted = true;
+        }
+    }
+    if (anyStarted) {
+        std::erase_if(m_unstarted, [](const Component* component) { return component->m_started; });
+    }
+}
+
+void Engine::RunEveryFrame(std::vector<Component*>& list, void (*moment)(Component&), std::uint8_t plainFlag) {
+    // Components created during the pass have not started, so the walk ends where the list ended.
+    const std::size_t count = list.size();
+    bool anyPlain = false;
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = list[i];
+        if (component->m_started && component->IsShownAndEnabled()) {
+            moment(*component);
+            anyPlain = anyPlain || (component->m_plainMoments & plainFlag) != 0;
+        }
+    }
+    if (anyPlain) {
+        std::erase_if(list,
+                      [plainFlag](const Component* component) { return (component->m_plainMoments & plainFlag) != 0; });
+    }
+}
+
+void Engine::RunTimedWork() {
+    // Components that get their first call or routine during the pass wait for the next frame's:
+    // nothing they were given in this frame is due before it.
+    if (!m_timedAdded.empty()) {
+        const auto byCreation = [](const Component* a, const Component* b) {
+            return a->m_engineIndex < b->m_engineIndex;
+        };
+        std::sort(m_timedAdded.begin(), m_timedAdded.end(), byCreation);
+        const auto middle = static_cast<std::ptrdiff_t>(m_timed.size());
+        m_timed.insert(m_timed.end(), m_timedAdded.begin(), m_timedAdded.end());
+        m_timedAdded.clear();
+        std::inplace_merge(m_timed.begin(), m_timed.begin() + middle, m_timed.end(), byCreation);
+    }
+    const std::size_t count = m_timed.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component& component = *m_timed[i];
+        if (!component.m_delayedCalls.empty()) {
+            ComponentMoments::RunDueDelayedCalls(component);
+        }
+        if (!component.m_routines.empty()) {
+            ComponentMoments::ResumeRoutines(component);
+        }
+    }
+    std::erase_if(m_timed, [](Component* component) {
+        component->m_timedListed = !component->m_delayedCalls.empty() || !component->m_routines.empty();
+        return !component->m_timedListed;
+    });
 }
 
 void Engine::CommitPrefs() {

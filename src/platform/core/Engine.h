@@ -19,6 +19,14 @@
 //      the progress store commits what the frame wrote.
 // Outside a frame (start-up, between frames in the scenario runner) destruction and scene loads
 // wait for Settle, which the caller runs once the operation that asked for them has returned.
+//
+// Bookkeeping: each moment of the frame walks its own list in creation order instead of every
+// component — the components not started yet, those whose type has an Update (AfterUpdate) of its
+// own, and those with delayed calls or routines. A component whose type leaves Update (AfterUpdate)
+// empty is dropped from that list after its first call. The checks of a visit (started, enabled,
+// shown) are made when the list reaches the component, as before, so what a moment shows, hides,
+// adds or asks to destroy during a frame is seen exactly as a walk over every component would see
+// it.
 
 #include "platform/core/Application.h"
 #include "platform/core/ComponentRegistry.h"
@@ -32,6 +40,7 @@
 #include "platform/core/Status.h"
 #include "platform/core/Time.h"
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <glm/gtc/quaternion.hpp>
@@ -124,6 +133,9 @@ public:
     [[nodiscard]] bool IsInFrame() const noexcept { return m_inFrame; }
     // Grows whenever any transform changes; lets systems skip re-syncing when nothing moved.
     [[nodiscard]] std::uint64_t TransformEpoch() const noexcept { return m_transformEpoch; }
+    // Grows whenever a component is added or removed, an object's parent changes or an object is
+    // shown or hidden; a component search cached at one value holds while it stays.
+    [[nodiscard]] std::uint64_t StructureEpoch() const noexcept { return m_structureEpoch; }
 
 private:
     friend class SceneObject;
@@ -132,6 +144,15 @@ private:
     friend class Scene;
     friend struct ComponentMoments;
 
+    // A GetSystem answer and the number of systems it was found among.
+    struct SystemAnswer {
+        std::size_t Systems = static_cast<std::size_t>(-1);
+        void* Found = nullptr;
+    };
+    static constexpr std::size_t kSystemAnswers = 32;
+    // A slot in m_systemAnswers for each system type asked for (process-wide, in the order of first asking).
+    static std::size_t NextSystemSlot() noexcept;
+
     struct DelayedDestroy {
         Ref<SceneObject> Target;
         double Due;
@@ -139,6 +160,13 @@ private:
 
     void RegisterComponent(Component& component);
     void UnregisterComponent(Component& component) noexcept;
+    void NoteStructureChange() noexcept { ++m_structureEpoch; }
+    // The component got its first delayed call or routine.
+    void NoteTimedWork(Component& component);
+    void RebuildMomentLists();
+    void StartPending();
+    void RunEveryFrame(std::vector<Component*>& list, void (*moment)(Component&), std::uint8_t plainFlag);
+    void RunTimedWork();
     void NoteCreated(SceneObject& object);
     [[nodiscard]] bool IsAwaitingWake(const SceneObject& object) const noexcept;
     void BeginBatch() noexcept { ++m_batchDepth; }
@@ -171,9 +199,18 @@ private:
     std::unique_ptr<Scene> m_persistentScene;
     std::unique_ptr<Scene> m_activeScene;
     std::vector<std::unique_ptr<EngineSystem>> m_systems;
+    mutable std::array<SystemAnswer, kSystemAnswers> m_systemAnswers{};
 
     std::vector<Component*> m_components; // creation order; null where destroyed until compacted
     bool m_componentsHaveGaps = false;
+    // The moments' lists (see Bookkeeping above), each in creation order; rebuilt from
+    // m_components when components are destroyed.
+    std::vector<Component*> m_unstarted;
+    std::vector<Component*> m_withUpdate;
+    std::vector<Component*> m_withAfterUpdate;
+    std::vector<Component*> m_timed;
+    std::vector<Component*> m_timedAdded; // not merged into m_timed yet
+    std::uint64_t m_structureEpoch = 1;
     std::vector<Ref<SceneObject>> m_pendingObjectDestroys;
     std::vector<Ref<Component>> m_pendingComponentDestroys;
     std::vector<DelayedDestroy> m_delayedDestroys;
@@ -211,12 +248,22 @@ template <class T> void Engine::FindAllComponents(std::vector<T*>& out, bool inc
 }
 
 template <class T> T* Engine::GetSystem() const noexcept {
+    // Components ask for systems every frame; the answer holds until a system is added.
+    static const std::size_t slot = NextSystemSlot();
+    if (slot < m_systemAnswers.size() && m_systemAnswers[slot].Systems == m_systems.size()) {
+        return static_cast<T*>(m_systemAnswers[slot].Found);
+    }
+    T* found = nullptr;
     for (const auto& system : m_systems) {
         if (auto* typed = dynamic_cast<T*>(system.get())) {
-            return typed;
+            found = typed;
+            break;
         }
     }
-    return nullptr;
+    if (slot < m_systemAnswers.size()) {
+        m_systemAnswers[slot] = SystemAnswer{m_systems.size(), found};
+    }
+    return found;
 }
 
 } // namespace kestrel::platform

@@ -33,12 +33,18 @@ Engine& SceneObject::GetEngine() const noexcept {
 }
 
 bool SceneObject::IsShownInHierarchy() const noexcept {
-    for (const Transform* at = m_transform; at != nullptr; at = at->GetParent()) {
-        if (!at->GetSceneObject().m_shownSelf) {
-            return false;
-        }
+    // Asked for every component in every frame: the answer holds until the structure changes.
+    const std::uint64_t epoch = GetEngine().StructureEpoch();
+    if (m_shownCheckedAt == epoch) {
+        return m_shownInHierarchy;
     }
-    return true;
+    bool shown = true;
+    for (const Transform* at = m_transform; at != nullptr && shown; at = at->GetParent()) {
+        shown = at->GetSceneObject().m_shownSelf;
+    }
+    m_shownCheckedAt = epoch;
+    m_shownInHierarchy = shown;
+    return shown;
 }
 
 void SceneObject::SetShown(bool active) {
@@ -47,6 +53,7 @@ void SceneObject::SetShown(bool active) {
     }
     const bool wasActive = IsShownInHierarchy();
     m_shownSelf = active;
+    NoteStructureChange();
     const bool isActive = IsShownInHierarchy();
     if (wasActive != isActive) {
         PropagateActivation(isActive);
@@ -97,6 +104,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component, std::string typeN
     added.m_typeName = std::move(typeName);
     m_components.push_back(std::move(component));
     Engine& engine = GetEngine();
+    NoteStructureChange();
     engine.RegisterComponent(added);
     if (!engine.IsAwaitingWake(*this) && IsShownInHierarchy()) {
         ComponentMoments::AtCreation(added);
@@ -107,7 +115,16 @@ void SceneObject::Attach(std::unique_ptr<Component> component, std::string typeN
 }
 
 void SceneObject::RemoveComponent(Component& component) {
+    NoteStructureChange();
     std::erase_if(m_components, [&](const std::unique_ptr<Component>& held) { return held.get() == &component; });
+}
+
+void SceneObject::NoteStructureChange() noexcept {
+    Engine& engine = GetEngine();
+    engine.NoteStructureChange();
+    for (Transform* at = m_transform; at != nullptr; at = at->GetParent()) {
+        at->GetSceneObject().m_subtreeStamp = engine.StructureEpoch();
+    }
 }
 
 Component* SceneObject::FindComponentByName(std::string_view typeName) const noexcept {

@@ -41,6 +41,10 @@ public:
     // The object's own active flag ("shown"); it runs only when it and every ancestor are active.
     [[nodiscard]] bool IsShownSelf() const noexcept { return m_shownSelf; }
     [[nodiscard]] bool IsShownInHierarchy() const noexcept;
+    // Changes whenever a component is added to or removed from this object or one below it, or
+    // one of them is shown, hidden or given another parent: a search below this object that found
+    // something at one value finds the same while it stays and the object's shown state too.
+    [[nodiscard]] std::uint64_t SubtreeStamp() const noexcept { return m_subtreeStamp; }
     // Shows or hides the object. Hiding disables its components (and those of its children) and
     // ends their routines; showing wakes and enables them again.
     void SetShown(bool active);
@@ -111,6 +115,8 @@ private:
     // Runs AtCreation/OnEnable or OnDisable for the subtree after its active-in-hierarchy state changed.
     void PropagateActivation(bool nowActive);
     void RemoveComponent(Component& component);
+    // Grows the engine's structure epoch and stamps this object and its ancestors with it.
+    void NoteStructureChange() noexcept;
 
     Scene* m_scene;
     // Where the scene keeps this object (Scene::m_objects), so releasing it needs no search.
@@ -121,6 +127,10 @@ private:
     bool m_shownSelf = true;
     bool m_destroyRequested = false;
     bool m_awaitingWake = false; // created by a scene load or template copy that has not ended
+    // IsShownInHierarchy as found at this structure epoch (0: never asked).
+    mutable bool m_shownInHierarchy = true;
+    mutable std::uint64_t m_shownCheckedAt = 0;
+    std::uint64_t m_subtreeStamp = 0;
     Transform* m_transform = nullptr;
     std::vector<std::unique_ptr<Component>> m_components;
 };

@@ -153,6 +153,7 @@ bool Transform::SetParent(Transform* parent, bool keepWorld) {
     if (parent != nullptr) {
         parent->m_children.push_back(this);
     }
+    GetSceneObject().NoteStructureChange();
     if (keepWorld) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
@@ -173,6 +174,9 @@ bool Transform::SetParent(Transform* parent, bool keepWorld) {
 void Transform::DetachFromParent() noexcept {
     if (m_parent != nullptr) {
         std::erase(m_parent->m_children, this);
+        if (m_parent->HasOwner()) {
+            m_parent->GetSceneObject().NoteStructureChange();
+        }
         m_parent = nullptr;
     }
 }

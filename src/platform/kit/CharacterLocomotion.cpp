@@ -5,11 +5,13 @@
 #include "platform/kit/KitQueries.h"
 #include "platform/kit/MotorMath.h"
 #include "platform/navigation/NavMesh.h"
+#include "platform/navigation/ReplanBudget.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/Animator.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <glm/geometric.hpp>
 
 // Contents: commands, the frame, queries, paths and moves.
@@ -38,6 +40,11 @@ float HorizontalDistanceToSegment(glm::vec3 point, glm::vec3 a, glm::vec3 b) {
     const float lengthSquared = glm::dot(segment, segment);
     const float t = lengthSquared > 0.0f ? std::clamp(glm::dot(p - start, segment) / lengthSquared, 0.0f, 1.0f) : 0.0f;
     return glm::distance(p, start + segment * t);
+}
+
+// Equal to the bit (a signed zero is not the other zero: a compass angle of one is not of the other).
+template <class T> bool SameBits(const T& a, const T& b) noexcept {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 float SanitizedMagnitude(float magnitude) {
@@ -97,7 +104,7 @@ void CharacterLocomotion::UpdateLookTarget(const std::optional<glm::vec3>& aim) 
 }
 
 void CharacterLocomotion::UpdateMovement(float delta, const Pace& pace, Transform& body, PhysicsSystem* physics,
-                                         const NavMesh* navigation, Animator* animator) {
+                                         const NavMesh* navigation, ReplanBudget* replans, Animator* animator) {
     const glm::vec3 before = body.GetPosition();
 
     if (IsRolling()) {
@@ -105,8 +112,14 @@ void CharacterLocomotion::UpdateMovement(float delta, const Pace& pace, Transfor
         MoveBy(m_rollDirection * (pace.RollDistance / pace.RollDuration * step), body, navigation);
         CountDown(m_rollLeft, delta);
     } else if (m_moveTarget.has_value()) {
-        if (glm::distance(*m_moveTarget, m_pathTarget) > pace.RepathDistance) {
+        // A due re-plan waits for the scene's budget (without a mesh there is nothing to search).
+        if (!TargetMovedFromPath(body.GetPosition(), pace.RepathDistance)) {
+            m_replanHeldFrames = 0;
+        } else if (navigation == nullptr || replans == nullptr || replans->Take() ||
+                   m_replanHeldFrames >= ReplanBudget::kMostHeldFrames) {
             PlanPath(*m_moveTarget, body.GetPosition(), navigation);
+        } else {
+            ++m_replanHeldFrames;
         }
         body.SetPosition(FollowPath(pace.Speed * m_moveMagnitude * pace.PoseFactor * delta, body.GetPosition()));
     } else if (m_movement.TimeLeft > 0.0f) {
@@ -128,7 +141,7 @@ void CharacterLocomotion::UpdateMovement(float delta, const Pace& pace, Transfor
     }
 }
 
-void CharacterLocomotion::TurnBody(float delta, float turnSpeed, Transform& body) const noexcept {
+void CharacterLocomotion::TurnBody(float delta, float turnSpeed, Transform& body) noexcept {
     glm::vec3 facing(0.0f);
     if (m_lookTarget.has_value()) {
         facing = HorizontalUnit(*m_lookTarget - body.GetPosition());
@@ -139,12 +152,20 @@ void CharacterLocomotion::TurnBody(float delta, float turnSpeed, Transform& body
     if (glm::length(facing) == 0.0f) {
         return;
     }
+    const float most = turnSpeed * delta;
+    // Only a body without a parent: a child's rotation also follows its parent's.
+    const bool root = body.GetParent() == nullptr;
+    const glm::quat rotation = body.GetLocalRotation();
+    if (root && m_settled.Valid && SameBits(m_settled.Facing, facing) && SameBits(m_settled.Rotation, rotation) &&
+        SameBits(m_settled.Most, most)) {
+        return;
+    }
     const float current = CompassAngle(body.Forward());
     const float wanted = CompassAngle(facing);
     float turn = std::fmod(wanted - current + 540.0f, 360.0f) - 180.0f;
-    const float most = turnSpeed * delta;
     turn = std::clamp(turn, -most, most);
     body.SetEulerAngles({0.0f, current + turn, 0.0f});
+    m_settled = SettledTurn{facing, rotation, most, root && SameBits(body.GetLocalRotation(), rotation)};
 }
 
 void CharacterLocomotion::SpendCommands() noexcept {
@@ -247,6 +268,7 @@ bool CharacterLocomotion::PlanQuery(glm::vec3 from, glm::vec3 target, const NavM
 
 void CharacterLocomotion::PlanPath(glm::vec3 target, glm::vec3 from, const NavMesh* navigation) {
     m_pathTarget = target;
+    m_replanHeldFrames = 0;
     m_nextCorner = 1;
     m_hasPath = false;
     m_pathBlocked = false;
@@ -256,6 +278,11 @@ void CharacterLocomotion::PlanPath(glm::vec3 target, glm::vec3 from, const NavMe
     navigation->CalculatePath(from, target, kAllNavAreas, m_path);
     m_hasPath = m_path.Status() != NavMeshPathStatus::PathInvalid && !m_path.Corners().empty();
     m_pathBlocked = !m_hasPath;
+}
+
+bool CharacterLocomotion::TargetMovedFromPath(glm::vec3 position, float repathDistance) const noexcept {
+    const float moved = glm::distance(*m_moveTarget, m_pathTarget);
+    return moved > repathDistance && moved > kReplanShare * glm::distance(position, *m_moveTarget);
 }
 
 glm::vec3 CharacterLocomotion::FollowPath(float distance, glm::vec3 position) {

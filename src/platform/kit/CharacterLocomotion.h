@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <optional>
 
@@ -17,12 +18,16 @@ namespace kestrel::platform {
 class Animator;
 class NavMesh;
 class PhysicsSystem;
+class ReplanBudget;
 class Transform;
 
 class CharacterLocomotion {
 public:
     // How near to the target a path must end to count as reaching it. [Units: m]
     static constexpr float kReachTolerance = 1.0f;
+    // A far target's path is planned again once the target moved by this share of the distance
+    // to it: a path to a point 50 m away is still good when the point moved 1 m.
+    static constexpr float kReplanShare = 0.1f;
 
     // The motor's settings that pace a frame's move (scene data, so read anew every frame).
     struct Pace {
@@ -50,10 +55,13 @@ public:
     void DropUnrenewedMoveTarget();
     // The body turns to aim when there is one this frame, else to the look command.
     void UpdateLookTarget(const std::optional<glm::vec3>& aim) noexcept;
-    // Rolls, follows the move target or moves freely, then puts the feet on the ground.
+    // Rolls, follows the move target or moves freely, then puts the feet on the ground. A path
+    // whose target moved by more than the re-plan distance — and by more than kReplanShare of the
+    // way left to it — is planned again when replans (the scene's, shared; nullptr: no limit)
+    // allows it this frame, else in a later frame (see ReplanBudget::kMostHeldFrames).
     void UpdateMovement(float delta, const Pace& pace, Transform& body, PhysicsSystem* physics,
-                        const NavMesh* navigation, Animator* animator);
-    void TurnBody(float delta, float turnSpeed, Transform& body) const noexcept;
+                        const NavMesh* navigation, ReplanBudget* replans, Animator* animator);
+    void TurnBody(float delta, float turnSpeed, Transform& body) noexcept;
     void SpendCommands() noexcept;
     // Ends every move, for a dead character.
     void Stop() noexcept;
@@ -90,6 +98,7 @@ private:
     // Plans into the query path; true when it is complete and ends near target.
     [[nodiscard]] bool PlanQuery(glm::vec3 from, glm::vec3 target, const NavMesh* navigation) const;
     void PlanPath(glm::vec3 target, glm::vec3 from, const NavMesh* navigation);
+    [[nodiscard]] bool TargetMovedFromPath(glm::vec3 position, float repathDistance) const noexcept;
     [[nodiscard]] glm::vec3 FollowPath(float distance, glm::vec3 position);
     // Moves by offset, along the navigation mesh when there is one.
     static void MoveBy(glm::vec3 offset, Transform& body, const NavMesh* navigation);
@@ -105,6 +114,7 @@ private:
     NavMeshPath m_path{64, 512};
     bool m_hasPath = false;     // following m_path (else straight to the target)
     bool m_pathBlocked = false; // the mesh has no path to the target: stand still
+    int m_replanHeldFrames = 0; // frames a due re-plan waited for the budget
     std::size_t m_nextCorner = 0;
     glm::vec3 m_pathTarget{0.0f};
     std::optional<glm::vec3> m_lookTarget;
@@ -112,6 +122,16 @@ private:
     float m_currentSpeed = 0.0f;
     float m_rollLeft = 0.0f;
     glm::vec3 m_rollDirection{0.0f};
+
+    // A turn that wrote back the rotation it read: the same facing, rotation and most turn give
+    // the same rotation again, so TurnBody leaves the body as it is until one of them changes.
+    struct SettledTurn {
+        glm::vec3 Facing{0.0f};
+        glm::quat Rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        float Most = 0.0f;
+        bool Valid = false;
+    };
+    SettledTurn m_settled;
 
     std::function<void()> m_onMoveTargetDropped;
     // Scratch path of the const path queries.

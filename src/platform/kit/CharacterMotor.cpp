@@ -48,7 +48,7 @@ NavMesh* CharacterMotor::Navigation() const noexcept {
 }
 
 CharacterInventory* CharacterMotor::Inventory() const noexcept {
-    return GetSceneObject().FindComponent<CharacterInventory>();
+    return m_run.inventory.Get(GetSceneObject(), [&] { return GetSceneObject().FindComponent<CharacterInventory>(); });
 }
 
 float CharacterMotor::Delta() const noexcept {
@@ -56,10 +56,7 @@ float CharacterMotor::Delta() const noexcept {
 }
 
 Animator* CharacterMotor::FindAnimator() const noexcept {
-    if (m_run.animator.IsNone()) {
-        m_run.animator = GetSceneObject().FindComponentBelow<Animator>();
-    }
-    return m_run.animator.Get();
+    return m_run.animator.Get(GetSceneObject(), [&] { return GetSceneObject().FindComponentBelow<Animator>(); });
 }
 
 CharacterLocomotion::Pace CharacterMotor::CurrentPace() const noexcept {
@@ -67,11 +64,8 @@ CharacterLocomotion::Pace CharacterMotor::CurrentPace() const noexcept {
 }
 
 bool CharacterMotor::IsAlive() const noexcept {
-    // The health found once stays (it is looked for again only while there is none).
-    if (m_run.health.IsNone()) {
-        m_run.health = GetSceneObject().FindComponent<CharacterHealth>();
-    }
-    const CharacterHealth* health = m_run.health.Get();
+    const CharacterHealth* health =
+        m_run.health.Get(GetSceneObject(), [&] { return GetSceneObject().FindComponent<CharacterHealth>(); });
     return health == nullptr || !health->IsDead();
 }
 
@@ -317,7 +311,9 @@ void CharacterMotor::AfterUpdate() {
     m_run.weapons.UpdateBlocking();
     m_run.posture.UpdatePose(m_run.weapons.AimCommand().has_value());
 
-    m_run.locomotion.UpdateMovement(delta, CurrentPace(), body, Physics(), Navigation(), FindAnimator());
+    NavigationSystem* navigation = GetEngine().GetSystem<NavigationSystem>();
+    m_run.locomotion.UpdateMovement(delta, CurrentPace(), body, Physics(), Navigation(),
+                                    navigation != nullptr ? &navigation->Replans() : nullptr, FindAnimator());
     m_run.locomotion.TurnBody(delta, turnSpeed, body);
 
     m_run.posture.LeaveCoverIfMovedAway(*this);

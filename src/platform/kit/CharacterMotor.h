@@ -12,7 +12,8 @@
 //
 // Speeds are magnitudes over `speed`: 0.5 walk, 1 run, 2 sprint. Movement follows the scene's
 // navigation mesh when it has one (InputMoveTo plans a path, re-planned when the target moves by
-// more than `repathDistance`; InputMovement slides along the mesh); without a mesh the character
+// more than `repathDistance` and by more than a tenth of the way to it, within the scene's
+// per-frame ReplanBudget; InputMovement slides along the mesh); without a mesh the character
 // moves in straight lines. After each move its feet are put on the geometry
 // found up to 0.5 m above or 1 m below them. The character is moved by setting its position
 // (kinematic), so give it a kinematic RigidBody if triggers must notice it.
@@ -33,6 +34,7 @@
 //
 // Contents: commands, activity queries, look and movement queries, perception, grenades, seams.
 
+#include "platform/core/CachedComponent.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/kit/CharacterLocomotion.h"
@@ -80,7 +82,8 @@ public:
     float crouchHeight = 1.1f;
     // Speed factor while crouched.
     float crouchSpeed = 0.5f;
-    // A move target that moved farther than this since the path was planned gets a new path. [m]
+    // A move target that moved farther than this (and than a tenth of the way to it) since the
+    // path was planned gets a new path. [m]
     float repathDistance = 0.5f;
     float rollDistance = 3.0f;
     float rollDuration = 0.6f;
@@ -241,9 +244,11 @@ private:
         PostureAndCover posture;
         CustomActions customActions;
 
-        // Components of the character, found when first needed.
-        mutable Ref<CharacterHealth> health;
-        mutable Ref<Animator> animator;
+        // Components of the character, found when first needed (looked for again while there is
+        // none only after the character's objects changed).
+        mutable CachedComponent<CharacterHealth> health;
+        mutable CachedComponent<Animator> animator;
+        mutable CachedComponent<CharacterInventory> inventory;
     };
 
     Runtime m_run;

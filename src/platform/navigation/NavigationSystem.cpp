@@ -16,6 +16,10 @@ namespace kestrel::platform {
 
 NavigationSystem::NavigationSystem(Engine& engine) : m_engine(engine) {}
 
+void NavigationSystem::FixedStep(float /*deltaTime*/) {
+    m_replans.Refill();
+}
+
 NavMeshBuildInput NavigationSystem::BuildInput(const Scene& scene, const NavMeshSurface& surface) const {
     NavMeshBuildInput input;
     const PhysicsSystem* physics = m_engine.GetSystem<PhysicsSystem>();

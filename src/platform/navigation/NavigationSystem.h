@@ -13,6 +13,7 @@
 
 #include "platform/core/EngineSystem.h"
 #include "platform/navigation/NavMesh.h"
+#include "platform/navigation/ReplanBudget.h"
 
 namespace kestrel::platform {
 
@@ -28,12 +29,15 @@ public:
 
     // The active scene's navigation mesh (empty when the scene has none).
     [[nodiscard]] NavMesh& Mesh() noexcept { return m_mesh; }
+    // This frame's re-plans of paths whose target moved (see ReplanBudget).
+    [[nodiscard]] ReplanBudget& Replans() noexcept { return m_replans; }
 
     // Rebuilds the active scene's navigation mesh now (after a designer tool moved geometry).
     void Rebuild();
     // The build input for a scene's static solid colliders under a surface's rules.
     [[nodiscard]] NavMeshBuildInput BuildInput(const Scene& scene, const NavMeshSurface& surface) const;
 
+    void FixedStep(float deltaTime) override;
     void OnSceneLoaded(Scene& scene) override;
     void OnSceneUnloading(Scene& scene) override;
 
@@ -42,6 +46,7 @@ private:
 
     Engine& m_engine;
     NavMesh m_mesh;
+    ReplanBudget m_replans;
 };
 
 } // namespace kestrel::platform

@@ -3,10 +3,14 @@
 #include "platform/kit/CharacterMotor.h"
 
 #include "KitFixture.h"
+#include "platform/navigation/ReplanBudget.h"
+#include "platform/render/Animator.h"
 #include "support/CaseNames.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
+#include <functional>
 #include <glm/geometric.hpp>
 
 namespace kestrel::platform::testing {
@@ -217,6 +221,174 @@ TEST_F(CharacterMotorTest, LookAndAimTurnTheBodyAndTheHead) {
     Frames(1);
     EXPECT_NEAR(glm::distance(motor.BodyLookTarget(), glm::vec3(100, 0, 0)), 0.0f, 0.1f)
         << "without a look command the body looks ahead";
+}
+
+TEST_F(CharacterMotorTest, ABodyFacingItsLookTargetIsLeftAsItIsUntilTheTargetMoves) {
+    SceneObject& soldier = Character("soldier", {0, 0, 0});
+    CharacterMotor& motor = MotorOf(soldier);
+    glm::vec3 target(10, 1.8f, 3);
+    for (int frame = 0; frame < 30; ++frame) {
+        motor.InputLook(target);
+        Frames(1);
+    }
+    const std::uint64_t settled = engine.TransformEpoch();
+    const glm::quat facing = soldier.GetTransform().GetRotation();
+    for (int frame = 0; frame < 10; ++frame) {
+        motor.InputLook(target);
+        Frames(1);
+    }
+    EXPECT_EQ(engine.TransformEpoch(), settled) << "no transform written while the body faces its way";
+    EXPECT_EQ(soldier.GetTransform().GetRotation(), facing);
+
+    target = {-10, 1.8f, 0};
+    for (int frame = 0; frame < 30; ++frame) {
+        motor.InputLook(target);
+        Frames(1);
+    }
+    EXPECT_NEAR(soldier.GetTransform().Forward().x, -1.0f, 1e-3f) << "a moved target turns the body again";
+}
+
+TEST_F(CharacterMotorTest, AnAnimatorThatAppearsBelowTheCharacterAfterStartIsFound) {
+    struct Case {
+        const char* name;
+        // Makes an animator appear below walker; hidden is a hidden object with one, made before.
+        std::function<void(SceneObject& walker, SceneObject& hidden)> appear;
+    };
+    const std::vector<Case> cases{
+        {"added to a new child",
+         [this](SceneObject& walker, SceneObject&) {
+             engine.CreateObject("body", &walker.GetTransform()).AddComponent<Animator>();
+         }},
+        {"a hidden child shown", [](SceneObject&, SceneObject& hidden) { hidden.SetShown(true); }},
+        {"moved under the character",
+         [](SceneObject& walker, SceneObject& hidden) {
+             hidden.SetShown(true);
+             hidden.GetTransform().SetParent(&walker.GetTransform());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject& walker = Character("walker", {0, 0, 0});
+        const bool child = std::string(c.name) == "a hidden child shown";
+        SceneObject& hidden = engine.CreateObject("hidden body", child ? &walker.GetTransform() : nullptr);
+        hidden.SetShown(false);
+        auto& later = hidden.AddComponent<Animator>();
+        CharacterMotor& motor = MotorOf(walker);
+        for (int frame = 0; frame < 5; ++frame) {
+            motor.InputMoveTo({0, 0, 10}, CharacterMotor::kRun);
+            Frames(1);
+        }
+        c.appear(walker, hidden);
+        motor.InputMoveTo({0, 0, 10}, CharacterMotor::kRun);
+        Frames(1);
+        Animator* found = walker.FindComponentBelow<Animator>();
+        ASSERT_NE(found, nullptr);
+        EXPECT_NEAR(found->GetFloat("Speed"), motor.speed, 1e-3f);
+        EXPECT_EQ(found == &later, !std::string(c.name).starts_with("added"));
+        walker.SetShown(false);
+        hidden.SetShown(false);
+    }
+}
+
+// Standing walkers (speed 0) whose targets drift away along +x by 0.1 m a frame: the path they
+// hold ends where the target was when it was planned, so its length tells whether it was planned
+// again.
+class ReplanTest : public KitTest {
+protected:
+    static constexpr float kDrift = 0.1f;
+
+    void SetUp() override { BuildNavigation(); }
+
+    CharacterMotor& StandingWalker(glm::vec3 at) {
+        CharacterMotor& motor = MotorOf(Character("walker", at));
+        motor.speed = 0.0f;
+        return motor;
+    }
+    // Drives the walkers toward their targets plus the drift of frames, for frames frames.
+    void Drift(const std::vector<CharacterMotor*>& walkers, const std::vector<glm::vec3>& targets, int& frames,
+               int count) {
+        for (int frame = 0; frame < count; ++frame, ++frames) {
+            for (std::size_t i = 0; i < walkers.size(); ++i) {
+                walkers[i]->InputMoveTo(targets[i] + glm::vec3(kDrift * static_cast<float>(frames), 0, 0),
+                                        CharacterMotor::kWalk);
+            }
+            Frames(1);
+        }
+    }
+};
+
+TEST_F(ReplanTest, APathIsPlannedAgainOnceTheTargetMovedByAShareOfTheWayToIt) {
+    struct Case {
+        const char* name;
+        float distance;
+        int frames;
+        bool planned;
+    };
+    for (const Case& c : {Case{"a far target that moved 1.5 m keeps its path", 15.0f, 15, false},
+                          Case{"a far target that moved 3 m is planned again", 15.0f, 30, true},
+                          Case{"a near target that moved 0.6 m is planned again", 3.0f, 6, true}}) {
+        SCOPED_TRACE(c.name);
+        CharacterMotor& motor = StandingWalker({-12, 0, 0});
+        const glm::vec3 target(-12.0f + c.distance, 0, 0);
+        int frames = 0;
+        Drift({&motor}, {target}, frames, c.frames + 1);
+        EXPECT_EQ(motor.MovePathLength() > c.distance + 0.05f, c.planned) << motor.MovePathLength();
+        motor.GetSceneObject().SetShown(false);
+    }
+}
+
+TEST_F(ReplanTest, RePlansPastTheFrameBudgetWaitForTheNextFrameInSceneOrder) {
+    const int count = ReplanBudget::kPerFrame + 4;
+    std::vector<CharacterMotor*> walkers;
+    std::vector<glm::vec3> targets;
+    for (int i = 0; i < count; ++i) {
+        const float z = -10.0f + static_cast<float>(i);
+        walkers.push_back(&StandingWalker({-12, 0, z}));
+        targets.emplace_back(3, 0, z);
+    }
+    const auto planned = [&] {
+        std::vector<bool> again;
+        for (const CharacterMotor* walker : walkers) {
+            again.push_back(walker->MovePathLength() > 15.05f);
+        }
+        return again;
+    };
+    int frames = 0;
+    Drift(walkers, targets, frames, 1);
+    while (frames < 60 && !planned().front()) {
+        Drift(walkers, targets, frames, 1);
+    }
+    std::vector<bool> expected(static_cast<std::size_t>(count), true);
+    std::fill(expected.begin() + ReplanBudget::kPerFrame, expected.end(), false);
+    EXPECT_EQ(planned(), expected) << "the budget's worth in the frame they fell due, the first in scene order";
+    Drift(walkers, targets, frames, 1);
+    EXPECT_EQ(planned(), std::vector<bool>(static_cast<std::size_t>(count), true)) << "the rest in the next";
+}
+
+// Spends the whole re-plan budget in every frame before any motor asks for it.
+struct BudgetDrain : Component {
+    NavigationSystem* navigation = nullptr;
+
+protected:
+    void Update() override {
+        while (navigation->Replans().Take()) {
+        }
+    }
+};
+
+TEST_F(ReplanTest, ARePlanHeldBackForTheMostFramesIsMadeWithoutTheBudget) {
+    engine.CreateObject("drain").AddComponent<BudgetDrain>().navigation = navigation;
+    CharacterMotor& motor = StandingWalker({-12, 0, 0});
+    const glm::vec3 target(3, 0, 0);
+    int frames = 0;
+    int due = 0; // frames in which the re-plan was due, the one that made it included
+    Drift({&motor}, {target}, frames, 1);
+    while (frames < 60 && motor.MovePathLength() < 15.05f) {
+        Drift({&motor}, {target}, frames, 1);
+        // Due once the target moved by more than a tenth of the way: 1.7 m, from the 18th frame.
+        due += frames > 17 ? 1 : 0;
+    }
+    EXPECT_EQ(due, ReplanBudget::kMostHeldFrames + 1) << "held back for the most frames, then made";
 }
 
 } // namespace
