@@ -79,15 +79,20 @@ struct OperatorTexts {
 // name + "(" + the text of value + ")".
 [[nodiscard]] std::string CallText(std::string_view name, const Value& value, const ValueNamer& brain);
 
-// What operand resolves to: the operand itself when it is a constant (no copy), else the value
-// its reference resolves to, kept in scratch. Operand loops run for every node of a tree on every
-// evaluation, and a value is a large record.
+// What operand resolves to, without a copy where the state can hand it out (State::Resolve).
+// Operand loops run for every node of a tree on every evaluation, and a value is a large record.
 [[nodiscard]] inline const Value& Resolve(State& state, const Value& operand, Value& scratch) {
-    if (operand.IsConstant()) {
-        return operand;
-    }
-    scratch = state.Evaluate(operand.ID);
-    return scratch;
+    return state.Resolve(operand, scratch);
+}
+// The number operand resolves to, read in place.
+[[nodiscard]] inline float FloatOf(State& state, const Value& operand) {
+    Value scratch;
+    return state.Resolve(operand, scratch).Float();
+}
+// The truth operand resolves to, read in place.
+[[nodiscard]] inline bool BoolOf(State& state, const Value& operand) {
+    Value scratch;
+    return state.Resolve(operand, scratch).Bool();
 }
 
 // --- The own character.
