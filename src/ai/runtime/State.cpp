@@ -121,6 +121,10 @@ void State::Setup(std::shared_ptr<const ai::Brain> value, KitRef<ai::Actor> acto
                 m_hasReplaced = true;
             }
             Layers.assign(layerCount, LayerState{});
+            for (LayerState& layer : Layers) {
+                layer.Reserve();
+            }
+            m_eventPool.Reserve(detail::EventPool::kFirstBlockNodes);
             ++m_setUpChanges;
         }
     }
@@ -133,9 +137,13 @@ void State::Setup(std::shared_ptr<const ai::Brain> value, KitRef<ai::Actor> acto
         m_replacedBrains.push_back(_brain);
         m_hasReplaced = true;
     }
+    const bool newBrain = _brain != value;
     _brain = std::move(value);
     if (_brain == nullptr) {
         return;
+    }
+    if (newBrain) {
+        ReserveSavedValues(*_brain);
     }
     assert(Layers.size() == _brain->Layers.size() && "one layer record per brain layer after a set-up");
     for (std::size_t i = 0; i < Layers.size(); ++i) {
@@ -147,6 +155,16 @@ void State::Setup(std::shared_ptr<const ai::Brain> value, KitRef<ai::Actor> acto
             layer.Reset();
         }
     }
+}
+
+// Every firing of a trigger with a payload saves into its parameter variables: their room is taken
+// now rather than in the first frames.
+void State::ReserveSavedValues(const ai::Brain& brain) {
+    std::size_t parameters = 0;
+    for (const auto& [id, variable] : brain.Variables) {
+        parameters += variable.Class == VariableClass::Parameter ? 1 : 0;
+    }
+    Values.reserve(Values.size() + parameters);
 }
 
 void State::DropReplaced() noexcept {

@@ -477,6 +477,8 @@ private:
     void EscapeForSetup(const ai::Brain& brain, int layer);
     // Calls Escape of the layer's current node, when the brain has it; the record is left as it is.
     void EscapeCurrentNode(const ai::Brain& brain, int layer);
+    // Sizes Values for the saves the brain's triggers make.
+    void ReserveSavedValues(const ai::Brain& brain);
     // Out of line: the end of a hold would otherwise carry the layers' destructors inline.
     void DropReplaced() noexcept;
 

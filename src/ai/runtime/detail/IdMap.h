@@ -7,8 +7,8 @@
 // until the hold ends.
 //
 // Slots come in small blocks that are kept when keys leave, so a steady-state frame does not touch
-// the heap; the first block lives in the map itself, and the handful of keys a layer holds is
-// found faster by a scan than by hashing. The map keeps no order of its own (LayerState keeps the
+// the heap; the first block, of InlineSlots slots, lives in the map itself, and the handful of keys
+// a layer holds is found faster by a scan than by hashing. The map keeps no order of its own (LayerState keeps the
 // order keys were added in).
 //
 // Copying copies the keys and their records. Moving moves the first block's records (their slots
@@ -39,7 +39,7 @@ template <class V> struct RecordSlot : RecordSlotHeader {
     V* Record = nullptr;
 };
 
-template <class V> class IdMap {
+template <class V, std::size_t InlineSlots = 4> class IdMap {
 public:
     using Slot = RecordSlot<V>;
 
@@ -137,8 +137,9 @@ public:
     [[nodiscard]] bool Empty() const noexcept { return m_size == 0; }
 
 private:
-    static constexpr std::size_t kBlockSlots = 4;
-    struct Block {
+    // Blocks past the first are small: a layer needs one for each level of nesting past the first.
+    static constexpr std::size_t kBlockSlots = 2;
+    template <std::size_t N> struct Block {
         Block() noexcept { Link(); }
         Block(const Block&) = delete;
         Block& operator=(const Block&) = delete;
@@ -157,7 +158,7 @@ private:
         ~Block() = default;
 
         void Link() noexcept {
-            for (std::size_t i = 0; i < kBlockSlots; ++i) {
+            for (std::size_t i = 0; i < N; ++i) {
                 Slots[i].Record = &Records[i];
             }
         }
@@ -170,15 +171,15 @@ private:
             return false;
         }
         void TakeStates(Block& other) noexcept {
-            for (std::size_t i = 0; i < kBlockSlots; ++i) {
+            for (std::size_t i = 0; i < N; ++i) {
                 Slots[i].Id = other.Slots[i].Id;
                 Slots[i].Live = std::exchange(other.Slots[i].Live, false);
                 Slots[i].Holds = other.Slots[i].Holds;
             }
         }
 
-        std::array<Slot, kBlockSlots> Slots;
-        std::array<V, kBlockSlots> Records{};
+        std::array<Slot, N> Slots;
+        std::array<V, N> Records{};
     };
 
     // The first slot, in slot order, for which test holds; none when there is none.
@@ -205,7 +206,7 @@ private:
 
     // Out of line: it runs only while the map grows past the keys its first block holds.
     [[gnu::noinline]] Slot& Grow() {
-        m_more.push_back(std::make_unique<Block>());
+        m_more.push_back(std::make_unique<Block<kBlockSlots>>());
         return m_more.back()->Slots.front();
     }
 
@@ -227,8 +228,8 @@ private:
     }
 
     // Most layers never hold more than a few records at once: they live in the map itself.
-    Block m_first;
-    std::vector<std::unique_ptr<Block>> m_more;
+    Block<InlineSlots> m_first;
+    std::vector<std::unique_ptr<Block<kBlockSlots>>> m_more;
     std::size_t m_size = 0;
 };
 
