@@ -21,7 +21,7 @@ namespace kestrel::ai {
 
 // A layer's map holds the record of its current node, those of the super actions around it and,
 // while a move is made from a node's own frame, the held record of the node being left. The first
-// two live in the layer itself; deeper nesting takes small blocks from the heap once. Most nodes
+// two live in the layer itself; deeper nesting takes small blocks from the heap, once. Most nodes
 // run one extension at most.
 inline constexpr std::size_t kLayerInlineRecords = 2;
 inline constexpr std::size_t kLayerInlineExtensions = 1;

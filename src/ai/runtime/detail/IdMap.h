@@ -21,7 +21,6 @@
 #include <cstdint>
 #include <memory>
 #include <utility>
-#include <vector>
 
 namespace kestrel::ai::detail {
 
@@ -137,7 +136,8 @@ public:
     [[nodiscard]] bool Empty() const noexcept { return m_size == 0; }
 
 private:
-    // Blocks past the first are small: a layer needs one for each level of nesting past the first.
+    // Blocks past the first are small: a layer needs one or two more records for each level of
+    // nesting past the first (the held record of a node being left among them), made once.
     static constexpr std::size_t kBlockSlots = 2;
     template <std::size_t N> struct Block {
         Block() noexcept { Link(); }
@@ -182,6 +182,13 @@ private:
         std::array<V, N> Records{};
     };
 
+    // A block past the first, in a chain kept in slot order (a pointer in the map rather than a list
+    // of blocks: most maps never grow).
+    struct Overflow {
+        Block<kBlockSlots> Slots;
+        std::unique_ptr<Overflow> Next;
+    };
+
     // The first slot, in slot order, for which test holds; none when there is none.
     template <class Test> Slot* FirstSlot(Test test) {
         for (Slot& slot : m_first.Slots) {
@@ -189,8 +196,8 @@ private:
                 return &slot;
             }
         }
-        for (const auto& block : m_more) {
-            for (Slot& slot : block->Slots) {
+        for (Overflow* block = m_more.get(); block != nullptr; block = block->Next.get()) {
+            for (Slot& slot : block->Slots.Slots) {
                 if (test(slot)) {
                     return &slot;
                 }
@@ -206,8 +213,12 @@ private:
 
     // Out of line: it runs only while the map grows past the keys its first block holds.
     [[gnu::noinline]] Slot& Grow() {
-        m_more.push_back(std::make_unique<Block<kBlockSlots>>());
-        return m_more.back()->Slots.front();
+        std::unique_ptr<Overflow>* last = &m_more;
+        while (*last != nullptr) {
+            last = &(*last)->Next;
+        }
+        *last = std::make_unique<Overflow>();
+        return (*last)->Slots.Slots.front();
     }
 
     Slot& Take(Slot& slot, std::int32_t id) noexcept {
@@ -229,7 +240,7 @@ private:
 
     // Most layers never hold more than a few records at once: they live in the map itself.
     Block<InlineSlots> m_first;
-    std::vector<std::unique_ptr<Block<kBlockSlots>>> m_more;
+    std::unique_ptr<Overflow> m_more;
     std::size_t m_size = 0;
 };
 
