@@ -57,6 +57,13 @@ public:
 
     // The all-zero value: Unknown, constant, no payload.
     Value() = default;
+    // Inline at every use: expressions make and drop values for every node on every evaluation,
+    // and most hold no payload handle, so dropping one is three tests.
+    [[gnu::always_inline]] inline ~Value() = default;
+    Value(const Value&) = default;
+    Value(Value&&) noexcept = default;
+    Value& operator=(const Value&) = default;
+    Value& operator=(Value&&) noexcept = default;
     // Inline: expressions make one of these per node on every evaluation.
     Value(glm::vec3 vector, ValueType type) : Type(type), Vector(vector) {}
     explicit Value(float f) : Type(ValueType::Float), Vector(f, 0.0f, 0.0f) {}
