@@ -11,18 +11,31 @@
 #include <benchmark/benchmark.h>
 #include <cstddef>
 #include <cstdlib>
+#include <malloc.h>
 #include <new>
 
 namespace kestrel::bench {
 
 inline std::atomic<long long> g_allocations{0};
+// Bytes of the blocks in use, as the C library sizes them (its usable size, rounding included).
+inline std::atomic<long long> g_heapBytes{0};
+inline std::atomic<long long> g_heapBlocks{0};
 
 inline void* CountedMalloc(std::size_t size) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size == 0 ? 1 : size);
+    void* block = std::malloc(size == 0 ? 1 : size);
+    if (block != nullptr) {
+        g_heapBytes.fetch_add(static_cast<long long>(malloc_usable_size(block)), std::memory_order_relaxed);
+        g_heapBlocks.fetch_add(1, std::memory_order_relaxed);
+    }
+    return block;
 }
 
 inline void CountedFree(void* block) {
+    if (block != nullptr) {
+        g_heapBytes.fetch_sub(static_cast<long long>(malloc_usable_size(block)), std::memory_order_relaxed);
+        g_heapBlocks.fetch_sub(1, std::memory_order_relaxed);
+    }
     std::free(block);
 }
 
@@ -39,6 +52,16 @@ inline void CountLibraryAllocations() {
 // Allocations made since the program started.
 [[nodiscard]] inline std::size_t Allocations() noexcept {
     return static_cast<std::size_t>(g_allocations.load(std::memory_order_relaxed));
+}
+
+// Bytes of heap in use now (blocks of the counted allocators).
+[[nodiscard]] inline long long HeapBytes() noexcept {
+    return g_heapBytes.load(std::memory_order_relaxed);
+}
+
+// Heap blocks in use now.
+[[nodiscard]] inline long long HeapBlocks() noexcept {
+    return g_heapBlocks.load(std::memory_order_relaxed);
 }
 
 // Sets the "allocs" counter to the allocations made since before, per iteration.
@@ -63,16 +86,16 @@ void* operator new[](std::size_t size) {
     return operator new(size);
 }
 void operator delete(void* p) noexcept {
-    std::free(p);
+    kestrel::bench::CountedFree(p);
 }
 void operator delete[](void* p) noexcept {
-    std::free(p);
+    kestrel::bench::CountedFree(p);
 }
 void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
+    kestrel::bench::CountedFree(p);
 }
 void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
+    kestrel::bench::CountedFree(p);
 }
 
 #pragma GCC diagnostic pop

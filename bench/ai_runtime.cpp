@@ -172,6 +172,45 @@ void BM_LayerUpdate(benchmark::State& run) {
 }
 BENCHMARK(BM_LayerUpdate)->ArgNames({"characters", "calm"})->ArgsProduct({{1, 100, 1000}, {0, 1}});
 
+// The heap one character's state takes with the reference brain at the busy pace: "made" after its
+// set-up, "first" after its first frame, "steady" after 120 frames (with "blocks", the heap blocks
+// it holds then). One iteration makes, runs and drops a state; the counters are its figures.
+void BM_StateMemory(benchmark::State& run) {
+    const ReferenceBrain reference(kPaces[0].HoldTime);
+    EventDesc heard;
+    heard.Type = AIEvent::HearEnemySound;
+    heard.Value0 = Value(glm::vec3(1.0f, 0.0f, 2.0f), ValueType::Vector3);
+    EventDesc lost;
+    lost.Type = AIEvent::NoTarget;
+    long long made = 0;
+    long long first = 0;
+    long long steady = 0;
+    long long blocks = 0;
+    for (auto _ : run) {
+        std::vector<std::unique_ptr<State>> states;
+        states.reserve(1);
+        const long long base = bench::HeapBytes();
+        const long long baseBlocks = bench::HeapBlocks();
+        states.push_back(std::make_unique<State>());
+        states.back()->Setup(reference.Graph, nullptr);
+        made = bench::HeapBytes() - base;
+        for (int frame = 0; frame < 120; ++frame) {
+            Frame(states, heard, lost, true);
+            if (frame == 0) {
+                first = bench::HeapBytes() - base;
+            }
+        }
+        steady = bench::HeapBytes() - base;
+        blocks = bench::HeapBlocks() - baseBlocks;
+        states.clear();
+    }
+    run.counters["made"] = static_cast<double>(made);
+    run.counters["first"] = static_cast<double>(first);
+    run.counters["steady"] = static_cast<double>(steady);
+    run.counters["blocks"] = static_cast<double>(blocks);
+}
+BENCHMARK(BM_StateMemory)->Iterations(3);
+
 } // namespace
 } // namespace kestrel::ai
 

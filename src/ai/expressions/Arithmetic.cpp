@@ -18,8 +18,8 @@ template <class Combine>
 Value Accumulate(State& state, std::span<const Value> values, glm::vec3 start, float neutral, Combine combine) {
     glm::vec3 accumulator = start;
     ValueType type = ValueType::Float;
+    Value scratch;
     for (const Value& element : values) {
-        Value scratch;
         const Value& v = Resolve(state, element, scratch);
         glm::vec3 operand;
         if (ArithmeticOperand(v, neutral, operand)) {
@@ -48,8 +48,8 @@ struct AverageSum {
     }
 
     void Walk(State& state, std::span<const Value> values, int depth) {
+        Value scratch;
         for (const Value& element : values) {
-            Value scratch;
             const Value& v = Resolve(state, element, scratch);
             if (v.Type != ValueType::Array) {
                 Add(v, v.Type);
@@ -150,7 +150,7 @@ Value Divide::Evaluate(std::int32_t /*id*/, State& state) const {
     }
     Value quotient = state.Dereference(Values.front());
     for (std::size_t i = 1; i < Values.size(); ++i) {
-        quotient.Vector /= state.Dereference(Values[i]).Float();
+        quotient.Vector /= FloatOf(state, Values[i]);
     }
     return quotient;
 }
@@ -172,7 +172,7 @@ const ClassDescriptor& Inc::StaticClass() noexcept {
 }
 
 ai::Value Inc::Evaluate(std::int32_t /*id*/, State& state) const {
-    return ai::Value(state.Dereference(Value).Float() + 1.0f);
+    return ai::Value(FloatOf(state, Value) + 1.0f);
 }
 
 std::string Inc::GetText(const ValueNamer& brain) const {
@@ -186,7 +186,7 @@ const ClassDescriptor& Dec::StaticClass() noexcept {
 }
 
 ai::Value Dec::Evaluate(std::int32_t /*id*/, State& state) const {
-    return ai::Value(state.Dereference(Value).Float() - 1.0f);
+    return ai::Value(FloatOf(state, Value) - 1.0f);
 }
 
 std::string Dec::GetText(const ValueNamer& brain) const {

@@ -94,7 +94,7 @@ ai::Value Index::Evaluate(std::int32_t /*id*/, State& state) const {
     const ai::Value array = state.Dereference(Array);
     const std::span<const ai::Value> elements = SearchedElements(array);
     // Compared in double: a NaN fails both tests, and no float is too large for them.
-    const double index = static_cast<double>(state.Dereference(Value).Float() + kSmallestFloat);
+    const double index = static_cast<double>(FloatOf(state, Value) + kSmallestFloat);
     if (index >= 0.0 && index < static_cast<double>(elements.size())) {
         return state.Dereference(elements[static_cast<std::size_t>(index)]);
     }

@@ -14,9 +14,9 @@ template <class Pick> float Fold(State& state, std::span<const Value> values, Pi
     if (values.empty()) {
         return 0.0f;
     }
-    float result = state.Dereference(values.front()).Float();
+    float result = FloatOf(state, values.front());
+    Value scratch;
     for (const Value& element : values.subspan(1)) {
-        Value scratch;
         result = pick(result, Resolve(state, element, scratch).Float());
     }
     return result;
@@ -59,9 +59,9 @@ const ClassDescriptor& Clamp::StaticClass() noexcept {
 }
 
 ai::Value Clamp::Evaluate(std::int32_t /*id*/, State& state) const {
-    const float v = state.Dereference(Value).Float();
-    const float low = state.Dereference(Min).Float();
-    const float high = state.Dereference(Max).Float();
+    const float v = FloatOf(state, Value);
+    const float low = FloatOf(state, Min);
+    const float high = FloatOf(state, Max);
     if (v <= low) {
         return ai::Value(low);
     }
@@ -82,7 +82,7 @@ const ClassDescriptor& WrapOver::StaticClass() noexcept {
 }
 
 ai::Value WrapOver::Evaluate(std::int32_t /*id*/, State& state) const {
-    const float v = state.Dereference(Value).Float();
+    const float v = FloatOf(state, Value);
     const ai::Value count = state.Dereference(Count);
     // An array's limit is what it holds now: a reused scratch array is longer than its Count.
     const float limit = count.Type == ValueType::Array ? static_cast<float>(count.Elements().size()) : count.Float();

@@ -38,7 +38,7 @@ ai::Value IsCoverFree::Evaluate(std::int32_t /*id*/, State& state) const {
         return ai::Value(false);
     }
     const glm::vec3 position = state.GetPosition(PositionInCover);
-    const float threshold = state.Dereference(Threshold).Float();
+    const float threshold = FloatOf(state, Threshold);
     return ai::Value(AICoverUtil::IsCoverPositionFree(*cover.Get(), position, threshold, OwnCharacter(state)));
 }
 
@@ -68,8 +68,8 @@ ai::Value IsCoverValidAgainst::Evaluate(std::int32_t /*id*/, State& state) const
     // A character as the enemy is judged at its position, as every other position operand is.
     const glm::vec3 enemy = state.GetPosition(Enemy);
     const float distance = glm::distance(position, enemy);
-    return ai::Value(distance >= state.Dereference(MinDistance).Float() &&
-                     distance <= state.Dereference(MaxDistance).Float() + kMaxDistanceMargin &&
+    return ai::Value(distance >= FloatOf(state, MinDistance) &&
+                     distance <= FloatOf(state, MaxDistance) + kMaxDistanceMargin &&
                      AICoverUtil::IsCoverPositionFree(*cover.Get(), position, kClaimThreshold, OwnCharacter(state)) &&
                      AICoverUtil::IsValidCoverAgainst(*cover.Get(), position, enemy, *state.World().Queries));
 }

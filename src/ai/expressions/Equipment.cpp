@@ -59,7 +59,7 @@ ai::Value CanThrowAt::Evaluate(std::int32_t /*id*/, State& state) const {
         return ai::Value(false);
     }
     const glm::vec3 target = state.GetPosition(Target);
-    const float radius = state.Dereference(ExplosionRadius).Float();
+    const float radius = FloatOf(state, ExplosionRadius);
     std::array<glm::vec3, kThrowPathPoints> path{};
     const int points = std::min(actor->CalculateThrowPath(target, path), kThrowPathPoints);
     return ai::Value(points > 0 && glm::distance(path[static_cast<std::size_t>(points - 1)], target) < radius);

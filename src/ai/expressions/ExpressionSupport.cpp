@@ -50,49 +50,12 @@ Value KeepScratchArray(State& state, std::int32_t id, ArrayRef array, std::int32
     return {std::move(array), count, elementType};
 }
 
-ValueType WidenArithmetic(ValueType result, ValueType operand) noexcept {
-    if (operand == ValueType::Vector3) {
-        return ValueType::Vector3;
-    }
-    if (operand == ValueType::Vector2 && result == ValueType::Float) {
-        return ValueType::Vector2;
-    }
-    return result;
-}
-
 ValueType ArithmeticReturnType(std::span<const Value> values, const ValueNamer& brain) {
     ValueType type = ValueType::Float;
     for (const Value& value : values) {
         type = WidenArithmetic(type, brain.GetValueType(value));
     }
     return type;
-}
-
-bool ArithmeticOperand(const Value& value, float neutral, glm::vec3& operand) noexcept {
-    switch (value.Type) {
-    case ValueType::Vector3:
-        operand = value.Vector;
-        return true;
-    case ValueType::Vector2:
-        operand = glm::vec3(value.Vector.x, value.Vector.y, neutral);
-        return true;
-    case ValueType::Float:
-        operand = glm::vec3(value.Vector.x);
-        return true;
-    default:
-        return false;
-    }
-}
-
-Value ArithmeticResult(glm::vec3 accumulator, ValueType type) {
-    switch (type) {
-    case ValueType::Vector3:
-        return {accumulator, ValueType::Vector3};
-    case ValueType::Vector2:
-        return Value(glm::vec2(accumulator.x, accumulator.y));
-    default:
-        return Value(accumulator.x);
-    }
 }
 
 namespace {

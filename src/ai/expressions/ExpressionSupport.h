@@ -79,15 +79,20 @@ struct OperatorTexts {
 // name + "(" + the text of value + ")".
 [[nodiscard]] std::string CallText(std::string_view name, const Value& value, const ValueNamer& brain);
 
-// What operand resolves to: the operand itself when it is a constant (no copy), else the value
-// its reference resolves to, kept in scratch. Operand loops run for every node of a tree on every
-// evaluation, and a value is a large record.
+// What operand resolves to, without a copy where the state can hand it out (State::Resolve).
+// Operand loops run for every node of a tree on every evaluation, and a value is a large record.
 [[nodiscard]] inline const Value& Resolve(State& state, const Value& operand, Value& scratch) {
-    if (operand.IsConstant()) {
-        return operand;
-    }
-    scratch = state.Evaluate(operand.ID);
-    return scratch;
+    return state.Resolve(operand, scratch);
+}
+// The number operand resolves to, read in place.
+[[nodiscard]] inline float FloatOf(State& state, const Value& operand) {
+    Value scratch;
+    return state.Resolve(operand, scratch).Float();
+}
+// The truth operand resolves to, read in place.
+[[nodiscard]] inline bool BoolOf(State& state, const Value& operand) {
+    Value scratch;
+    return state.Resolve(operand, scratch).Bool();
 }
 
 // --- The own character.
@@ -111,14 +116,46 @@ struct OperatorTexts {
 
 // The result type of the arithmetic rule: Float, widened to Vector2 by a Vector2 operand and to
 // Vector3 by a Vector3 operand (which also widens a Vector2); other types change nothing.
-[[nodiscard]] ValueType WidenArithmetic(ValueType result, ValueType operand) noexcept;
+// Inline, as the two below: they run for every operand of every arithmetic node.
+[[nodiscard]] inline ValueType WidenArithmetic(ValueType result, ValueType operand) noexcept {
+    if (operand == ValueType::Vector3) {
+        return ValueType::Vector3;
+    }
+    if (operand == ValueType::Vector2 && result == ValueType::Float) {
+        return ValueType::Vector2;
+    }
+    return result;
+}
 // The same over the types the brain gives each operand (Float without operands).
 [[nodiscard]] ValueType ArithmeticReturnType(std::span<const Value> values, const ValueNamer& brain);
 // How an arithmetic operand acts on the (x, y, z) accumulator: a Vector3 with all three, a
 // Vector2 with x and y and neutral for z, a Float f as (f, f, f). False for any other type.
-[[nodiscard]] bool ArithmeticOperand(const Value& value, float neutral, glm::vec3& operand) noexcept;
+[[nodiscard]] inline bool ArithmeticOperand(const Value& value, float neutral, glm::vec3& operand) noexcept {
+    switch (value.Type) {
+    case ValueType::Vector3:
+        operand = value.Vector;
+        return true;
+    case ValueType::Vector2:
+        operand = glm::vec3(value.Vector.x, value.Vector.y, neutral);
+        return true;
+    case ValueType::Float:
+        operand = glm::vec3(value.Vector.x);
+        return true;
+    default:
+        return false;
+    }
+}
 // Float(x), Vector2(x, y) or Vector3 of the accumulator, as type says.
-[[nodiscard]] Value ArithmeticResult(glm::vec3 accumulator, ValueType type);
+[[nodiscard]] inline Value ArithmeticResult(glm::vec3 accumulator, ValueType type) {
+    switch (type) {
+    case ValueType::Vector3:
+        return {accumulator, ValueType::Vector3};
+    case ValueType::Vector2:
+        return Value(glm::vec2(accumulator.x, accumulator.y));
+    default:
+        return Value(accumulator.x);
+    }
+}
 
 // --- Walks over operand arrays.
 

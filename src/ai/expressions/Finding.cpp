@@ -19,7 +19,7 @@ std::span<const KitRef<IBaseActor>> FoundActors(const AIUtil& queries, int count
 // Some cover collider within radius of position belongs to a cover that passes accept.
 template <class Accept> bool AnyCoverCollider(State& state, const Value& position, const Value& radius, Accept accept) {
     const glm::vec3 center = state.GetPosition(position);
-    const float distance = state.Dereference(radius).Float();
+    const float distance = FloatOf(state, radius);
     const World& world = state.World();
     const int hits = world.Scene->OverlapCovers(center, distance);
     const std::span<const ObjectRef> colliders = world.Scene->Colliders();
@@ -48,11 +48,11 @@ const ClassDescriptor& FindActors::StaticClass() noexcept {
 
 ai::Value FindActors::Evaluate(std::int32_t id, State& state) const {
     const glm::vec3 center = state.GetPosition(Position);
-    const float radius = state.Dereference(Radius).Float();
+    const float radius = FloatOf(state, Radius);
     const IBaseActor* self = OwnCharacter(state);
-    const IBaseActor* ignore = state.Dereference(IncludeSelf).Bool() ? nullptr : self;
+    const IBaseActor* ignore = BoolOf(state, IncludeSelf) ? nullptr : self;
     const ActorTeam team = state.Dereference(Team).Team();
-    const bool includeDead = state.Dereference(IncludeDead).Bool();
+    const bool includeDead = BoolOf(state, IncludeDead);
     // Every operand is read before the query: reading one may run another query.
     AIUtil& queries = *state.World().Queries;
     const int n = includeDead ? queries.FindActorsIncludingDead(center, radius, ignore)
@@ -87,7 +87,7 @@ const ClassDescriptor& FindGrenades::StaticClass() noexcept {
 
 ai::Value FindGrenades::Evaluate(std::int32_t id, State& state) const {
     const glm::vec3 center = state.GetPosition(Position);
-    const float radius = state.Dereference(Radius).Float() + kSmallestFloat;
+    const float radius = FloatOf(state, Radius) + kSmallestFloat;
     ArrayRef grenades = state.GetArray(id, 2);
     std::int32_t count = 0;
     const GrenadeList& list = *state.World().Grenades;
@@ -117,9 +117,9 @@ const ClassDescriptor& AnyActorsAt::StaticClass() noexcept {
 
 ai::Value AnyActorsAt::Evaluate(std::int32_t /*id*/, State& state) const {
     const glm::vec3 center = state.GetPosition(Position);
-    const float radius = state.Dereference(Radius).Float();
+    const float radius = FloatOf(state, Radius);
     const IBaseActor* self = OwnCharacter(state);
-    const IBaseActor* ignore = state.Dereference(IncludeSelf).Bool() ? nullptr : self;
+    const IBaseActor* ignore = BoolOf(state, IncludeSelf) ? nullptr : self;
     const ActorTeam team = state.Dereference(Team).Team();
     AIUtil& queries = *state.World().Queries;
     const std::span<const KitRef<IBaseActor>> found = FoundActors(queries, queries.FindActors(center, radius, ignore));

@@ -22,8 +22,8 @@ template <class Holds> bool CompareWithFirst(State& state, std::span<const Value
     if (first.Type != ValueType::Float) {
         return false;
     }
+    Value scratch;
     for (const Value& element : values.subspan(1)) {
-        Value scratch;
         const Value& v = Resolve(state, element, scratch);
         if (v.Type != ValueType::Float || !holds(first.Float(), v.Float())) {
             return false;
@@ -40,8 +40,8 @@ bool WalkEquality(State& state, std::span<const Value> values, EqualWalk walk) {
         return walk == EqualWalk::NoneEqual;
     }
     const Value first = state.Dereference(values.front());
+    Value scratch;
     for (const Value& element : values.subspan(1)) {
-        Value scratch;
         const bool equal = first.IsEqual(Resolve(state, element, scratch));
         if (equal != (walk == EqualWalk::AllEqual)) {
             return false;
@@ -65,7 +65,7 @@ const ClassDescriptor& Conditional::StaticClass() noexcept {
 }
 
 ai::Value Conditional::Evaluate(std::int32_t /*id*/, State& state) const {
-    return state.Dereference(state.Dereference(Condition).Bool() ? IfTrue : IfFalse);
+    return state.Dereference(BoolOf(state, Condition) ? IfTrue : IfFalse);
 }
 
 std::string Conditional::GetText(const ValueNamer& brain) const {
@@ -83,7 +83,7 @@ const ClassDescriptor& Not::StaticClass() noexcept {
 }
 
 ai::Value Not::Evaluate(std::int32_t /*id*/, State& state) const {
-    return ai::Value(!state.Dereference(Value).Bool());
+    return ai::Value(!BoolOf(state, Value));
 }
 
 std::string Not::GetText(const ValueNamer& brain) const {
@@ -105,8 +105,8 @@ const ClassDescriptor& And::StaticClass() noexcept {
     return OperandsClass<And>("And", "Boolean", 2);
 }
 bool And::Test(State& state) const {
+    Value scratch;
     for (const Value& element : Values) {
-        Value scratch;
         if (!Resolve(state, element, scratch).Bool()) {
             return false;
         }
@@ -119,8 +119,8 @@ const ClassDescriptor& Or::StaticClass() noexcept {
     return OperandsClass<Or>("Or", "Boolean", 2);
 }
 bool Or::Test(State& state) const {
+    Value scratch;
     for (const Value& element : Values) {
-        Value scratch;
         if (Resolve(state, element, scratch).Bool()) {
             return true;
         }
@@ -134,8 +134,8 @@ const ClassDescriptor& Xor::StaticClass() noexcept {
 }
 bool Xor::Test(State& state) const {
     bool found = false;
+    Value scratch;
     for (const Value& element : Values) {
-        Value scratch;
         if (Resolve(state, element, scratch).Bool()) {
             if (found) {
                 return false;

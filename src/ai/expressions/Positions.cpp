@@ -88,7 +88,7 @@ const ClassDescriptor& Raycast::StaticClass() noexcept {
 ai::Value Raycast::Evaluate(std::int32_t /*id*/, State& state) const {
     const glm::vec3 origin = state.GetPosition(Origin);
     const glm::vec3 target = state.GetPosition(Target);
-    const float minDistance = state.Dereference(MinDistance).Float();
+    const float minDistance = FloatOf(state, MinDistance);
     return {state.World().Scene->GetClosestStaticHit(origin, target, minDistance, state.Object()), ValueType::Vector3};
 }
 
@@ -190,7 +190,7 @@ const ClassDescriptor& IsWithinRange::StaticClass() noexcept {
 
 ai::Value IsWithinRange::Evaluate(std::int32_t /*id*/, State& state) const {
     const float distance = glm::distance(OwnPosition(state), state.GetPosition(Position));
-    return ai::Value(state.Dereference(Min).Float() <= distance && distance <= state.Dereference(Max).Float());
+    return ai::Value(FloatOf(state, Min) <= distance && distance <= FloatOf(state, Max));
 }
 
 std::string IsWithinRange::GetText(const ValueNamer& brain) const {

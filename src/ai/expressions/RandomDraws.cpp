@@ -22,8 +22,8 @@ const ClassDescriptor& Random::StaticClass() noexcept {
 }
 
 ai::Value Random::Evaluate(std::int32_t /*id*/, State& state) const {
-    const float a = state.Dereference(Min).Float();
-    const float b = state.Dereference(Max).Float();
+    const float a = FloatOf(state, Min);
+    const float b = FloatOf(state, Max);
     return ai::Value(state.Random(std::min(a, b), std::max(a, b)));
 }
 
@@ -38,7 +38,7 @@ const ClassDescriptor& Chance::StaticClass() noexcept {
 }
 
 ai::Value Chance::Evaluate(std::int32_t /*id*/, State& state) const {
-    return ai::Value(Draw(state, state.Dereference(Fraction).Float()));
+    return ai::Value(Draw(state, FloatOf(state, Fraction)));
 }
 
 std::string Chance::GetText(const ValueNamer& brain) const {
@@ -57,7 +57,7 @@ const ClassDescriptor& ChanceConditional::StaticClass() noexcept {
 }
 
 ai::Value ChanceConditional::Evaluate(std::int32_t /*id*/, State& state) const {
-    return state.Dereference(Draw(state, state.Dereference(Chance).Float()) ? IfGreater : IfLesser);
+    return state.Dereference(Draw(state, FloatOf(state, Chance)) ? IfGreater : IfLesser);
 }
 
 std::string ChanceConditional::GetText(const ValueNamer& brain) const {

@@ -77,13 +77,7 @@ template <class Compare> bool SameElements(const Value& a, const Value& b, Compa
 
 } // namespace
 
-Value::Value(glm::vec3 vector, ValueType type) : Type(type), Vector(vector) {}
-
-Value::Value(float f) : Type(ValueType::Float), Vector(f, 0.0f, 0.0f) {}
-
 Value::Value(glm::vec2 vector) : Type(ValueType::Vector2), Vector(vector.x, vector.y, 0.0f) {}
-
-Value::Value(bool b) : Type(ValueType::Boolean), Vector(b ? 1.0f : 0.0f, 0.0f, 0.0f) {}
 
 Value::Value(ai::Direction direction)
     : Value(Enumerated(ValueType::RelativeDirection, static_cast<std::int32_t>(direction))) {}
@@ -105,7 +99,7 @@ Value::Value(std::string text) : Type(ValueType::Text), Text(std::make_shared<co
 Value::Value(TextRef text) : Type(ValueType::Text), Text(std::move(text)) {}
 
 Value::Value(ArrayRef array, std::int32_t count, ValueType subType)
-    : Type(ValueType::Array), Vector(static_cast<float>(count), 0.0f, 0.0f), Array(std::move(array)), SubType(subType) {
+    : Type(ValueType::Array), Vector(static_cast<float>(count), 0.0f, 0.0f), SubType(subType), Array(std::move(array)) {
 }
 
 Value Value::Variable(ValueType type, std::int32_t id) {

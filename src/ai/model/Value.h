@@ -44,24 +44,33 @@ using ObjectRef = platform::Ref<platform::Object>;
 
 class Value {
 public:
-    // Stored fields, in stored order.
+    // Stored fields (the brain files store them as Type, ID, Vector, Object, Text, Array, SubType,
+    // LocalEditorRect). SubType sits with the other four-byte fields, so the record has no padding.
     ValueType Type = ValueType::Unknown;
     std::int32_t ID = 0;
     glm::vec3 Vector{0.0f};
+    ValueType SubType = ValueType::Unknown;
     ObjectRef Object;
     TextRef Text;
     ArrayRef Array;
-    ValueType SubType = ValueType::Unknown;
     Rect LocalEditorRect;
 
     // The all-zero value: Unknown, constant, no payload.
     Value() = default;
-    Value(glm::vec3 vector, ValueType type);
-    explicit Value(float f);
+    // Inline at every use: expressions make and drop values for every node on every evaluation,
+    // and most hold no payload handle, so dropping one is three tests.
+    [[gnu::always_inline]] inline ~Value() = default;
+    Value(const Value&) = default;
+    Value(Value&&) noexcept = default;
+    Value& operator=(const Value&) = default;
+    Value& operator=(Value&&) noexcept = default;
+    // Inline: expressions make one of these per node on every evaluation.
+    Value(glm::vec3 vector, ValueType type) : Type(type), Vector(vector) {}
+    explicit Value(float f) : Type(ValueType::Float), Vector(f, 0.0f, 0.0f) {}
     // Convenience for literals; stored as a float.
     explicit Value(double d) : Value(static_cast<float>(d)) {}
     explicit Value(glm::vec2 vector);
-    explicit Value(bool b);
+    explicit Value(bool b) : Type(ValueType::Boolean), Vector(b ? 1.0f : 0.0f, 0.0f, 0.0f) {}
     explicit Value(ai::Direction direction);
     explicit Value(CharacterSpeed speed);
     explicit Value(CharacterFacing facing);

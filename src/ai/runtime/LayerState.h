@@ -19,8 +19,17 @@
 
 namespace kestrel::ai {
 
-using ActionStateMap = detail::IdMap<NodeState>;
-using ExtensionStateMap = detail::IdMap<ExtensionState>;
+// A layer's map holds the record of its current node, those of the super actions around it and,
+// while a move is made from a node's own frame, the held record of the node being left. The first
+// two live in the layer itself; deeper nesting takes small blocks from the heap, once. Most nodes
+// run one extension at most.
+inline constexpr std::size_t kLayerInlineRecords = 2;
+inline constexpr std::size_t kLayerInlineExtensions = 1;
+// Events a layer's queues hold at set-up, before a busier frame grows them.
+inline constexpr std::size_t kLayerReservedEvents = 2;
+
+using ActionStateMap = detail::IdMap<NodeState, kLayerInlineRecords>;
+using ExtensionStateMap = detail::IdMap<ExtensionState, kLayerInlineExtensions>;
 using ActionSlot = ActionStateMap::Slot;
 using ExtensionSlot = ExtensionStateMap::Slot;
 using IntList = std::vector<std::int32_t>;
@@ -73,6 +82,13 @@ struct LayerState {
     void ReInit() noexcept;
     // Every field zero, false or empty, then IsEntry = true (set-up of a layer that restarts).
     void Reset() noexcept;
+    // Takes the room of a usual frame for the action keys and the event queues, so that the first
+    // frames do not grow them element by element (made at set-up; Reset keeps it).
+    void Reserve() {
+        ActiveActions.reserve(kLayerInlineRecords);
+        CurrentEvents.reserve(kLayerReservedEvents);
+        FutureEvents.reserve(kLayerReservedEvents);
+    }
     void BeginUpdate() noexcept {
         _isUpdating = true;
         FutureEvents.clear();

@@ -67,6 +67,12 @@ bool RelativeDirectionAt(std::int32_t direction, glm::vec3 f, glm::vec3& result)
     return false;
 }
 
+// What an identifier that names nothing resolves to.
+const Value kDefaultValue;
+
+// Looked up once: every evaluation of an expression asks whether it is a save.
+const ClassDescriptor& kSaveValueClass = SaveValue::StaticClass();
+
 // Leaves the depth counter as it found it, also when an evaluation unwinds.
 class DepthGuard {
 public:
@@ -115,6 +121,10 @@ void State::Setup(std::shared_ptr<const ai::Brain> value, KitRef<ai::Actor> acto
                 m_hasReplaced = true;
             }
             Layers.assign(layerCount, LayerState{});
+            for (LayerState& layer : Layers) {
+                layer.Reserve();
+            }
+            m_eventPool.Reserve(detail::EventPool::kFirstBlockNodes);
             ++m_setUpChanges;
         }
     }
@@ -127,9 +137,13 @@ void State::Setup(std::shared_ptr<const ai::Brain> value, KitRef<ai::Actor> acto
         m_replacedBrains.push_back(_brain);
         m_hasReplaced = true;
     }
+    const bool newBrain = _brain != value;
     _brain = std::move(value);
     if (_brain == nullptr) {
         return;
+    }
+    if (newBrain) {
+        ReserveSavedValues(*_brain);
     }
     assert(Layers.size() == _brain->Layers.size() && "one layer record per brain layer after a set-up");
     for (std::size_t i = 0; i < Layers.size(); ++i) {
@@ -141,6 +155,16 @@ void State::Setup(std::shared_ptr<const ai::Brain> value, KitRef<ai::Actor> acto
             layer.Reset();
         }
     }
+}
+
+// Every firing of a trigger with a payload saves into its parameter variables: their room is taken
+// now rather than in the first frames.
+void State::ReserveSavedValues(const ai::Brain& brain) {
+    std::size_t parameters = 0;
+    for (const auto& [id, variable] : brain.Variables) {
+        parameters += variable.Class == VariableClass::Parameter ? 1 : 0;
+    }
+    Values.reserve(Values.size() + parameters);
 }
 
 void State::DropReplaced() noexcept {
@@ -203,35 +227,55 @@ Value State::GetValue(std::int32_t id) const {
     return found != Values.end() ? found->second : Value{};
 }
 
+// A stored value (saved, authored or the default) is copied out once; a made one is moved out.
 Value State::Evaluate(std::int32_t id) {
-    if (id < 0) {
-        // -id of the most negative identifier does not exist; it names no built-in either.
-        return id == std::numeric_limits<std::int32_t>::min() ? Value{} : GetBuiltin(static_cast<BuiltinValue>(-id));
+    const ExpressionNode* node = ExpressionAt(id);
+    if (node == nullptr && id >= 0) {
+        return Stored(id);
     }
-    if (_brain != nullptr) {
-        if (const ExpressionNode* node = _brain->GetExpression(id)) {
-            if (m_evaluationDepth >= kMaxEvaluationDepth) {
-                return {};
-            }
-            const DepthGuard guard(m_evaluationDepth);
-            // An expression that returns a reference is resolved once more. A constant result is
-            // moved out rather than copied: expression trees make one such result per node.
-            Value result = EvaluateExpression(*node, id);
-            if (result.IsConstant()) {
-                return result;
-            }
-            return Evaluate(result.ID);
+    Value scratch;
+    const Value& resolved = Made(id, node, scratch);
+    if (&resolved == &scratch) {
+        return scratch;
+    }
+    return resolved;
+}
+
+const Value& State::Resolve(std::int32_t id, Value& scratch) {
+    const ExpressionNode* node = ExpressionAt(id);
+    return node == nullptr && id >= 0 ? Stored(id) : Made(id, node, scratch);
+}
+
+const Value& State::Stored(std::int32_t id) const {
+    if (!Values.empty()) {
+        if (const auto found = Values.find(id); found != Values.end()) {
+            return found->second;
         }
-    }
-    if (const auto found = Values.find(id); found != Values.end()) {
-        return found->second;
     }
     if (_brain != nullptr) {
         if (const Variable* variable = _brain->GetVariable(id)) {
             return variable->Value;
         }
     }
-    return {};
+    return kDefaultValue;
+}
+
+const Value& State::Made(std::int32_t id, const ExpressionNode* node, Value& scratch) {
+    if (node == nullptr) {
+        // -id of the most negative identifier does not exist; it names no built-in either.
+        if (id == std::numeric_limits<std::int32_t>::min()) {
+            return kDefaultValue;
+        }
+        scratch = GetBuiltin(static_cast<BuiltinValue>(-id));
+        return scratch;
+    }
+    if (m_evaluationDepth >= kMaxEvaluationDepth) {
+        return kDefaultValue;
+    }
+    const DepthGuard guard(m_evaluationDepth);
+    // An expression that returns a reference is resolved once more.
+    scratch = EvaluateExpression(*node, id);
+    return scratch.IsConstant() ? scratch : Resolve(scratch.ID, scratch);
 }
 
 // Saving is the one expression effect on the character: the SaveValue class lives in the data model,
@@ -243,7 +287,7 @@ Value State::EvaluateExpression(const ExpressionNode& node, std::int32_t id) {
     if (expression == nullptr) {
         return {};
     }
-    if (&expression->Descriptor() == &SaveValue::StaticClass()) {
+    if (&expression->Descriptor() == &kSaveValueClass) {
         const auto* save = static_cast<const SaveValue*>(expression);
         Value v = Dereference(save->Value);
         if (v.Type != ValueType::Unknown && save->Variable.ID >= 1) {
@@ -411,7 +455,8 @@ glm::vec3 State::PositionOf(const Value& v) const {
 }
 
 glm::vec3 State::GetPosition(const Value& value) {
-    return PositionOf(Dereference(value));
+    Value scratch;
+    return PositionOf(Resolve(value, scratch));
 }
 
 glm::vec3 State::Normalize(glm::vec3 v) noexcept {
@@ -425,7 +470,8 @@ glm::vec3 State::RelativeDirectionOf(std::int32_t direction, glm::vec3 forward) 
 }
 
 glm::vec3 State::GetDirection(const Value& value) {
-    const Value v = Dereference(value);
+    Value scratch;
+    const Value& v = Resolve(value, scratch);
     switch (v.Type) {
     case ValueType::SceneObject: {
         const glm::vec3 p = PositionOf(v);
@@ -443,7 +489,8 @@ glm::vec3 State::GetDirection(const Value& value) {
 }
 
 bool State::GetFacing(const Value& value, glm::vec3 forward, glm::vec3& result) {
-    const Value v = Dereference(value);
+    Value scratch;
+    const Value& v = Resolve(value, scratch);
     result = glm::vec3(0.0f);
     switch (v.Type) {
     case ValueType::Vector3:

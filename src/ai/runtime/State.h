@@ -207,6 +207,16 @@ public:
     [[nodiscard]] Value Evaluate(std::int32_t id);
     // value itself when it is a constant, else Evaluate(value.ID).
     [[nodiscard]] Value Dereference(const Value& value);
+    // What Dereference gives, handed out where it already lies instead of copied: value itself
+    // when it is a constant, a saved value, a variable's authored value, the default value; only a
+    // built-in or an expression's result is made, in scratch. Expression trees resolve every
+    // operand of every node on each evaluation, and a value is a large record. Read the answer
+    // before evaluating anything else: a save made meanwhile may overwrite a saved value.
+    [[nodiscard]] const Value& Resolve(const Value& value, Value& scratch) {
+        return value.IsConstant() ? value : Resolve(value.ID, scratch);
+    }
+    // The same for identifier id (Evaluate without the copy).
+    [[nodiscard]] const Value& Resolve(std::int32_t id, Value& scratch);
     // The scratch array kept under id, at least reserved long; a shorter one is replaced by a new
     // array of exactly reserved default values.
     [[nodiscard]] const ArrayRef& GetArray(std::int32_t id, int reserved);
@@ -386,6 +396,15 @@ private:
 
     // --- Values and geometry (State.cpp).
 
+    // The expression node of id; none when id names none.
+    [[nodiscard]] const ExpressionNode* ExpressionAt(std::int32_t id) const noexcept {
+        return id >= 0 && _brain != nullptr ? _brain->GetExpression(id) : nullptr;
+    }
+    // What an id that is neither a built-in nor an expression resolves to: the saved value, the
+    // variable's authored value, else the default value.
+    [[nodiscard]] const Value& Stored(std::int32_t id) const;
+    // What a built-in (no node) or the expression node of id resolves to, made in scratch.
+    const Value& Made(std::int32_t id, const ExpressionNode* node, Value& scratch);
     // The node of an expression: evaluates it, performing a SaveValue's save (see the definition).
     Value EvaluateExpression(const ExpressionNode& node, std::int32_t id);
     [[nodiscard]] glm::vec3 ActorPosition() const;
@@ -458,6 +477,8 @@ private:
     void EscapeForSetup(const ai::Brain& brain, int layer);
     // Calls Escape of the layer's current node, when the brain has it; the record is left as it is.
     void EscapeCurrentNode(const ai::Brain& brain, int layer);
+    // Sizes Values for the saves the brain's triggers make.
+    void ReserveSavedValues(const ai::Brain& brain);
     // Out of line: the end of a hold would otherwise carry the layers' destructors inline.
     void DropReplaced() noexcept;
 

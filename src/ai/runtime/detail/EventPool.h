@@ -3,12 +3,14 @@
 // layer's queue; the layers share one stored copy (SharedEvent counts its holders) instead of
 // copying its four payload values into each queue. Freed nodes are kept for the next events, so
 // queuing events every frame does not touch the heap once the pool has grown to the frame's need.
+// The state reserves the first few nodes at its set-up; each later block doubles the pool.
 //
 // Ownership: the pool owns its nodes and must outlive every SharedEvent made from it (the state
 // empties its layers before its pool goes). Main thread only.
 
 #include "ai/runtime/EventDesc.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
@@ -57,6 +59,13 @@ public:
         return node;
     }
 
+    // Makes free nodes until at least count nodes exist in all.
+    void Reserve(std::size_t count) {
+        if (count > m_nodes) {
+            Grow(count - m_nodes);
+        }
+    }
+
     // Destroys the node's event and keeps the node for the next one.
     void Free(EventNode* node) noexcept {
         assert(node->Pool == this && node->Holders == 0 && "only an unheld node of this pool is freed");
@@ -64,16 +73,19 @@ public:
         Keep(node);
     }
 
-private:
-    static constexpr std::size_t kBlockNodes = 8;
+    // The nodes the state reserves at its set-up: the events of a usual frame, stored once each.
+    static constexpr std::size_t kFirstBlockNodes = 2;
 
-    void Grow() {
-        auto block = std::make_unique<EventNode[]>(kBlockNodes);
-        for (std::size_t i = 0; i < kBlockNodes; ++i) {
+private:
+    void Grow() { Grow(std::max(kFirstBlockNodes, m_nodes)); }
+    void Grow(std::size_t count) {
+        auto block = std::make_unique<EventNode[]>(count);
+        for (std::size_t i = 0; i < count; ++i) {
             block[i].Pool = this;
             Keep(&block[i]);
         }
         m_blocks.push_back(std::move(block));
+        m_nodes += count;
     }
 
     void Keep(EventNode* node) noexcept {
@@ -83,6 +95,7 @@ private:
 
     std::vector<std::unique_ptr<EventNode[]>> m_blocks;
     EventNode* m_free = nullptr;
+    std::size_t m_nodes = 0;
 };
 
 } // namespace kestrel::ai::detail

@@ -7,8 +7,8 @@
 // until the hold ends.
 //
 // Slots come in small blocks that are kept when keys leave, so a steady-state frame does not touch
-// the heap; the first block lives in the map itself, and the handful of keys a layer holds is
-// found faster by a scan than by hashing. The map keeps no order of its own (LayerState keeps the
+// the heap; the first block, of InlineSlots slots, lives in the map itself, and the handful of keys
+// a layer holds is found faster by a scan than by hashing. The map keeps no order of its own (LayerState keeps the
 // order keys were added in).
 //
 // Copying copies the keys and their records. Moving moves the first block's records (their slots
@@ -21,7 +21,6 @@
 #include <cstdint>
 #include <memory>
 #include <utility>
-#include <vector>
 
 namespace kestrel::ai::detail {
 
@@ -39,7 +38,7 @@ template <class V> struct RecordSlot : RecordSlotHeader {
     V* Record = nullptr;
 };
 
-template <class V> class IdMap {
+template <class V, std::size_t InlineSlots = 4> class IdMap {
 public:
     using Slot = RecordSlot<V>;
 
@@ -137,8 +136,10 @@ public:
     [[nodiscard]] bool Empty() const noexcept { return m_size == 0; }
 
 private:
-    static constexpr std::size_t kBlockSlots = 4;
-    struct Block {
+    // Blocks past the first are small: a layer needs one or two more records for each level of
+    // nesting past the first (the held record of a node being left among them), made once.
+    static constexpr std::size_t kBlockSlots = 2;
+    template <std::size_t N> struct Block {
         Block() noexcept { Link(); }
         Block(const Block&) = delete;
         Block& operator=(const Block&) = delete;
@@ -157,7 +158,7 @@ private:
         ~Block() = default;
 
         void Link() noexcept {
-            for (std::size_t i = 0; i < kBlockSlots; ++i) {
+            for (std::size_t i = 0; i < N; ++i) {
                 Slots[i].Record = &Records[i];
             }
         }
@@ -170,15 +171,22 @@ private:
             return false;
         }
         void TakeStates(Block& other) noexcept {
-            for (std::size_t i = 0; i < kBlockSlots; ++i) {
+            for (std::size_t i = 0; i < N; ++i) {
                 Slots[i].Id = other.Slots[i].Id;
                 Slots[i].Live = std::exchange(other.Slots[i].Live, false);
                 Slots[i].Holds = other.Slots[i].Holds;
             }
         }
 
-        std::array<Slot, kBlockSlots> Slots;
-        std::array<V, kBlockSlots> Records{};
+        std::array<Slot, N> Slots;
+        std::array<V, N> Records{};
+    };
+
+    // A block past the first, in a chain kept in slot order (a pointer in the map rather than a list
+    // of blocks: most maps never grow).
+    struct Overflow {
+        Block<kBlockSlots> Slots;
+        std::unique_ptr<Overflow> Next;
     };
 
     // The first slot, in slot order, for which test holds; none when there is none.
@@ -188,8 +196,8 @@ private:
                 return &slot;
             }
         }
-        for (const auto& block : m_more) {
-            for (Slot& slot : block->Slots) {
+        for (Overflow* block = m_more.get(); block != nullptr; block = block->Next.get()) {
+            for (Slot& slot : block->Slots.Slots) {
                 if (test(slot)) {
                     return &slot;
                 }
@@ -205,8 +213,12 @@ private:
 
     // Out of line: it runs only while the map grows past the keys its first block holds.
     [[gnu::noinline]] Slot& Grow() {
-        m_more.push_back(std::make_unique<Block>());
-        return m_more.back()->Slots.front();
+        std::unique_ptr<Overflow>* last = &m_more;
+        while (*last != nullptr) {
+            last = &(*last)->Next;
+        }
+        *last = std::make_unique<Overflow>();
+        return (*last)->Slots.Slots.front();
     }
 
     Slot& Take(Slot& slot, std::int32_t id) noexcept {
@@ -227,8 +239,8 @@ private:
     }
 
     // Most layers never hold more than a few records at once: they live in the map itself.
-    Block m_first;
-    std::vector<std::unique_ptr<Block>> m_more;
+    Block<InlineSlots> m_first;
+    std::unique_ptr<Overflow> m_more;
     std::size_t m_size = 0;
 };
 
