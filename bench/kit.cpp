@@ -4,6 +4,7 @@
 // the costs grow with the number of characters.
 
 #include "CityBench.h"
+#include "CountedFrames.h"
 #include "ai/kit/ActorKit.h"
 #include "ai/kit/KitAIUtil.h"
 #include "ai/kit/KitActor.h"
@@ -24,10 +25,8 @@
 
 #include <benchmark/benchmark.h>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <random>
-#include <utility>
 #include <vector>
 
 namespace kestrel::platform {
@@ -114,12 +113,8 @@ BENCHMARK(BM_GetViewDistance)->Arg(10)->Arg(100)->Arg(1000);
 //                      characters within 30 m, each enemy tested in sight) every 10th frame;
 //   BM_FrameOfChase    the city, every character walking (along a path) to one point that moves
 //                      along the streets at 2 m/s, the target search as above.
-// For instruction counts the frames can be counted: with KESTREL_BENCH_FRAMES=n in the environment
-// each case runs exactly n frames, so that callgrind's count of MeasuredFrame divided by n is the
-// count of one frame:
-//   KESTREL_BENCH_FRAMES=100 valgrind --tool=callgrind --toggle-collect='*MeasuredFrame*'
-//       build/rel/bench/bench_kit --benchmark_filter='BM_FrameOfCrowd/1000'
-// (one command line); bench/instructions.sh does this and prints the count per frame.
+// Instructions per frame: bench/instructions.sh build/rel/bench/bench_kit BM_FrameOfCrowd/1000
+// (see CountedFrames.h).
 
 constexpr int kWarmUpFrames = 60;
 constexpr float kViewRange = 30.0f;
@@ -318,34 +313,24 @@ template <class Walkers, bool kChoice> void FrameOf(benchmark::State& state) {
     RunFrames(state, walkers);
 }
 
-void RegisterFrames() {
-    const char* frames = std::getenv("KESTREL_BENCH_FRAMES");
-    const long fixed = frames != nullptr ? std::strtol(frames, nullptr, 10) : 0;
-    const std::pair<const char*, void (*)(benchmark::State&)> cases[] = {
-        {"BM_FrameOfWalkers", FrameOf<FlatWalkers, false>},
-        {"BM_FrameOfCrowd", FrameOf<FlatWalkers, true>},
-        {"BM_FrameOfCity", FrameOf<CityWalkers, false>},
-        {"BM_FrameOfChase", FrameOf<CityWalkers, true>},
-    };
-    for (const auto& [name, run] : cases) {
-        auto* registered = benchmark::RegisterBenchmark(name, run)->Arg(10)->Arg(100)->Arg(1000);
-        registered->Unit(benchmark::kMicrosecond);
-        if (fixed > 0) {
-            registered->Iterations(fixed);
-        }
-    }
+void BM_FrameOfWalkers(benchmark::State& state) {
+    FrameOf<FlatWalkers, false>(state);
 }
+void BM_FrameOfCrowd(benchmark::State& state) {
+    FrameOf<FlatWalkers, true>(state);
+}
+void BM_FrameOfCity(benchmark::State& state) {
+    FrameOf<CityWalkers, false>(state);
+}
+void BM_FrameOfChase(benchmark::State& state) {
+    FrameOf<CityWalkers, true>(state);
+}
+BENCHMARK(BM_FrameOfWalkers)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond)->Apply(bench::CountedFrames);
+BENCHMARK(BM_FrameOfCrowd)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond)->Apply(bench::CountedFrames);
+BENCHMARK(BM_FrameOfCity)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond)->Apply(bench::CountedFrames);
+BENCHMARK(BM_FrameOfChase)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond)->Apply(bench::CountedFrames);
 
 } // namespace
 } // namespace kestrel::platform
 
-int main(int argc, char** argv) {
-    kestrel::platform::RegisterFrames();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK_MAIN();

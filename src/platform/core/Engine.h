@@ -124,6 +124,9 @@ public:
     [[nodiscard]] bool IsInFrame() const noexcept { return m_inFrame; }
     // Grows whenever any transform changes; lets systems skip re-syncing when nothing moved.
     [[nodiscard]] std::uint64_t TransformEpoch() const noexcept { return m_transformEpoch; }
+    // Grows whenever an object changes its parent; lets systems keep what they found up the
+    // hierarchy until then.
+    [[nodiscard]] std::uint64_t ParentEpoch() const noexcept { return m_parentEpoch; }
 
 private:
     friend class SceneObject;
@@ -182,6 +185,7 @@ private:
     std::optional<std::pair<std::string, int>> m_pendingScene;
     bool m_inFrame = false;
     std::uint64_t m_transformEpoch = 0;
+    std::uint64_t m_parentEpoch = 0;
     std::string m_lastPrefsError;
 };
 

@@ -25,6 +25,19 @@ Collider* RigidBody::BodyCollider() const noexcept {
     return firstTrigger;
 }
 
+// The colliders on and below the object find their body again.
+void RigidBody::AtCreation() {
+    if (PhysicsSystem* system = System()) {
+        system->BodiesChanged();
+    }
+}
+
+void RigidBody::OnDestroy() {
+    if (PhysicsSystem* system = System()) {
+        system->BodiesChanged();
+    }
+}
+
 PhysicsSystem* RigidBody::System() const noexcept {
     return HasOwner() ? GetEngine().GetSystem<PhysicsSystem>() : nullptr;
 }
