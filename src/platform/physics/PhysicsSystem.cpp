@@ -167,6 +167,13 @@ void PhysicsSystem::BodiesChanged() noexcept {
     ++m_bodyEpoch;
 }
 
+void PhysicsSystem::ForgetBodiesBelow(const SceneObject& object) {
+    ForgetBodiesOn(object);
+    for (const Transform* child : object.GetTransform().Children()) {
+        ForgetBodiesBelow(child->GetSceneObject());
+    }
+}
+
 void PhysicsSystem::ForgetBodiesOn(const SceneObject& object) {
     for (const auto& component : object.Components()) {
         if (auto* collider = dynamic_cast<Collider*>(component.get()); collider != nullptr) {

@@ -108,8 +108,11 @@ private:
     void SyncMovedPlacements();
     // With fields, the shape fields are compared too (the physics moment).
     void SyncPlacement(Collider& collider, bool fields, Placement placement);
-    // A rigid body came or went: every collider looks for its body again.
+    // Every collider looks for its body again (a parent changed, or a collider went while its
+    // object's other components could not be looked at).
     void BodiesChanged() noexcept;
+    // A rigid body came: the colliders on the object and below it look for their body again.
+    void ForgetBodiesBelow(const SceneObject& object);
     // A collider of the object came, went or changed its trigger flag: the object's colliders look
     // for their body again (its first solid collider is the body's shape).
     void ForgetBodiesOn(const SceneObject& object);

@@ -25,16 +25,11 @@ Collider* RigidBody::BodyCollider() const noexcept {
     return firstTrigger;
 }
 
-// The colliders on and below the object find their body again.
+// The colliders on and below the object find their body again (once it is destroyed they notice
+// by themselves).
 void RigidBody::AtCreation() {
     if (PhysicsSystem* system = System()) {
-        system->BodiesChanged();
-    }
-}
-
-void RigidBody::OnDestroy() {
-    if (PhysicsSystem* system = System()) {
-        system->BodiesChanged();
+        system->ForgetBodiesBelow(GetSceneObject());
     }
 }
 

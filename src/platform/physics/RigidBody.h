@@ -40,7 +40,6 @@ public:
 
 protected:
     void AtCreation() override;
-    void OnDestroy() override;
 
 private:
     [[nodiscard]] PhysicsSystem* System() const noexcept;

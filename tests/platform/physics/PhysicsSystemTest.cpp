@@ -339,6 +339,14 @@ TEST(ColliderBodyTest, StructuralChangesReachTheColliderAtTheNextFrame) {
              crate.GetTransform().SetParent(&under);
          },
          BodyMotion::Kinematic, BodyMotion::Kinematic},
+        {"a rigid body added to the parent",
+         [](Engine& engine, SceneObject& crate, BoxCollider&) {
+             SceneObject& parent = engine.CreateObject("parent");
+             crate.GetTransform().SetParent(&parent.GetTransform());
+             engine.Step();
+             parent.AddComponent<RigidBody>().kinematic = true;
+         },
+         BodyMotion::Kinematic, BodyMotion::Kinematic},
         {"taken from under a body again",
          [&carrier](Engine& engine, SceneObject& crate, BoxCollider&) {
              crate.GetTransform().SetParent(&carrier(engine));
