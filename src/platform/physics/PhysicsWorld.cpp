@@ -2,6 +2,7 @@
 
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <algorithm>
+#include <bit>
 #include <btBulletDynamicsCommon.h>
 #include <cassert>
 #include <cfloat>
@@ -515,6 +516,7 @@ struct PhysicsWorld::Impl {
         slot.LeafLayer = slot.Layer;
         slot.Leaf = layerTrees[slot.LeafLayer].insert(btDbvtVolume::FromMM(slot.LeafMin, slot.LeafMax), object);
         ++insertedSinceBuilt[slot.LeafLayer];
+        filledLayers |= LayerBit(slot.LeafLayer);
         if (slot.Motion != BodyMotion::Static) {
             // Sleeping bodies would freeze their trigger contacts; the game has few bodies.
             slot.Body->forceActivationState(DISABLE_DEACTIVATION);
@@ -527,6 +529,9 @@ struct PhysicsWorld::Impl {
         if (slot.InWorld) {
             world.removeRigidBody(slot.Body.get());
             layerTrees[slot.LeafLayer].remove(slot.Leaf);
+            if (layerTrees[slot.LeafLayer].m_root == nullptr) {
+                filledLayers &= ~LayerBit(slot.LeafLayer);
+            }
             slot.Leaf = nullptr;
             slot.InWorld = false;
         }
@@ -583,11 +588,9 @@ struct PhysicsWorld::Impl {
     // a ray down through it visits many boxes: a tree that grew by more than a quarter is built
     // again from the top, and each step improves every tree a little, as the broad phase does.
     void BalanceTrees() {
-        for (int layer = 0; layer < kLayerCount; ++layer) {
+        for (LayerMask layers = filledLayers; layers != 0; layers &= layers - 1) {
+            const int layer = std::countr_zero(layers);
             btDbvt& tree = layerTrees[layer];
-            if (tree.m_root == nullptr) {
-                continue;
-            }
             if (insertedSinceBuilt[layer] > 16 && insertedSinceBuilt[layer] * 4 > tree.m_leaves) {
                 tree.optimizeTopDown();
                 insertedSinceBuilt[layer] = 0;
@@ -669,6 +672,8 @@ struct PhysicsWorld::Impl {
     // A leaf holds its btCollisionObject.
     btDbvt layerTrees[kLayerCount];
     int insertedSinceBuilt[kLayerCount] = {};
+    // The layers whose trees hold a leaf.
+    LayerMask filledLayers = 0;
     DynamicsWorld world;
     PairFilter filter;
 
@@ -966,12 +971,10 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 dire
     Impl::RayLeaves leaves;
     leaves.ray = &ray;
     const btVector3 none(0.0f, 0.0f, 0.0f);
-    for (int layer = 0; layer < kLayerCount; ++layer) {
-        const btDbvt& tree = m_impl->layerTrees[layer];
-        if ((layerMask & LayerBit(layer)) != 0 && tree.m_root != nullptr) {
-            tree.rayTestInternal(tree.m_root, from, to, ray.m_rayDirectionInverse, ray.m_signs, ray.m_lambda_max, none,
-                                 none, m_impl->rayStack, leaves);
-        }
+    for (LayerMask layers = layerMask & m_impl->filledLayers; layers != 0; layers &= layers - 1) {
+        const btDbvt& tree = m_impl->layerTrees[std::countr_zero(layers)];
+        tree.rayTestInternal(tree.m_root, from, to, ray.m_rayDirectionInverse, ray.m_signs, ray.m_lambda_max, none,
+                             none, m_impl->rayStack, leaves);
     }
     if (ray.bestIndex < 0) {
         return std::nullopt;
@@ -1001,11 +1004,9 @@ std::size_t PhysicsWorld::OverlapSphere(glm::vec3 center, float radius, LayerMas
     found.clear();
     collector.found = &found;
     const btDbvtVolume volume = btDbvtVolume::FromCR(collector.center, radius);
-    for (int layer = 0; layer < kLayerCount; ++layer) {
-        const btDbvt& tree = m_impl->layerTrees[layer];
-        if ((layerMask & LayerBit(layer)) != 0 && tree.m_root != nullptr) {
-            tree.collideTVNoStackAlloc(tree.m_root, volume, m_impl->overlapStack, collector);
-        }
+    for (LayerMask layers = layerMask & m_impl->filledLayers; layers != 0; layers &= layers - 1) {
+        const btDbvt& tree = m_impl->layerTrees[std::countr_zero(layers)];
+        tree.collideTVNoStackAlloc(tree.m_root, volume, m_impl->overlapStack, collector);
     }
     // Slot order, whatever order the trees hold their leaves in (it depends on how they moved).
     std::sort(found.begin(), found.end());
