@@ -1,7 +1,13 @@
 // The character kit with 10, 100 and 1,000 characters spread over a 100 m square: an alert
-// broadcast (30 m shot range), a character's view distance among view zones, and one frame of
-// every character walking. Shows how the radius queries grow with the number of characters.
+// broadcast (30 m shot range) and a character's view distance among view zones; then frames of
+// walking characters, spread out, piled up, in the city and chasing one point (below). Shows how
+// the costs grow with the number of characters.
 
+#include "CityBench.h"
+#include "CountedFrames.h"
+#include "ai/kit/ActorKit.h"
+#include "ai/kit/KitAIUtil.h"
+#include "ai/kit/KitActor.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/kit/AlertBroadcast.h"
@@ -10,11 +16,15 @@
 #include "platform/kit/KitLayers.h"
 #include "platform/kit/KitSystem.h"
 #include "platform/kit/ViewZone.h"
+#include "platform/level/CityTestLevel.h"
+#include "platform/navigation/NavMesh.h"
+#include "platform/navigation/NavigationSystem.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsSystem.h"
 
 #include <benchmark/benchmark.h>
+#include <cmath>
 #include <memory>
 #include <random>
 #include <vector>
@@ -90,18 +100,235 @@ void BM_GetViewDistance(benchmark::State& state) {
 }
 BENCHMARK(BM_GetViewDistance)->Arg(10)->Arg(100)->Arg(1000);
 
-// One frame in which every character walks toward the middle (no navigation mesh).
-void BM_FrameOfWalkers(benchmark::State& state) {
-    Crowd crowd(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        for (CharacterMotor* motor : crowd.motors) {
-            motor->InputMovement(-motor->GetTransform().GetPosition(), CharacterMotor::kWalk);
+// ---------------------------------------------------------------------------------------------
+// Frames of walking characters. Every case is steady: a walker heads for its own target and draws a
+// new one from the case's seeded random numbers once it is within 1 m, so the cost of a frame does
+// not depend on how long the run lasts. 60 frames run before measuring.
+//   BM_FrameOfWalkers  the flat ground above, each walker wandering to its own point of the 100 m
+//                      square (characters spread out);
+//   BM_FrameOfCrowd    the same, every character standing and wandering in one 10 m circle
+//                      (characters piled up);
+//   BM_FrameOfCity     the city test level with its navigation mesh: each walker walks (along a
+//                      path) to its own random street point, and each makes a target search (the
+//                      characters within 30 m, each enemy tested in sight) every 10th frame;
+//   BM_FrameOfChase    the city, every character walking (along a path) to one point that moves
+//                      along the streets at 2 m/s, the target search as above.
+// Instructions per frame: bench/instructions.sh build/rel/bench/bench_kit BM_FrameOfCrowd/1000
+// (see CountedFrames.h).
+
+constexpr int kWarmUpFrames = 60;
+constexpr float kViewRange = 30.0f;
+constexpr float kFieldOfView = 120.0f;
+
+// Where walkers go next.
+class Destinations {
+public:
+    virtual ~Destinations() = default;
+    virtual glm::vec3 Next(std::mt19937& random) = 0;
+};
+
+// A uniform point of the disc of radius half about middle, or of the square of side 2 * half.
+class AreaPoints final : public Destinations {
+public:
+    AreaPoints(glm::vec3 middle, float half, bool disc) : m_middle(middle), m_half(half), m_disc(disc) {}
+    glm::vec3 Next(std::mt19937& random) override {
+        std::uniform_real_distribution<float> coordinate(-m_half, m_half);
+        for (;;) {
+            const glm::vec3 point(coordinate(random), 0.0f, coordinate(random));
+            if (!m_disc || point.x * point.x + point.z * point.z <= m_half * m_half) {
+                return m_middle + point;
+            }
         }
-        crowd.engine.Step();
     }
-    state.counters["characters"] = static_cast<double>(crowd.motors.size());
+
+private:
+    glm::vec3 m_middle;
+    float m_half;
+    bool m_disc;
+};
+
+// A street point of the city, on the navigation mesh.
+class StreetPoints final : public Destinations {
+public:
+    StreetPoints(const CityTestLevel& level, const NavMesh& mesh) {
+        std::mt19937 random(5);
+        const float half = level.Size * 0.5f;
+        const auto blocks = static_cast<unsigned>(level.Size / CityTestLevel::kBlockPitch);
+        while (m_points.size() < 1024) {
+            const float row = static_cast<float>(random() % blocks);
+            const glm::vec3 guess(-half + 5.0f + static_cast<float>(random() % 2900) / 10.0f, 0.0f,
+                                  -half + row * CityTestLevel::kBlockPitch + CityTestLevel::kStreetWidth * 0.5f);
+            if (auto onMesh = mesh.ClosestPoint(guess, 3.0f)) {
+                m_points.push_back(*onMesh);
+            }
+        }
+    }
+    glm::vec3 Next(std::mt19937& random) override { return m_points[random() % m_points.size()]; }
+
+private:
+    std::vector<glm::vec3> m_points;
+};
+
+bool Near(glm::vec3 a, glm::vec3 b) {
+    const glm::vec3 d = a - b;
+    return d.x * d.x + d.z * d.z < 1.0f;
 }
-BENCHMARK(BM_FrameOfWalkers)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// Walkers on the flat ground of the kit's crowd, spread out or piled up in one circle.
+struct FlatWalkers {
+    FlatWalkers(int count, bool piled)
+        : crowd(count), places(piled ? glm::vec3(20.0f, 0.0f, -10.0f) : glm::vec3(0.0f), piled ? 5.0f : 50.0f, piled) {
+        for (CharacterMotor* motor : crowd.motors) {
+            if (piled) {
+                motor->GetTransform().SetPosition(places.Next(random));
+            }
+            targets.push_back(places.Next(random));
+        }
+    }
+
+    void Inputs() {
+        for (std::size_t i = 0; i < crowd.motors.size(); ++i) {
+            CharacterMotor& motor = *crowd.motors[i];
+            const glm::vec3 at = motor.GetTransform().GetPosition();
+            if (Near(at, targets[i])) {
+                targets[i] = places.Next(random);
+            }
+            glm::vec3 way = targets[i] - at;
+            way.y = 0.0f;
+            motor.InputMovement(way, CharacterMotor::kWalk);
+        }
+    }
+
+    Engine& GetEngine() { return crowd.engine; }
+
+    Crowd crowd;
+    AreaPoints places;
+    std::mt19937 random{11};
+    std::vector<glm::vec3> targets;
+};
+
+// Walkers in the city with navigation and the AI's target search.
+struct CityWalkers {
+    CityWalkers(int count, bool chase) : engine(Crowd::Settings()), m_chase(chase) {
+        engine.AddSystem(std::make_unique<PhysicsSystem>(engine));
+        engine.AddSystem(std::make_unique<NavigationSystem>(engine));
+        NavigationSystem& navigation = *engine.GetSystem<NavigationSystem>();
+        kit = &ai::kit::InstallActorKit(engine);
+        physics = engine.GetSystem<PhysicsSystem>();
+        const CityTestLevel level = CityTestLevel::Generate(1);
+        bench::AddCityBoxes(engine, level);
+        static_cast<void>(navigation.Mesh().Build(level.NavInput(), NavMeshSettings{}));
+        streets = std::make_unique<StreetPoints>(level, navigation.Mesh());
+        std::uniform_real_distribution<float> turn(0.0f, 360.0f);
+        for (int i = 0; i < count; ++i) {
+            SceneObject& object = bench::AddCharacterObject(engine, streets->Next(random), turn(random));
+            object.AddComponent<CharacterHealth>();
+            motors.push_back(&object.AddComponent<CharacterMotor>());
+            auto& actor = object.AddComponent<ai::kit::Actor>();
+            actor.SetSide(i % 2);
+            actors.push_back(&actor);
+            object.SetShown(true);
+            targets.push_back(streets->Next(random));
+        }
+        quarry = streets->Next(random);
+        quarryGoal = streets->Next(random);
+        engine.RunFrames(1);
+    }
+
+    void Inputs() {
+        if (m_chase) {
+            const glm::vec3 way = quarryGoal - quarry;
+            const float left = std::sqrt(way.x * way.x + way.z * way.z);
+            const float step = 2.0f * engine.GetTime().DeltaTime();
+            if (left <= step) {
+                quarry = quarryGoal;
+                quarryGoal = streets->Next(random);
+            } else {
+                quarry += way * (step / left);
+            }
+        }
+        for (std::size_t i = 0; i < motors.size(); ++i) {
+            if (!m_chase && Near(motors[i]->GetTransform().GetPosition(), targets[i])) {
+                targets[i] = streets->Next(random);
+            }
+            motors[i]->InputMoveTo(m_chase ? quarry : targets[i], CharacterMotor::kWalk);
+            if ((frame + i) % 10 == 0) {
+                Search(*actors[i]);
+            }
+        }
+        ++frame;
+    }
+
+    void Search(const ai::kit::Actor& viewer) {
+        ai::kit::AIUtil& util = kit->Queries();
+        const int found = util.FindActors(viewer.Position(), kViewRange, &viewer);
+        for (int k = 0; k < found; ++k) {
+            const ai::IBaseActor* other = util.Actors()[static_cast<std::size_t>(k)].Get();
+            if (other->Side() != viewer.Side() &&
+                util.IsInSight(viewer, other->TopPosition(), kViewRange, kFieldOfView, 1.0f)) {
+                ++seen;
+            }
+        }
+    }
+
+    Engine& GetEngine() { return engine; }
+
+    Engine engine;
+    ai::kit::ActorKit* kit = nullptr;
+    PhysicsSystem* physics = nullptr;
+    std::unique_ptr<StreetPoints> streets;
+    std::mt19937 random{11};
+    std::vector<CharacterMotor*> motors;
+    std::vector<ai::kit::Actor*> actors;
+    std::vector<glm::vec3> targets;
+    glm::vec3 quarry{0.0f};
+    glm::vec3 quarryGoal{0.0f};
+    std::size_t frame = 0;
+    std::size_t seen = 0;
+
+private:
+    bool m_chase;
+};
+
+// Out of line, so that callgrind can count the measured frames alone (--toggle-collect).
+template <class Walkers> [[gnu::noinline]] void MeasuredFrame(Walkers& walkers) {
+    walkers.Inputs();
+    walkers.GetEngine().Step();
+}
+
+template <class Walkers> void RunFrames(benchmark::State& state, Walkers& walkers) {
+    for (int i = 0; i < kWarmUpFrames; ++i) {
+        walkers.Inputs();
+        walkers.GetEngine().Step();
+    }
+    for (auto _ : state) {
+        MeasuredFrame(walkers);
+    }
+    state.counters["characters"] = static_cast<double>(state.range(0));
+}
+
+// One case: Walkers built for range(0) characters with the case's choice (piled up; chasing).
+template <class Walkers, bool kChoice> void FrameOf(benchmark::State& state) {
+    Walkers walkers(static_cast<int>(state.range(0)), kChoice);
+    RunFrames(state, walkers);
+}
+
+void BM_FrameOfWalkers(benchmark::State& state) {
+    FrameOf<FlatWalkers, false>(state);
+}
+void BM_FrameOfCrowd(benchmark::State& state) {
+    FrameOf<FlatWalkers, true>(state);
+}
+void BM_FrameOfCity(benchmark::State& state) {
+    FrameOf<CityWalkers, false>(state);
+}
+void BM_FrameOfChase(benchmark::State& state) {
+    FrameOf<CityWalkers, true>(state);
+}
+BENCHMARK(BM_FrameOfWalkers)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond)->Apply(bench::CountedFrames);
+BENCHMARK(BM_FrameOfCrowd)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond)->Apply(bench::CountedFrames);
+BENCHMARK(BM_FrameOfCity)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond)->Apply(bench::CountedFrames);
+BENCHMARK(BM_FrameOfChase)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond)->Apply(bench::CountedFrames);
 
 } // namespace
 } // namespace kestrel::platform

@@ -1,8 +1,11 @@
 // Physics queries on the city test level (300 m × 300 m, a few hundred static boxes, 64 dynamic
 // bodies): raycasts, sphere overlaps, line of sight and one simulation step. Each benchmark also
-// reports heap allocations per query ("allocs"), which must be 0 in steady state.
+// reports heap allocations per query ("allocs"), which must be 0 in steady state. Then frames of
+// scenes made of components: the city with 64 dynamic characters, and 1,000 kinematic characters
+// walking through trigger zones.
 
 #include "AllocationCounter.h"
+#include "CountedFrames.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/level/CityTestLevel.h"
@@ -14,6 +17,7 @@
 
 #include <array>
 #include <benchmark/benchmark.h>
+#include <cmath>
 #include <memory>
 #include <random>
 #include <vector>
@@ -211,6 +215,86 @@ void BM_SceneFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SceneFrame);
+
+// 1,000 kinematic characters (capsules with a kinematic RigidBody, as the game's characters)
+// walking circles through 40 trigger zones (10 m boxes) on a ground slab, moved by code: one
+// engine frame, in which the physics moment finds which of them stand in a zone ("contacts": the
+// trigger contacts reported per frame).
+struct ZoneWalkers {
+    ZoneWalkers() {
+        EngineSettings settings;
+        settings.EchoLogToStderr = false;
+        engine = std::make_unique<Engine>(settings);
+        engine->AddSystem(std::make_unique<PhysicsSystem>(*engine));
+        SceneObject& ground = engine->CreateObject("ground");
+        ground.GetTransform().SetPosition({0, -0.5f, 0});
+        ground.AddComponent<BoxCollider>().size = {120, 1, 120};
+        for (int i = 0; i < 40; ++i) {
+            SceneObject& zone = engine->CreateObject("zone");
+            zone.SetLayer(kTriggerLayer);
+            zone.GetTransform().SetPosition(
+                {static_cast<float>(i % 8) * 12.0f - 42.0f, 1.0f, static_cast<float>(i / 8) * 18.0f - 36.0f});
+            auto& volume = zone.AddComponent<BoxCollider>();
+            volume.size = {10, 4, 10};
+            volume.isTrigger = true;
+        }
+        std::mt19937 random(5);
+        std::uniform_real_distribution<float> coordinate(-45.0f, 45.0f);
+        std::uniform_real_distribution<float> radius(2.0f, 10.0f);
+        for (int i = 0; i < 1000; ++i) {
+            SceneObject& character = engine->CreateObject("character");
+            character.SetLayer(kBodyLayer);
+            auto& capsule = character.AddComponent<CapsuleCollider>();
+            capsule.radius = 0.4f;
+            capsule.height = 1.8f;
+            capsule.center = {0, 0.9f, 0};
+            auto& body = character.AddComponent<RigidBody>();
+            body.kinematic = true;
+            body.freezeRotation = true;
+            walkers.push_back({&character.GetTransform(),
+                               {coordinate(random), 0.0f, coordinate(random)},
+                               radius(random),
+                               static_cast<float>(i)});
+        }
+        for (int i = 0; i < 60; ++i) {
+            Frame();
+        }
+    }
+
+    void Frame() {
+        for (Walker& walker : walkers) {
+            walker.Angle += 1.4f / 60.0f / walker.Radius; // 1.4 m/s
+            walker.Body->SetPosition(walker.Centre +
+                                     walker.Radius * glm::vec3(std::cos(walker.Angle), 0.0f, std::sin(walker.Angle)));
+        }
+        engine->Step();
+    }
+
+    struct Walker {
+        Transform* Body;
+        glm::vec3 Centre;
+        float Radius;
+        float Angle;
+    };
+    std::unique_ptr<Engine> engine;
+    std::vector<Walker> walkers;
+};
+
+// Out of line, so that callgrind can count the measured frames alone (bench/instructions.sh).
+[[gnu::noinline]] void MeasuredFrame(ZoneWalkers& walkers) {
+    walkers.Frame();
+}
+
+void BM_FrameOfWalkersInZones(benchmark::State& state) {
+    ZoneWalkers walkers;
+    std::size_t contacts = 0;
+    for (auto _ : state) {
+        MeasuredFrame(walkers);
+        contacts += walkers.engine->GetSystem<PhysicsSystem>()->World().TriggerContacts().size();
+    }
+    state.counters["contacts"] = benchmark::Counter(static_cast<double>(contacts), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_FrameOfWalkersInZones)->Unit(benchmark::kMicrosecond)->Apply(bench::CountedFrames);
 
 } // namespace
 } // namespace kestrel::platform

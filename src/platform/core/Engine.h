@@ -136,6 +136,9 @@ public:
     // Grows whenever a component is added or removed, an object's parent changes or an object is
     // shown or hidden; a component search cached at one value holds while it stays.
     [[nodiscard]] std::uint64_t StructureEpoch() const noexcept { return m_structureEpoch; }
+    // Grows whenever an object changes its parent; lets systems keep what they found up the
+    // hierarchy until then.
+    [[nodiscard]] std::uint64_t ParentEpoch() const noexcept { return m_parentEpoch; }
 
 private:
     friend class SceneObject;
@@ -219,6 +222,7 @@ private:
     std::optional<std::pair<std::string, int>> m_pendingScene;
     bool m_inFrame = false;
     std::uint64_t m_transformEpoch = 0;
+    std::uint64_t m_parentEpoch = 0;
     std::string m_lastPrefsError;
 };
 

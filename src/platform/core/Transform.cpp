@@ -92,7 +92,7 @@ void Transform::SetLocalScale(const glm::vec3& scale) noexcept {
 
 void Transform::Touched() noexcept {
     if (SceneObject* owner = OwnerOrNull()) {
-        ++owner->GetEngine().m_transformEpoch;
+        m_changedAt = ++owner->GetEngine().m_transformEpoch;
     }
 }
 
@@ -150,6 +150,7 @@ bool Transform::SetParent(Transform* parent, bool keepWorld) {
 
     DetachFromParent();
     m_parent = parent;
+    ++GetSceneObject().GetEngine().m_parentEpoch;
     if (parent != nullptr) {
         parent->m_children.push_back(this);
     }

@@ -77,6 +77,9 @@ public:
     [[nodiscard]] Transform& Root() noexcept;
     [[nodiscard]] bool IsChildOf(const Transform& ancestor) const noexcept;
     [[nodiscard]] std::size_t GetSiblingIndex() const noexcept;
+    // The engine's TransformEpoch at this transform's last change of its own placement (0 before
+    // any): the world placement changed since epoch e when this or an ancestor changed after e.
+    [[nodiscard]] std::uint64_t ChangedAt() const noexcept { return m_changedAt; }
 
     // Euler conversions in the engine's convention (degrees, each angle in [0, 360)).
     [[nodiscard]] static glm::quat QuatFromEuler(const glm::vec3& degrees) noexcept;
@@ -98,6 +101,7 @@ private:
     glm::vec3 m_localScale{1.0f};
     Transform* m_parent = nullptr;
     std::vector<Transform*> m_children;
+    std::uint64_t m_changedAt = 0;
 };
 
 } // namespace kestrel::platform

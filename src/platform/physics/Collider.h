@@ -10,10 +10,12 @@
 // AtCreation to OnDestroy (or the destructor, for colliders destroyed without ever waking).
 
 #include "platform/core/Component.h"
+#include "platform/core/Object.h"
 #include "platform/physics/ColliderDef.h"
 #include "platform/physics/ColliderId.h"
 #include "platform/physics/ColliderShape.h"
 
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
@@ -65,6 +67,18 @@ private:
     struct Synced {
         ColliderDef Def;
         glm::vec3 Scale{1.0f};
+        // The authored shape fields last taken.
+        ColliderShape Local;
+        // The engine's TransformEpoch when the placement was last taken.
+        std::uint64_t PlacedAt = 0;
+        // The rigid body it moves with, as found when the system's body epoch was BodyEpoch (0:
+        // never looked for): a search up the hierarchy is made again only after a structural
+        // change (a body, a collider or a trigger flag changed, or a parent).
+        Ref<RigidBody> Body;
+        std::uint64_t BodyEpoch = 0;
+        bool HasBody = false;
+        // It is its body's own collider (the body's shape).
+        bool OwnsBody = false;
         // Moves with a rigid body whose own body is another collider.
         bool Follower = false;
     };

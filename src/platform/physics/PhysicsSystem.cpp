@@ -21,28 +21,6 @@ namespace kestrel::platform {
 
 namespace {
 
-struct MotionChoice {
-    BodyMotion Motion = BodyMotion::Static;
-    RigidBody* Body = nullptr;
-    bool Follower = false;
-};
-
-MotionChoice MotionOf(const Collider& collider) {
-    MotionChoice choice;
-    choice.Body = collider.AttachedBody();
-    if (choice.Body == nullptr) {
-        return choice;
-    }
-    if (choice.Body->BodyCollider() == &collider) {
-        choice.Motion = choice.Body->kinematic ? BodyMotion::Kinematic : BodyMotion::Dynamic;
-    } else {
-        // Extra shapes of a body follow its object; they never move it.
-        choice.Motion = BodyMotion::Kinematic;
-        choice.Follower = true;
-    }
-    return choice;
-}
-
 bool Positive(float value) {
     return std::isfinite(value) && value > 0.0f;
 }
@@ -62,6 +40,16 @@ std::string ShapeProblem(const Collider& collider) {
                                          : std::string();
     }
     return {};
+}
+
+// Whether the transform or one of its ancestors changed its placement after epoch.
+bool MovedSince(const Transform& transform, std::uint64_t epoch) noexcept {
+    for (const Transform* at = &transform; at != nullptr; at = at->GetParent()) {
+        if (at->ChangedAt() > epoch) {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -87,6 +75,8 @@ void PhysicsSystem::Attach(Collider& collider) {
     if (collider.m_system != nullptr) {
         return;
     }
+    // A new collider may be the body of its object's rigid body instead of another.
+    ForgetBodiesOn(collider.GetSceneObject());
     const MotionChoice choice = MotionOf(collider);
     WarnAboutShape(collider);
     if (choice.Body != nullptr) {
@@ -94,6 +84,8 @@ void PhysicsSystem::Attach(Collider& collider) {
     }
     Transform& transform = collider.GetTransform();
     ColliderDef& def = collider.m_synced.Def;
+    collider.m_synced.Local = collider.LocalShape();
+    collider.m_synced.PlacedAt = m_engine.TransformEpoch();
     def.Shape = collider.WorldShape();
     collider.m_synced.Scale = transform.GetLossyScale();
     def.Position = transform.GetPosition();
@@ -141,6 +133,12 @@ void PhysicsSystem::Detach(Collider& collider, bool deliverEnds) {
         DeliverEnds(ended);
     }
     m_world.DestroyCollider(id);
+    // The destructor's detach comes while its object's components are going: no walk over them.
+    if (deliverEnds) {
+        ForgetBodiesOn(collider.GetSceneObject());
+    } else {
+        BodiesChanged();
+    }
     if (id.Index < m_colliders.size() && m_colliders[id.Index] == &collider) {
         m_colliders[id.Index] = nullptr;
     }
@@ -153,7 +151,8 @@ void PhysicsSystem::SetColliderEnabled(Collider& collider, bool enabled) {
         return;
     }
     if (enabled) {
-        Sync(collider);
+        // Its object may have moved while it was out of the world.
+        Sync(collider, Placement::Always);
         m_world.SetEnabled(collider.m_id, true);
         return;
     }
@@ -164,7 +163,54 @@ void PhysicsSystem::SetColliderEnabled(Collider& collider, bool enabled) {
     DeliverEnds(ended);
 }
 
-void PhysicsSystem::Sync(Collider& collider) {
+void PhysicsSystem::BodiesChanged() noexcept {
+    ++m_bodyEpoch;
+}
+
+void PhysicsSystem::ForgetBodiesBelow(const SceneObject& object) {
+    ForgetBodiesOn(object);
+    for (const Transform* child : object.GetTransform().Children()) {
+        ForgetBodiesBelow(child->GetSceneObject());
+    }
+}
+
+void PhysicsSystem::ForgetBodiesOn(const SceneObject& object) {
+    for (const auto& component : object.Components()) {
+        if (auto* collider = dynamic_cast<Collider*>(component.get()); collider != nullptr) {
+            collider->m_synced.BodyEpoch = 0;
+        }
+    }
+}
+
+PhysicsSystem::MotionChoice PhysicsSystem::MotionOf(Collider& collider) {
+    if (m_engine.ParentEpoch() != m_seenParentEpoch) {
+        m_seenParentEpoch = m_engine.ParentEpoch();
+        BodiesChanged();
+    }
+    Collider::Synced& synced = collider.m_synced;
+    if (synced.BodyEpoch != m_bodyEpoch || (synced.HasBody && synced.Body.Get() == nullptr)) {
+        RigidBody* body = collider.AttachedBody();
+        synced.Body = body;
+        synced.HasBody = body != nullptr;
+        synced.OwnsBody = body != nullptr && body->BodyCollider() == &collider;
+        synced.BodyEpoch = m_bodyEpoch;
+    }
+    MotionChoice choice;
+    choice.Body = synced.Body.Get();
+    if (choice.Body == nullptr) {
+        return choice;
+    }
+    if (synced.OwnsBody) {
+        choice.Motion = choice.Body->kinematic ? BodyMotion::Kinematic : BodyMotion::Dynamic;
+    } else {
+        // Extra shapes of a body follow its object; they never move it.
+        choice.Motion = BodyMotion::Kinematic;
+        choice.Follower = true;
+    }
+    return choice;
+}
+
+void PhysicsSystem::Sync(Collider& collider, Placement placement) {
     if (collider.m_system != this) {
         return;
     }
@@ -187,10 +233,10 @@ void PhysicsSystem::Sync(Collider& collider) {
         synced.Motion = choice.Motion;
         m_world.SetMotion(id, synced.Motion);
     }
-    SyncPlacement(collider, true);
+    SyncPlacement(collider, true, placement);
 }
 
-void PhysicsSystem::SyncPlacement(Collider& collider, bool fields) {
+void PhysicsSystem::SyncPlacement(Collider& collider, bool fields, Placement placement) {
     ColliderDef& synced = collider.m_synced.Def;
     const ColliderId id = collider.m_id;
     const int layer = collider.GetSceneObject().GetLayer();
@@ -201,17 +247,33 @@ void PhysicsSystem::SyncPlacement(Collider& collider, bool fields) {
     if (collider.isTrigger != synced.IsTrigger) {
         synced.IsTrigger = collider.isTrigger;
         m_world.SetTrigger(id, synced.IsTrigger);
+        ForgetBodiesOn(collider.GetSceneObject()); // the first solid collider of an object is its body
     }
     const Transform& transform = collider.GetTransform();
-    const glm::vec3 scale = transform.GetLossyScale();
-    if (fields || scale != collider.m_synced.Scale) {
+    // Most colliders stand still: their placement is read only when a transform on their way up
+    // the hierarchy changed.
+    const bool moved = placement == Placement::Always || MovedSince(transform, collider.m_synced.PlacedAt);
+    collider.m_synced.PlacedAt = m_engine.TransformEpoch();
+    bool rescaled = false;
+    if (moved) {
+        const glm::vec3 scale = transform.GetLossyScale();
+        rescaled = scale != collider.m_synced.Scale;
         collider.m_synced.Scale = scale;
-        const ColliderShape shape = collider.WorldShape();
-        if (!(shape == synced.Shape)) {
-            synced.Shape = shape;
-            WarnAboutShape(collider);
-            m_world.SetShape(id, shape);
+    }
+    if (rescaled || fields) {
+        const ColliderShape local = collider.LocalShape();
+        if (rescaled || !(local == collider.m_synced.Local)) {
+            collider.m_synced.Local = local;
+            const ColliderShape shape = collider.WorldShape();
+            if (!(shape == synced.Shape)) {
+                synced.Shape = shape;
+                WarnAboutShape(collider);
+                m_world.SetShape(id, shape);
+            }
         }
+    }
+    if (!moved) {
+        return;
     }
     const glm::vec3 position = transform.GetPosition();
     const glm::quat rotation = transform.GetRotation();
@@ -228,16 +290,23 @@ void PhysicsSystem::SyncMovedPlacements() {
     }
     for (Collider* collider : m_colliders) {
         if (collider != nullptr) {
-            SyncPlacement(*collider, false);
+            SyncPlacement(*collider, false, Placement::IfMoved);
         }
     }
     m_syncedEpoch = m_engine.TransformEpoch();
 }
 
-void PhysicsSystem::SyncAll() {
+void PhysicsSystem::SyncAll(Placement placement) {
+    // A changed trigger flag can change which collider is its object's body: found before any
+    // collider takes its motion.
+    for (const Collider* collider : m_colliders) {
+        if (collider != nullptr && collider->isTrigger != collider->m_synced.Def.IsTrigger) {
+            ForgetBodiesOn(collider->GetSceneObject());
+        }
+    }
     for (std::size_t i = 0; i < m_colliders.size(); ++i) {
         if (Collider* collider = m_colliders[i]) {
-            Sync(*collider);
+            Sync(*collider, placement);
         }
     }
 }
@@ -258,7 +327,7 @@ void PhysicsSystem::FixedStep(float deltaTime) {
         return; // frozen: no simulation and no contacts until the game runs again
     }
     // Index loops throughout: a handler may add or destroy colliders.
-    SyncAll();
+    SyncAll(Placement::IfMoved);
     m_world.Step(deltaTime);
     for (std::size_t i = 0; i < m_colliders.size(); ++i) {
         Collider* collider = m_colliders[i];
@@ -271,11 +340,12 @@ void PhysicsSystem::FixedStep(float deltaTime) {
         transform.SetRotation(m_world.Rotation(collider->m_id));
         collider->m_synced.Def.Position = transform.GetPosition();
         collider->m_synced.Def.Rotation = transform.GetRotation();
+        collider->m_synced.PlacedAt = m_engine.TransformEpoch();
     }
     // The extra shapes of bodies that just moved catch up with their objects.
     for (std::size_t i = 0; i < m_colliders.size(); ++i) {
         if (Collider* collider = m_colliders[i]; collider != nullptr && collider->m_synced.Follower) {
-            SyncPlacement(*collider, false);
+            SyncPlacement(*collider, false, Placement::IfMoved);
         }
     }
     m_syncedEpoch = m_engine.TransformEpoch();
@@ -310,14 +380,14 @@ void PhysicsSystem::Deliver(TriggerPhase phase, Collider& a, Collider& b) {
     const Ref<Collider> keepA(&a);
     const Ref<Collider> keepB(&b);
     DeliverTo(a.GetSceneObject(), phase, a, b);
-    if (RigidBody* body = a.AttachedBody(); body != nullptr && &body->GetSceneObject() != &a.GetSceneObject()) {
+    if (RigidBody* body = MotionOf(a).Body; body != nullptr && &body->GetSceneObject() != &a.GetSceneObject()) {
         DeliverTo(body->GetSceneObject(), phase, a, b);
     }
     if (!keepA || !keepB) {
         return;
     }
     DeliverTo(b.GetSceneObject(), phase, b, a);
-    if (RigidBody* body = b.AttachedBody(); body != nullptr && &body->GetSceneObject() != &b.GetSceneObject()) {
+    if (RigidBody* body = MotionOf(b).Body; body != nullptr && &body->GetSceneObject() != &b.GetSceneObject()) {
         DeliverTo(body->GetSceneObject(), phase, b, a);
     }
 }
@@ -420,7 +490,7 @@ std::vector<const Collider*> PhysicsSystem::StaticSolids(const Scene& scene, Lay
 
 void PhysicsSystem::OnSceneLoaded(Scene& /*scene*/) {
     // Placement written by the loader after the colliders woke.
-    SyncAll();
+    SyncAll(Placement::Always);
 }
 
 } // namespace kestrel::platform

@@ -12,7 +12,10 @@
 // The physics moment (Engine::Step phase 3), when the frame's game time is above 0 (nothing
 // happens while the game is frozen):
 //   1. colliders take their objects' current placement, scale, layer and fields (objects moved
-//      by code are seen here; queries see them at once anyway);
+//      by code are seen here; queries see them at once anyway). A collider finds its rigid body
+//      when it wakes and again only after a structural change (a rigid body or collider added or
+//      removed, a trigger flag changed, an object given another parent), and reads its
+//      placement only when a transform on its way up the hierarchy changed;
 //   2. one simulation step of the frame's game time;
 //   3. dynamic bodies move their objects;
 //   4. trigger contacts are delivered: OnContactBegin, OnContactStay or OnContactEnd, exactly one
@@ -62,8 +65,9 @@ public:
     [[nodiscard]] std::optional<PhysicsHit> Raycast(glm::vec3 origin, glm::vec3 direction,
                                                     float maxDistance = kUnlimited, LayerMask layerMask = kAllLayers,
                                                     bool includeTriggers = true);
-    // The colliders touching or inside the sphere, written to out; answers how many (at most
-    // out.size()). No heap allocation once a buffer of this size has been used.
+    // The colliders touching or inside the sphere, written to out in the order of their ids
+    // (ColliderId::Index); answers how many (at most out.size(): the first ones in that order).
+    // No heap allocation once as many colliders have been found by one query.
     std::size_t OverlapSphere(glm::vec3 center, float radius, LayerMask layerMask, bool includeTriggers,
                               std::span<Collider*> out);
     // True when no solid collider on layerMask lies between the points.
@@ -83,19 +87,37 @@ private:
     friend class Collider;
     friend class RigidBody;
 
+    struct MotionChoice {
+        BodyMotion Motion = BodyMotion::Static;
+        RigidBody* Body = nullptr;
+        bool Follower = false;
+    };
+    // Whether a placement is read only when a transform on the way up changed, or in any case
+    // (after a scene load, or when a collider enters the world).
+    enum class Placement { IfMoved, Always };
+
     // Called by Collider and RigidBody.
     void Attach(Collider& collider);
     void Detach(Collider& collider, bool deliverEnds);
     void SetColliderEnabled(Collider& collider, bool enabled);
     // Pushes the collider's current placement and fields to the world.
-    void Sync(Collider& collider);
-    void SyncAll();
-    // Pushes placement, scale, layer and trigger flag (not the body's kind, which needs a search
-    // for the rigid body, nor shape fields unless the scale changed), for every collider when some
-    // transform changed since the last time.
+    void Sync(Collider& collider, Placement placement = Placement::IfMoved);
+    void SyncAll(Placement placement);
+    // Pushes placement, scale, layer and trigger flag (not the body's kind nor shape fields unless
+    // the scale changed), for every collider when some transform changed since the last time.
     void SyncMovedPlacements();
     // With fields, the shape fields are compared too (the physics moment).
-    void SyncPlacement(Collider& collider, bool fields);
+    void SyncPlacement(Collider& collider, bool fields, Placement placement);
+    // Every collider looks for its body again (a parent changed, or a collider went while its
+    // object's other components could not be looked at).
+    void BodiesChanged() noexcept;
+    // A rigid body came: the colliders on the object and below it look for their body again.
+    void ForgetBodiesBelow(const SceneObject& object);
+    // A collider of the object came, went or changed its trigger flag: the object's colliders look
+    // for their body again (its first solid collider is the body's shape).
+    void ForgetBodiesOn(const SceneObject& object);
+    // The collider's body and motion, from what it found at the last structural change.
+    [[nodiscard]] MotionChoice MotionOf(Collider& collider);
 
     void WarnAboutShape(const Collider& collider);
     void WarnAboutMass(const RigidBody& body);
@@ -114,6 +136,9 @@ private:
     std::vector<std::vector<Ref<Component>>> m_receivers;
     std::size_t m_deliveryDepth = 0;
     std::uint64_t m_syncedEpoch = 0;
+    // Grows at each structural change; colliders found their bodies at some value of it.
+    std::uint64_t m_bodyEpoch = 1;
+    std::uint64_t m_seenParentEpoch = 0;
 };
 
 } // namespace kestrel::platform

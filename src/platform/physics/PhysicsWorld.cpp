@@ -1,6 +1,8 @@
 #include "platform/physics/PhysicsWorld.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <algorithm>
+#include <bit>
 #include <btBulletDynamicsCommon.h>
 #include <cassert>
 #include <cfloat>
@@ -18,6 +20,10 @@ namespace kestrel::platform {
 namespace {
 
 constexpr float kMinExtent = 0.001f;
+// How far ahead of a moving box the broad phase reaches, as a share of the box's half size: a
+// walker moves a few centimetres a frame, so without it nearly every proxy is re-inserted nearly
+// every frame.
+constexpr float kPrediction = 0.5f;
 
 btVector3 ToBt(glm::vec3 v) {
     return {v.x, v.y, v.z};
@@ -265,6 +271,12 @@ struct PhysicsWorld::Impl {
         bool Alive = false;
         bool FreezeRotation = false;
         bool InWorld = false;
+        // Its leaf in the query tree of its layer while in the world (the layer it had when it
+        // joined: SetLayer changes Layer first), and the box last given.
+        btDbvtNode* Leaf = nullptr;
+        int LeafLayer = 0;
+        btVector3 LeafMin{0.0f, 0.0f, 0.0f};
+        btVector3 LeafMax{0.0f, 0.0f, 0.0f};
     };
 
     struct Pair {
@@ -307,26 +319,35 @@ struct PhysicsWorld::Impl {
         bool includeTriggers = true;
         float bestDistance = 0.0f;
         int bestIndex = -1;
-        btVector3 bestNormal;
+        btVector3 bestNormal{0.0f, 0.0f, 0.0f};
         bool process(const btBroadphaseProxy* proxy) override {
-            const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            Test(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+            return true;
+        }
+        void Test(const btCollisionObject* object) {
             const int index = object->getUserIndex();
             if (!impl->Accepts(index, mask, includeTriggers)) {
-                return true;
+                return;
             }
             const btTransform& pose = object->getWorldTransform();
             const btVector3 localOrigin = pose.invXform(origin);
             const btVector3 localDirection = pose.getBasis().transpose() * direction;
             float distance = 0.0f;
             btVector3 normal;
+            // Equal distances go to the older slot, whatever order the trees visit them in.
             if (LocalRayHit(impl->m_slots[index].Desc, localOrigin, localDirection, bestDistance, distance, normal) &&
-                (bestIndex < 0 || distance < bestDistance)) {
+                (bestIndex < 0 || distance < bestDistance || (distance == bestDistance && index < bestIndex))) {
                 bestDistance = distance;
                 bestIndex = index;
                 bestNormal = pose.getBasis() * normal;
             }
-            return true;
         }
+    };
+
+    // The leaves of the query trees hold their collision objects.
+    struct RayLeaves : btDbvt::ICollide {
+        RayCollector* ray = nullptr;
+        void Process(const btDbvtNode* leaf) override { ray->Test(static_cast<const btCollisionObject*>(leaf->data)); }
     };
 
     struct OverlapCollector : btDbvt::ICollide {
@@ -335,32 +356,79 @@ struct PhysicsWorld::Impl {
         float radius = 0.0f;
         LayerMask mask = 0;
         bool includeTriggers = true;
-        std::span<ColliderId> out;
-        std::size_t count = 0;
+        std::vector<std::uint32_t>* found = nullptr;
         void Process(const btDbvtNode* leaf) override {
-            if (count >= out.size()) {
-                return;
-            }
-            const auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
-            const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            const auto* object = static_cast<const btCollisionObject*>(leaf->data);
             const int index = object->getUserIndex();
             if (!impl->Accepts(index, mask, includeTriggers)) {
                 return;
             }
             const Slot& slot = impl->m_slots[index];
             if (LocalPointDistance(slot.Desc, object->getWorldTransform().invXform(center)) <= radius) {
-                out[count++] = ColliderId{static_cast<std::uint32_t>(index), slot.Generation};
+                found->push_back(static_cast<std::uint32_t>(index));
             }
         }
     };
 
+    // Static and kinematic bodies move only by SetPose, which gives the broad phase their new box
+    // itself: a step refreshes the boxes of dynamic bodies alone (Bullet would compute every box
+    // of the world again).
+    struct DynamicsWorld final : btDiscreteDynamicsWorld {
+        using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+        void updateAabbs() override {
+            for (int i = 0; i < m_collisionObjects.size(); ++i) {
+                if (btCollisionObject* object = m_collisionObjects[i]; !object->isStaticOrKinematicObject()) {
+                    updateSingleAabb(object);
+                }
+            }
+        }
+    };
+
+    // A trigger needs to know whether it touches, not how deep: its pairs skip Bullet's contact
+    // algorithms (GJK with EPA penetration depth) for a plain GJK distance between the shapes.
+    // A pair touches when the shapes without their margins lie within the margins of each other.
+    static bool Touch(const btCollisionObject& a, const btCollisionObject& b) {
+        const auto* shapeA = static_cast<const btConvexShape*>(a.getCollisionShape());
+        const auto* shapeB = static_cast<const btConvexShape*>(b.getCollisionShape());
+        btGjkEpaSolver2::sResults result;
+        const btVector3 guess = b.getWorldTransform().getOrigin() - a.getWorldTransform().getOrigin();
+        if (!btGjkEpaSolver2::Distance(shapeA, a.getWorldTransform(), shapeB, b.getWorldTransform(), guess, result)) {
+            return true; // inside each other, or touching too closely for GJK to tell
+        }
+        return result.distance <= shapeA->getMargin() + shapeB->getMargin();
+    }
+
+    struct Dispatcher final : btCollisionDispatcher {
+        Dispatcher(Impl& owner, btCollisionConfiguration* configuration)
+            : btCollisionDispatcher(configuration), impl(owner) {
+            setNearCallback(&Dispatcher::Near);
+        }
+        static void Near(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+            auto& self = static_cast<Dispatcher&>(dispatcher);
+            const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+            const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+            const Slot& slotA = self.impl.SlotOf(a);
+            const Slot& slotB = self.impl.SlotOf(b);
+            if (!slotA.Trigger && !slotB.Trigger) {
+                defaultNearCallback(pair, dispatcher, info);
+                return;
+            }
+            if (self.needsCollision(a, b) && Touch(*a, *b)) {
+                self.impl.AddTouching(*a, *b);
+            }
+        }
+        Impl& impl;
+    };
+
     explicit Impl(glm::vec3 gravity)
-        : dispatcher(&configuration), world(&dispatcher, &broadphase, &solver, &configuration) {
+        : dispatcher(*this, &configuration), world(&dispatcher, &broadphase, &solver, &configuration) {
+        broadphase.setVelocityPrediction(kPrediction);
         world.setGravity(ToBt(gravity));
         filter.impl = this;
         world.getPairCache()->setOverlapFilterCallback(&filter);
         std::fill(std::begin(layerCollide), std::end(layerCollide), kAllLayers);
         overlapStack.reserve(256);
+        overlapFound.reserve(256);
     }
 
     ~Impl() {
@@ -441,6 +509,14 @@ struct PhysicsWorld::Impl {
     void AddToWorld(Slot& slot) {
         assert(!slot.InWorld && "collider added to the world twice");
         world.addRigidBody(slot.Body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        const btBroadphaseProxy* proxy = slot.Body->getBroadphaseHandle();
+        slot.LeafMin = proxy->m_aabbMin;
+        slot.LeafMax = proxy->m_aabbMax;
+        btCollisionObject* object = slot.Body.get();
+        slot.LeafLayer = slot.Layer;
+        slot.Leaf = layerTrees[slot.LeafLayer].insert(btDbvtVolume::FromMM(slot.LeafMin, slot.LeafMax), object);
+        ++insertedSinceBuilt[slot.LeafLayer];
+        filledLayers |= LayerBit(slot.LeafLayer);
         if (slot.Motion != BodyMotion::Static) {
             // Sleeping bodies would freeze their trigger contacts; the game has few bodies.
             slot.Body->forceActivationState(DISABLE_DEACTIVATION);
@@ -452,7 +528,99 @@ struct PhysicsWorld::Impl {
     void RemoveFromWorld(Slot& slot) {
         if (slot.InWorld) {
             world.removeRigidBody(slot.Body.get());
+            layerTrees[slot.LeafLayer].remove(slot.Leaf);
+            if (layerTrees[slot.LeafLayer].m_root == nullptr) {
+                filledLayers &= ~LayerBit(slot.LeafLayer);
+            }
+            slot.Leaf = nullptr;
             slot.InWorld = false;
+        }
+    }
+
+    // The box around the slot's body where it is now, widened as Bullet widens it so that
+    // contacts start as it expects.
+    static void BoxOf(const Slot& slot, btVector3& low, btVector3& high) {
+        slot.Body->getCollisionShape()->getAabb(slot.Body->getWorldTransform(), low, high);
+        const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+        low -= threshold;
+        high += threshold;
+    }
+
+    // The slot's object moved by code: its box, computed once, goes to the broad phase and to the
+    // query tree.
+    void Moved(Slot& slot) {
+        btVector3 low;
+        btVector3 high;
+        BoxOf(slot, low, high);
+        if (slot.Motion == BodyMotion::Dynamic && (high - low).length2() >= btScalar(1e12)) {
+            world.updateSingleAabb(slot.Body.get()); // far too large: Bullet takes the body out of the simulation
+        } else {
+            broadphase.setAabb(slot.Body->getBroadphaseHandle(), low, high, &dispatcher);
+        }
+        BoxChanged(slot, low, high);
+    }
+
+    // Gives the query tree the slot's new box, fattened as the broad phase fattens its own so
+    // that a walker's leaf is re-inserted only every few frames.
+    void BoxChanged(Slot& slot, const btVector3& low, const btVector3& high) {
+        if (slot.Leaf == nullptr) {
+            return;
+        }
+        btDbvtVolume box = btDbvtVolume::FromMM(low, high);
+        btDbvt& tree = layerTrees[slot.LeafLayer];
+        if (Intersect(slot.Leaf->volume, box)) {
+            const btVector3 delta = low - slot.LeafMin;
+            btVector3 ahead = (slot.LeafMax - slot.LeafMin) * (0.5f * kPrediction);
+            for (int i = 0; i < 3; ++i) {
+                if (delta[i] < 0.0f) {
+                    ahead[i] = -ahead[i];
+                }
+            }
+            tree.update(slot.Leaf, box, ahead, gDbvtMargin);
+        } else {
+            tree.update(slot.Leaf, box);
+        }
+        slot.LeafMin = low;
+        slot.LeafMax = high;
+    }
+
+    // A tree grown one leaf at a time (a scene's geometry as it loads) is far from balanced, and
+    // a ray down through it visits many boxes: a tree that grew by more than a quarter is built
+    // again from the top, and each step improves every tree a little, as the broad phase does.
+    void BalanceTrees() {
+        for (LayerMask layers = filledLayers; layers != 0; layers &= layers - 1) {
+            const int layer = std::countr_zero(layers);
+            btDbvt& tree = layerTrees[layer];
+            if (insertedSinceBuilt[layer] > 16 && insertedSinceBuilt[layer] * 4 > tree.m_leaves) {
+                tree.optimizeTopDown();
+                insertedSinceBuilt[layer] = 0;
+            }
+            tree.optimizeIncremental(1 + tree.m_leaves / 100);
+        }
+    }
+
+    // After a step: the query trees see dynamic bodies where the step put them (the broad phase
+    // itself catches up at the start of the next step).
+    void DynamicBodiesMoved() {
+        for (Slot& slot : m_slots) {
+            if (slot.InWorld && slot.Motion == BodyMotion::Dynamic) {
+                btVector3 low;
+                btVector3 high;
+                BoxOf(slot, low, high);
+                BoxChanged(slot, low, high);
+            }
+        }
+    }
+
+    void AddTouching(const btCollisionObject& a, const btCollisionObject& b) {
+        const Slot& slotA = SlotOf(&a);
+        const Slot& slotB = SlotOf(&b);
+        const ColliderId idA{static_cast<std::uint32_t>(a.getUserIndex()), slotA.Generation};
+        const ColliderId idB{static_cast<std::uint32_t>(b.getUserIndex()), slotB.Generation};
+        if (idA < idB) {
+            current.push_back({idA, idB, slotA.UserData, slotB.UserData});
+        } else {
+            current.push_back({idB, idA, slotB.UserData, slotA.UserData});
         }
     }
 
@@ -466,31 +634,8 @@ struct PhysicsWorld::Impl {
         }
     }
 
+    // The touching pairs the dispatcher found in this step (AddTouching), in id order.
     void CollectTouchingPairs() {
-        current.clear();
-        const int manifolds = dispatcher.getNumManifolds();
-        for (int i = 0; i < manifolds; ++i) {
-            const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
-            const Slot& a = SlotOf(manifold->getBody0());
-            const Slot& b = SlotOf(manifold->getBody1());
-            if (!a.Trigger && !b.Trigger) {
-                continue;
-            }
-            bool touching = false;
-            for (int p = 0; p < manifold->getNumContacts() && !touching; ++p) {
-                touching = manifold->getContactPoint(p).getDistance() <= 0.0f;
-            }
-            if (!touching) {
-                continue;
-            }
-            const ColliderId idA{static_cast<std::uint32_t>(manifold->getBody0()->getUserIndex()), a.Generation};
-            const ColliderId idB{static_cast<std::uint32_t>(manifold->getBody1()->getUserIndex()), b.Generation};
-            if (idA < idB) {
-                current.push_back({idA, idB, a.UserData, b.UserData});
-            } else {
-                current.push_back({idB, idA, b.UserData, a.UserData});
-            }
-        }
         std::sort(current.begin(), current.end());
         current.erase(
             std::unique(current.begin(), current.end(), [](const Pair& l, const Pair& r) { return l.SamePair(r); }),
@@ -519,10 +664,17 @@ struct PhysicsWorld::Impl {
     }
 
     btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher;
+    Dispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world;
+    // Queries look only at the layers they ask for: one tree per layer beside the broad phase,
+    // whose single tree holds every layer (a ground probe in a crowd walked past every capsule).
+    // A leaf holds its btCollisionObject.
+    btDbvt layerTrees[kLayerCount];
+    int insertedSinceBuilt[kLayerCount] = {};
+    // The layers whose trees hold a leaf.
+    LayerMask filledLayers = 0;
+    DynamicsWorld world;
     PairFilter filter;
 
     std::vector<Slot> m_slots;
@@ -536,6 +688,8 @@ struct PhysicsWorld::Impl {
     std::vector<Pair> current;
     std::vector<TriggerContact> events;
     mutable btNodeStack overlapStack;
+    mutable btAlignedObjectArray<const btDbvtNode*> rayStack;
+    mutable std::vector<std::uint32_t> overlapFound;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -703,7 +857,7 @@ void PhysicsWorld::SetPose(ColliderId id, glm::vec3 position, glm::quat rotation
         slot->Body->setInterpolationWorldTransform(pose);
     }
     if (slot->InWorld) {
-        m_impl->world.updateSingleAabb(slot->Body.get());
+        m_impl->Moved(*slot);
     }
 }
 
@@ -814,7 +968,14 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 dire
     ray.m_signs[1] = ray.m_rayDirectionInverse[1] < 0.0f;
     ray.m_signs[2] = ray.m_rayDirectionInverse[2] < 0.0f;
     ray.m_lambda_max = distance;
-    m_impl->broadphase.rayTest(from, to, ray);
+    Impl::RayLeaves leaves;
+    leaves.ray = &ray;
+    const btVector3 none(0.0f, 0.0f, 0.0f);
+    for (LayerMask layers = layerMask & m_impl->filledLayers; layers != 0; layers &= layers - 1) {
+        const btDbvt& tree = m_impl->layerTrees[std::countr_zero(layers)];
+        tree.rayTestInternal(tree.m_root, from, to, ray.m_rayDirectionInverse, ray.m_signs, ray.m_lambda_max, none,
+                             none, m_impl->rayStack, leaves);
+    }
     if (ray.bestIndex < 0) {
         return std::nullopt;
     }
@@ -839,12 +1000,21 @@ std::size_t PhysicsWorld::OverlapSphere(glm::vec3 center, float radius, LayerMas
     collector.radius = radius;
     collector.mask = layerMask;
     collector.includeTriggers = includeTriggers;
-    collector.out = out;
+    std::vector<std::uint32_t>& found = m_impl->overlapFound;
+    found.clear();
+    collector.found = &found;
     const btDbvtVolume volume = btDbvtVolume::FromCR(collector.center, radius);
-    for (const btDbvt& tree : m_impl->broadphase.m_sets) {
+    for (LayerMask layers = layerMask & m_impl->filledLayers; layers != 0; layers &= layers - 1) {
+        const btDbvt& tree = m_impl->layerTrees[std::countr_zero(layers)];
         tree.collideTVNoStackAlloc(tree.m_root, volume, m_impl->overlapStack, collector);
     }
-    return collector.count;
+    // Slot order, whatever order the trees hold their leaves in (it depends on how they moved).
+    std::sort(found.begin(), found.end());
+    const std::size_t count = std::min(found.size(), out.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        out[i] = ColliderId{found[i], m_impl->m_slots[found[i]].Generation};
+    }
+    return count;
 }
 
 bool PhysicsWorld::LineOfSight(glm::vec3 from, glm::vec3 to, LayerMask layerMask) const {
@@ -942,6 +1112,9 @@ VehicleReading PhysicsWorld::ReadVehicle(int vehicle) const noexcept {
 }
 
 void PhysicsWorld::Step(float dt) {
+    m_impl->BalanceTrees();
+    // Filled by the dispatcher while it looks at the broad phase's pairs.
+    m_impl->current.clear();
     if (std::isfinite(dt) && dt > 0.0f) {
         // The wheels push the chassis before the step integrates it; a kinematic or hidden chassis
         // is left alone.
@@ -966,6 +1139,7 @@ void PhysicsWorld::Step(float dt) {
         }
         // No sub-steps: one call is one fixed step, which keeps runs reproducible.
         m_impl->world.stepSimulation(dt, 0);
+        m_impl->DynamicBodiesMoved();
     } else {
         m_impl->world.performDiscreteCollisionDetection();
     }

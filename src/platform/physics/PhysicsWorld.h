@@ -4,7 +4,8 @@
 // Owns every collider (one Bullet object each) and hands out generation-checked ColliderIds.
 // Each collider has a shape, a layer (0..31), a trigger flag, a motion (static, kinematic,
 // dynamic) and an opaque user value. Queries filter by layer mask and can skip triggers; they see
-// a collider moved by code at once (its bounds are refreshed when it moves). Step advances the
+// a collider moved by code at once (its bounds are refreshed when it moves), and a dynamic body
+// where the last step put it. A query visits only the layers of its mask. Step advances the
 // simulation by one fixed step and then computes the trigger contacts of that step.
 //
 // Trigger contact rule: a pair of colliders is in contact after a step when at least one of them
@@ -94,14 +95,14 @@ public:
     [[nodiscard]] glm::vec3 Velocity(ColliderId id) const noexcept;
     void SetVelocity(ColliderId id, glm::vec3 velocity);
 
-    // The closest hit along the ray within maxDistance on the layers of layerMask. A collider that
-    // contains the origin is not hit. A zero or non-finite direction, or maxDistance <= 0, hits
-    // nothing.
+    // The closest hit along the ray within maxDistance on the layers of layerMask (of two at the
+    // same distance, the one of the lower slot). A collider that contains the origin is not hit. A zero or non-finite
+    // direction, or maxDistance <= 0, hits nothing.
     [[nodiscard]] std::optional<RaycastHit> Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
                                                     LayerMask layerMask = kAllLayers,
                                                     bool includeTriggers = true) const;
-    // Writes the colliders touching or inside the sphere into out (in a stable order) and answers
-    // how many were written; at most out.size().
+    // Writes the colliders touching or inside the sphere into out, in slot order (ColliderId::Index),
+    // and answers how many were written: at most out.size(), the first ones in that order.
     std::size_t OverlapSphere(glm::vec3 center, float radius, LayerMask layerMask, bool includeTriggers,
                               std::span<ColliderId> out) const;
     // True when no solid (non-trigger) collider on layerMask lies between the two points.

@@ -25,6 +25,14 @@ Collider* RigidBody::BodyCollider() const noexcept {
     return firstTrigger;
 }
 
+// The colliders on and below the object find their body again (once it is destroyed they notice
+// by themselves).
+void RigidBody::AtCreation() {
+    if (PhysicsSystem* system = System()) {
+        system->ForgetBodiesBelow(GetSceneObject());
+    }
+}
+
 PhysicsSystem* RigidBody::System() const noexcept {
     return HasOwner() ? GetEngine().GetSystem<PhysicsSystem>() : nullptr;
 }

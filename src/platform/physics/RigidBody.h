@@ -38,6 +38,9 @@ public:
     // The collider whose shape is this body, or nullptr.
     [[nodiscard]] Collider* BodyCollider() const noexcept;
 
+protected:
+    void AtCreation() override;
+
 private:
     [[nodiscard]] PhysicsSystem* System() const noexcept;
     // The system with this body brought up to date, and the body's id; nullptr without either.

@@ -297,6 +297,99 @@ TEST_F(PhysicsSystemTest, ChildColliderOfABodyFollowsItAndReportsToTheBodysObjec
     EXPECT_NEAR(hit->Point.z, car.GetTransform().GetPosition().z + 2.75f, 0.05f);
 }
 
+// A collider finds its rigid body at set-up and again after each structural change, and reads its
+// placement only when a transform on its way up changed: each change must still reach the world
+// at the next physics moment.
+TEST(ColliderBodyTest, StructuralChangesReachTheColliderAtTheNextFrame) {
+    using Change = std::function<void(Engine & engine, SceneObject & crate, BoxCollider & first)>;
+    struct Case {
+        const char* name;
+        Change change;
+        BodyMotion first;
+        BodyMotion second;
+    };
+    const auto carrier = [](Engine& engine) -> Transform& {
+        SceneObject& object = engine.CreateObject("carrier");
+        object.AddComponent<RigidBody>().kinematic = true;
+        return object.GetTransform();
+    };
+    const Case cases[] = {
+        {"nothing changed", [](Engine&, SceneObject&, BoxCollider&) {}, BodyMotion::Static, BodyMotion::Static},
+        {"a rigid body added", [](Engine&, SceneObject& crate, BoxCollider&) { crate.AddComponent<RigidBody>(); },
+         BodyMotion::Dynamic, BodyMotion::Kinematic},
+        {"a rigid body added, then destroyed",
+         [](Engine& engine, SceneObject& crate, BoxCollider&) {
+             auto& body = crate.AddComponent<RigidBody>();
+             engine.Step();
+             engine.Destroy(body);
+             engine.Settle();
+         },
+         BodyMotion::Static, BodyMotion::Static},
+        {"the first shape made a trigger",
+         [](Engine& engine, SceneObject& crate, BoxCollider& first) {
+             crate.AddComponent<RigidBody>();
+             engine.Step();
+             first.isTrigger = true;
+         },
+         BodyMotion::Kinematic, BodyMotion::Dynamic},
+        {"put under a kinematic body",
+         [&carrier](Engine& engine, SceneObject& crate, BoxCollider&) {
+             Transform& under = carrier(engine);
+             engine.Step();
+             crate.GetTransform().SetParent(&under);
+         },
+         BodyMotion::Kinematic, BodyMotion::Kinematic},
+        {"a rigid body added to the parent",
+         [](Engine& engine, SceneObject& crate, BoxCollider&) {
+             SceneObject& parent = engine.CreateObject("parent");
+             crate.GetTransform().SetParent(&parent.GetTransform());
+             engine.Step();
+             parent.AddComponent<RigidBody>().kinematic = true;
+         },
+         BodyMotion::Kinematic, BodyMotion::Kinematic},
+        {"taken from under a body again",
+         [&carrier](Engine& engine, SceneObject& crate, BoxCollider&) {
+             crate.GetTransform().SetParent(&carrier(engine));
+             engine.Step();
+             crate.GetTransform().SetParent(nullptr);
+         },
+         BodyMotion::Static, BodyMotion::Static},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine engine{testing::QuietSettings()};
+        RegisterPhysicsComponents(engine.GetRegistry());
+        engine.AddSystem(std::make_unique<PhysicsSystem>(engine, glm::vec3(0.0f)));
+        PhysicsSystem& physics = *engine.GetSystem<PhysicsSystem>();
+        SceneObject& crate = engine.CreateObject("crate");
+        auto& first = crate.AddComponent<BoxCollider>();
+        auto& second = crate.AddComponent<BoxCollider>();
+        second.size = glm::vec3(0.5f);
+        engine.Step();
+        c.change(engine, crate, first);
+        engine.Step();
+        EXPECT_EQ(physics.World().Motion(first.Id()), c.first);
+        EXPECT_EQ(physics.World().Motion(second.Id()), c.second);
+    }
+}
+
+// A parent moved by code moves its child's collider, which has not moved itself.
+TEST_F(PhysicsSystemTest, ColliderFollowsAParentMovedByCode) {
+    SceneObject& parent = Object("parent", {0, 0, 0});
+    SceneObject& child = engine.CreateObject("child", &parent.GetTransform());
+    child.GetTransform().SetLocalPosition({0, 0, 5});
+    Box(child, glm::vec3(1.0f));
+    engine.Step();
+    parent.GetTransform().SetPosition({20, 0, 0});
+    const auto hit = physics->Raycast({20, 0, 0}, {0, 0, 1}, 10.0f);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_NEAR(hit->Distance, 4.5f, 1e-3f);
+    engine.Step();
+    parent.GetTransform().SetEulerAngles({0, 90, 0}); // the child swings round to +x
+    EXPECT_FALSE(physics->Raycast({20, 0, 0}, {0, 0, 1}, 10.0f).has_value());
+    EXPECT_TRUE(physics->Raycast({20, 0, 0}, {1, 0, 0}, 10.0f).has_value());
+}
+
 TEST_F(PhysicsSystemTest, StaticSolidsAreTheStandingBlockingCollidersOnTheLayersInSceneOrder) {
     Box(Object("ground", {0, -0.5f, 0}), {40, 1, 40});
     Box(Object("zone", {0, 1, 0}), {2, 2, 2}, true);

@@ -1,9 +1,16 @@
 #include "platform/physics/PhysicsWorld.h"
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <limits>
+#include <optional>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kestrel::platform {
@@ -241,6 +248,190 @@ TEST(OverlapSphereTest, FiltersByLayerAndTriggerAndStopsAtTheBuffer) {
     world.SetPose(solids[1], {50, 0, 0}, glm::quat(1, 0, 0, 0));
     EXPECT_EQ(world.OverlapSphere({50, 0, 0}, 0.5f, LayerBit(2), true, out), 1u);
     EXPECT_EQ(out[0], solids[1]);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Queries against a test of every collider
+
+// Upright spheres, boxes and capsules on a few layers, some of them triggers, after the changes
+// that move a collider in the query trees: small steps and jumps made by code, steps of fast
+// dynamic bodies, layer and trigger changes, hiding and showing, destruction with the slot reused.
+// Every overlap and ray, for a table of layer masks, must give what a test of each collider gives,
+// in slot order.
+class QueryReferenceTest : public ::testing::Test {
+protected:
+    static constexpr int kLayers[] = {0, 1, 2, 5, 9, 31};
+
+    struct Entry {
+        ColliderId Id;
+        ColliderShape Shape;
+        bool Alive = true;
+        bool Enabled = true;
+    };
+
+    PhysicsWorld world{glm::vec3(0.0f)};
+    std::vector<Entry> entries;
+    std::mt19937 random{3};
+
+    float Uniform(float low, float high) { return std::uniform_real_distribution<float>(low, high)(random); }
+    glm::vec3 Point(float half) { return {Uniform(-half, half), Uniform(-half, half), Uniform(-half, half)}; }
+    int AnyLayer() { return kLayers[random() % std::size(kLayers)]; }
+
+    void Add() {
+        ColliderDef def;
+        switch (random() % 3) {
+        case 0:
+            def.Shape = ColliderShape::Sphere(Uniform(0.2f, 2.0f));
+            break;
+        case 1:
+            def.Shape = ColliderShape::Box({Uniform(0.2f, 4.0f), Uniform(0.2f, 4.0f), Uniform(0.2f, 4.0f)});
+            break;
+        default:
+            def.Shape = ColliderShape::Capsule(Uniform(0.2f, 0.6f), Uniform(1.5f, 3.0f));
+            break;
+        }
+        def.Position = Point(20.0f);
+        def.Layer = AnyLayer();
+        def.IsTrigger = random() % 5 == 0;
+        const auto motion = random() % 10;
+        def.Motion = motion < 3 ? BodyMotion::Kinematic : motion < 4 ? BodyMotion::Dynamic : BodyMotion::Static;
+        def.FreezeRotation = true;
+        const ColliderId id = world.CreateCollider(def);
+        if (def.Motion == BodyMotion::Dynamic) {
+            world.SetVelocity(id, Point(20.0f)); // up to 20 m/s: further per step than any margin
+        }
+        entries.push_back({id, world.Shape(id)});
+    }
+
+    // Distance from p to the upright shape standing at centre; 0 inside.
+    static float Distance(const ColliderShape& shape, glm::vec3 centre, glm::vec3 p) {
+        const glm::vec3 d = p - centre;
+        switch (shape.Type) {
+        case ColliderShapeType::Sphere:
+            return std::max(glm::length(d) - shape.Radius, 0.0f);
+        case ColliderShapeType::Box:
+            return glm::length(glm::max(glm::abs(d) - shape.Size * 0.5f, glm::vec3(0.0f)));
+        case ColliderShapeType::Capsule: {
+            const float half = shape.Height * 0.5f - shape.Radius;
+            return std::max(glm::length(d - glm::vec3(0, std::clamp(d.y, -half, half), 0)) - shape.Radius, 0.0f);
+        }
+        }
+        return 0.0f;
+    }
+
+    bool Counts(const Entry& entry, LayerMask mask, bool includeTriggers) const {
+        return entry.Alive && entry.Enabled && (mask & LayerBit(world.Layer(entry.Id))) != 0 &&
+               (includeTriggers || !world.IsTrigger(entry.Id));
+    }
+
+    std::vector<ColliderId> ReferenceOverlap(glm::vec3 centre, float radius, LayerMask mask, bool triggers) const {
+        std::vector<ColliderId> found;
+        for (const Entry& entry : entries) {
+            if (Counts(entry, mask, triggers) && Distance(entry.Shape, world.Position(entry.Id), centre) <= radius) {
+                found.push_back(entry.Id);
+            }
+        }
+        std::sort(found.begin(), found.end(), [](ColliderId a, ColliderId b) { return a.Index < b.Index; });
+        return found;
+    }
+
+    // The first point along the ray where its distance to a shape reaches 0, by marching (the
+    // distance never overestimates), or nothing within length.
+    std::optional<std::pair<float, ColliderId>> ReferenceRay(glm::vec3 from, glm::vec3 unit, float length,
+                                                             LayerMask mask) const {
+        std::optional<std::pair<float, ColliderId>> best;
+        for (const Entry& entry : entries) {
+            const glm::vec3 centre = world.Position(entry.Id);
+            if (!Counts(entry, mask, true) || Distance(entry.Shape, centre, from) <= 0.0f) {
+                continue;
+            }
+            float t = 0.0f;
+            for (int i = 0; i < 200 && t <= length; ++i) {
+                const float step = Distance(entry.Shape, centre, from + unit * t);
+                if (step < 1e-4f) {
+                    if (!best || t < best->first) {
+                        best = std::pair(t, entry.Id);
+                    }
+                    break;
+                }
+                t += step;
+            }
+        }
+        return best;
+    }
+
+    void CheckQueries() {
+        const LayerMask masks[] = {kAllLayers,
+                                   0,
+                                   LayerBit(0),
+                                   LayerBit(1) | LayerBit(5),
+                                   LayerBit(31),
+                                   kAllLayers & ~LayerBit(2),
+                                   LayerBit(9) | LayerBit(2) | LayerBit(0)};
+        std::array<ColliderId, 512> out{};
+        for (const LayerMask mask : masks) {
+            SCOPED_TRACE(mask);
+            for (int i = 0; i < 12; ++i) {
+                const glm::vec3 centre = Point(22.0f);
+                const float radius = Uniform(0.5f, 6.0f);
+                const bool triggers = i % 2 == 0;
+                const std::size_t count = world.OverlapSphere(centre, radius, mask, triggers, out);
+                EXPECT_EQ(std::vector<ColliderId>(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(count)),
+                          ReferenceOverlap(centre, radius, mask, triggers));
+
+                const glm::vec3 from = Point(25.0f);
+                const glm::vec3 unit = glm::normalize(Point(1.0f) + glm::vec3(1e-3f));
+                const auto hit = world.Raycast(from, unit, 40.0f, mask);
+                const auto expected = ReferenceRay(from, unit, 40.0f, mask);
+                ASSERT_EQ(hit.has_value(), expected.has_value());
+                if (hit) {
+                    EXPECT_EQ(hit->Collider, expected->second);
+                    EXPECT_NEAR(hit->Distance, expected->first, 1e-3f);
+                }
+            }
+        }
+    }
+};
+
+TEST_F(QueryReferenceTest, PerLayerQueriesMatchATestOfEveryCollider) {
+    for (int i = 0; i < 240; ++i) {
+        Add();
+    }
+    CheckQueries();
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        for (Entry& entry : entries) {
+            if (!entry.Alive) {
+                continue;
+            }
+            const auto change = random() % 20;
+            if (world.Motion(entry.Id) == BodyMotion::Kinematic) {
+                // A walker's small steps, then now and then a jump.
+                for (int step = 0; step < 5; ++step) {
+                    world.SetPose(entry.Id, world.Position(entry.Id) + Point(0.04f), glm::quat(1, 0, 0, 0));
+                }
+                if (change == 0) {
+                    world.SetPose(entry.Id, Point(20.0f), glm::quat(1, 0, 0, 0));
+                }
+            }
+            if (change == 1) {
+                world.SetLayer(entry.Id, AnyLayer());
+            } else if (change == 2) {
+                world.SetTrigger(entry.Id, !world.IsTrigger(entry.Id));
+            } else if (change == 3) {
+                entry.Enabled = !entry.Enabled;
+                world.SetEnabled(entry.Id, entry.Enabled);
+            } else if (change == 4) {
+                world.DestroyCollider(entry.Id);
+                entry.Alive = false;
+            }
+        }
+        for (int i = 0; i < 10; ++i) {
+            Add(); // into the slots just freed
+        }
+        world.Step(kStep);
+        CheckQueries();
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
