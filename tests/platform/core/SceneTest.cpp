@@ -27,7 +27,10 @@ TEST(Scene, DestroyingObjectsInABatchKeepsTheOrderOfTheRest) {
     Engine engine(testing::QuietSettings());
     std::vector<Ref<SceneObject>> made;
     for (int i = 0; i < 6; ++i) {
-        made.emplace_back(&engine.CreateObject("o" + std::to_string(i)));
+        // Appended rather than concatenated: g++ 12 at -O3 sees a false overlap in "o" + text.
+        std::string name = "o";
+        name += std::to_string(i);
+        made.emplace_back(&engine.CreateObject(name));
     }
     SceneObject& child = engine.CreateObject("child", &made[4]->GetTransform());
     Scene& scene = engine.GetActiveScene();
