@@ -18,6 +18,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <vector>
 
 namespace kestrel::ai {
 
@@ -664,6 +665,16 @@ BrainReading ReadBrain(std::string_view text, const BrainReadOptions& options) {
         for (std::int32_t* slot : {&node.SuccessTrigger, &node.FailureTrigger, &node.TimeOutTrigger}) {
             if (*slot != 0 && brain->GetNodeTrigger(*slot) == nullptr) {
                 *slot = 0;
+            }
+        }
+    }
+    // A node trigger's parameters are variables; an identifier of anything else among them would
+    // have that thing's every reference cleared when the trigger drops its parameters.
+    for (auto& [id, trigger] : brain->NodeTriggers) {
+        const std::vector<std::int32_t> listed = trigger.Values.Ids();
+        for (const std::int32_t value : listed) {
+            if (brain->GetVariable(value) == nullptr) {
+                trigger.Values.Remove(value);
             }
         }
     }

@@ -352,6 +352,27 @@ TEST_F(BrainFileTest, AnOutcomeSlotNamingNoTriggerGetsATriggerOfItsOwn) {
     EXPECT_EQ(StoreBrain(*again.Value()), stored);
 }
 
+// A node trigger listing, among its parameter variables, the identifier of something else (here
+// another action's outcome trigger) used to clear every reference to that thing when the load
+// aligned the triggers, so the file read back differently from how it was written.
+TEST_F(BrainFileTest, AParameterNamingNoVariableIsDropped) {
+    Brain brain;
+    brain.AddLayer("Base");
+    const std::int32_t first = brain.AddAction(0, 0, std::make_unique<test::Probe>(), {});
+    const std::int32_t second = brain.AddAction(0, 0, std::make_unique<test::Probe>(), {});
+    const std::int32_t secondTrigger = brain.GetAction(second)->SuccessTrigger;
+    brain.GetNodeTrigger(brain.GetAction(first)->SuccessTrigger)->Values.Append(secondTrigger);
+
+    platform::Result<std::shared_ptr<Brain>> loaded = LoadBrain(StoreBrain(brain), options);
+    ASSERT_TRUE(loaded) << loaded.Message();
+    EXPECT_EQ(loaded.Value()->GetAction(second)->SuccessTrigger, secondTrigger);
+    EXPECT_NE(loaded.Value()->GetNodeTrigger(secondTrigger), nullptr);
+    const std::string stored = StoreBrain(*loaded.Value());
+    platform::Result<std::shared_ptr<Brain>> again = LoadBrain(stored, options);
+    ASSERT_TRUE(again) << again.Message();
+    EXPECT_EQ(StoreBrain(*again.Value()), stored);
+}
+
 TEST_F(BrainFileTest, SeveralProblemsAreCountedAfterTheFirst) {
     std::string text = Broken("\"Name\": \"Base\"", "\"Name\": 1");
     text.replace(text.find("\"Init\": 1"), 9, "\"Init\": true");
