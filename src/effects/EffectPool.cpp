@@ -1,5 +1,7 @@
 #include "effects/EffectPool.h"
 
+#include <vector>
+
 namespace kestrel::effects {
 
 EffectPool& EffectPool::Shared() {
@@ -23,11 +25,7 @@ InstanceStorage* EffectPool::FindStorage(const platform::SceneObject& effectTemp
 }
 
 void EffectPool::DropGone(std::vector<Instance>& list) {
-    for (std::size_t i = list.size(); i-- > 0;) {
-        if (list[i].Object.IsNone()) {
-            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-        }
-    }
+    std::erase_if(list, [](const Instance& entry) { return entry.Object.IsNone(); });
 }
 
 void EffectPool::AgeOnce(std::uint64_t frame, float dt) {
@@ -37,19 +35,20 @@ void EffectPool::AgeOnce(std::uint64_t frame, float dt) {
     m_frame = frame;
     for (const auto& storage : m_instances) {
         std::vector<Instance>& active = storage->Active;
+        // Expired copies go to the free list newest first, as they always have; the list closes up
+        // once afterwards, since erasing each from the middle made a busy pool quadratic.
         for (std::size_t i = active.size(); i-- > 0;) {
             Instance& entry = active[i];
             if (entry.Object.IsNone()) {
-                active.erase(active.begin() + static_cast<std::ptrdiff_t>(i));
                 continue;
             }
             entry.Age += dt;
             if (entry.Age >= kLifetime) {
                 entry.Object->SetShown(false);
-                storage->Old.push_back(std::move(entry));
-                active.erase(active.begin() + static_cast<std::ptrdiff_t>(i));
+                storage->Old.push_back(entry);
             }
         }
+        std::erase_if(active, [](const Instance& entry) { return entry.Object.IsNone() || entry.Age >= kLifetime; });
         DropGone(storage->Old);
     }
 }
