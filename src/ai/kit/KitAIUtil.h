@@ -2,7 +2,7 @@
 // kit::AIUtil: the kit's character, sight and navigation queries behind ai::AIUtil, on one
 // engine's physics and navigation mesh. Owned by the ActorKit.
 //
-// FindActors asks the physics broad phase for the colliders on the characters' layer
+// FindActors asks the physics query tree of the characters' layer for the colliders
 // (KitLayers::kCharacters) that touch the sphere, so its cost follows the characters near the
 // point, not all of them; a character is found through its own collider (BaseActor::Collider),
 // which must therefore sit on that layer. Results keep the physics' order.
