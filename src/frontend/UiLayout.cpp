@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
@@ -145,7 +146,7 @@ std::vector<UiItem> LayOutUi(platform::Engine& engine, glm::vec2 screenSize) {
         }
     }
     std::vector<UiItem> items = std::move(collector.Items);
-    // Rows top-down, columns left to right; then the columns are centred as a block.
+    // Rows top-down, columns left to right; then the columns are placed as a block.
     float x = 0.0f;
     float y = Metrics::kMargin;
     int columns = items.empty() ? 0 : 1;
@@ -161,7 +162,10 @@ std::vector<UiItem> LayOutUi(platform::Engine& engine, glm::vec2 screenSize) {
     }
     const float blockWidth = static_cast<float>(columns) * Metrics::kColumnWidth +
                              static_cast<float>(std::max(columns - 1, 0)) * Metrics::kColumnGap;
-    const float left = std::max(Metrics::kMargin, (screenSize.x - blockWidth) * 0.5f);
+    // Over a scene seen through its camera the column keeps to the left edge, so the middle of the
+    // screen (the player, the street ahead) stays in view; a menu's column is centred.
+    const bool overWorld = platform::Camera::Current(engine) != nullptr;
+    const float left = overWorld ? Metrics::kMargin : std::max(Metrics::kMargin, (screenSize.x - blockWidth) * 0.5f);
     for (UiItem& item : items) {
         item.Rect.Min.x += left;
     }

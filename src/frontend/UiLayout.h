@@ -1,7 +1,8 @@
 #pragma once
 // Places the scene's shown UI on the screen. Scene data gives the UI no screen rectangles, so the
 // window lays it out itself, in scene order: each shown Button, Slider, Text and Image becomes one
-// row of a centred column (a column that runs out of height continues in the next one). A button
+// row of a column (a column that runs out of height continues in the next one), centred over a
+// menu and kept to the left edge over a scene seen through its camera. A button
 // is labelled by the Text on its object or on its first child with one, coloured by the Image on
 // its object, and shows a shown Image of a child (a lock) as an icon at its right end (nothing
 // below a button is laid out of its own); an Image that holds other shown UI below it is a

@@ -91,6 +91,19 @@ TEST(UiLayout, ClickOnPlayOpensTheMissionSelectionWhoseButtonsAreLabelledByTheir
     EXPECT_TRUE(icons(buttons[9]));
 }
 
+// Over a mission, seen through its camera, the UI used to stand in a centred column over the
+// player; it keeps to the left edge now, and the middle of the screen stays free.
+TEST(UiLayout, OverAMissionTheColumnKeepsToTheLeftAndLeavesTheMiddleFree) {
+    testing::GameEngine game("GamePlay");
+    game.engine.RunFrames(2);
+    const std::vector<UiItem> items = LayOutUi(game.engine, kScreen);
+    ASSERT_FALSE(items.empty());
+    for (const UiItem& item : items) {
+        EXPECT_FALSE(item.Rect.Contains(kScreen * 0.5f)) << item.Label;
+    }
+    EXPECT_EQ(items.front().Rect.Min.x, UiLayoutMetrics::kMargin);
+}
+
 TEST(UiLayout, PlainTextDropsRichTextTagsOnly) {
     const std::vector<std::pair<std::string, std::string>> cases{
         {"Play", "Play"},
