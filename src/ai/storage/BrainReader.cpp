@@ -604,6 +604,10 @@ private:
                             Problem(fmt::format("identifier {} outside 1 to _id ({})", id, m_lastId));
                         } else if (out.contains(id)) {
                             Problem(fmt::format("identifier {} repeated", id));
+                        } else if (const auto [other, added] = m_mapOfId.emplace(id, key); !added) {
+                            // One identifier names one record: removing either would clear the
+                            // other's every reference.
+                            Problem(fmt::format("identifier {} repeated (also in {})", id, other->second));
                         } else {
                             usable = true;
                         }
@@ -621,6 +625,8 @@ private:
 
     const ClassRegistry& m_registry;
     ObjectResolver* m_objects;
+    // The map each identifier was first read in.
+    std::map<std::int32_t, std::string_view> m_mapOfId;
     std::vector<std::string>& m_problems;
     std::string m_place;
     std::int32_t m_lastId = 0;

@@ -373,6 +373,24 @@ TEST_F(BrainFileTest, AParameterNamingNoVariableIsDropped) {
     EXPECT_EQ(StoreBrain(*again.Value()), stored);
 }
 
+// One identifier in two maps (a variable and a node trigger here) names two records; removing one
+// at load cleared the other's every reference, so the file read back differently. It is refused.
+TEST_F(BrainFileTest, AnIdentifierInTwoMapsIsRefused) {
+    Brain brain;
+    brain.AddLayer("Base");
+    const std::int32_t action = brain.AddAction(0, 0, std::make_unique<test::Probe>(), {});
+    const std::int32_t trigger = brain.GetAction(action)->SuccessTrigger;
+    const std::int32_t variable = brain.AddVariable(ValueType::Float, "Speed", VariableClass::Listed);
+    std::string text = StoreBrain(brain);
+    const std::string variables = "\"Variables\": {\n    \"keys\": [" + std::to_string(variable) + "]";
+    ASSERT_NE(text.find(variables), std::string::npos) << text;
+    text.replace(text.find(variables), variables.size(),
+                 "\"Variables\": {\n    \"keys\": [" + std::to_string(trigger) + "]");
+    platform::Result<std::shared_ptr<Brain>> loaded = LoadBrain(text, options);
+    ASSERT_FALSE(loaded);
+    EXPECT_THAT(loaded.Message(), HasSubstr(fmt::format("identifier {} repeated (also in ", trigger)));
+}
+
 TEST_F(BrainFileTest, SeveralProblemsAreCountedAfterTheFirst) {
     std::string text = Broken("\"Name\": \"Base\"", "\"Name\": 1");
     text.replace(text.find("\"Init\": 1"), 9, "\"Init\": true");
