@@ -40,7 +40,10 @@ PhysicsSystem* CharacterMotor::Physics() const noexcept {
 }
 
 NavMesh* CharacterMotor::Navigation() const noexcept {
-    NavigationSystem* navigation = GetEngine().GetSystem<NavigationSystem>();
+    return Navigation(GetEngine().GetSystem<NavigationSystem>());
+}
+
+NavMesh* CharacterMotor::Navigation(NavigationSystem* navigation) noexcept {
     if (navigation == nullptr || !navigation->Mesh().IsBuilt()) {
         return nullptr;
     }
@@ -312,12 +315,15 @@ void CharacterMotor::AfterUpdate() {
     m_run.posture.UpdatePose(m_run.weapons.AimCommand().has_value());
 
     NavigationSystem* navigation = GetEngine().GetSystem<NavigationSystem>();
-    m_run.locomotion.UpdateMovement(delta, CurrentPace(), body, Physics(), Navigation(),
+    m_run.locomotion.UpdateMovement(delta, CurrentPace(), body, Physics(), Navigation(navigation),
                                     navigation != nullptr ? &navigation->Replans() : nullptr, FindAnimator());
     m_run.locomotion.TurnBody(delta, turnSpeed, body);
 
     m_run.posture.LeaveCoverIfMovedAway(*this);
-    m_run.weapons.FireAsCommanded(BodyLookTarget(), FireOrigin(), IsRolling(), GetSceneObject());
+    // The look target and the chest are worked out only for a shot: most frames have none.
+    if (m_run.weapons.IsFireCommanded()) {
+        m_run.weapons.FireAsCommanded(BodyLookTarget(), FireOrigin(), IsRolling(), GetSceneObject());
+    }
     m_run.posture.UpdateHeight(GetSceneObject(), IsRolling(), standingHeight, crouchHeight);
 
     // This frame's commands are spent.

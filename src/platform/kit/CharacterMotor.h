@@ -60,6 +60,7 @@ class CoverProvider;
 class SceneObject;
 class Grenade;
 class NavMesh;
+class NavigationSystem;
 class PhysicsSystem;
 
 class CharacterMotor final : public Component {
@@ -226,6 +227,8 @@ protected:
 private:
     [[nodiscard]] PhysicsSystem* Physics() const noexcept;
     [[nodiscard]] NavMesh* Navigation() const noexcept;
+    // The built mesh of navigation, or nullptr.
+    [[nodiscard]] static NavMesh* Navigation(NavigationSystem* navigation) noexcept;
     [[nodiscard]] CharacterInventory* Inventory() const noexcept;
     [[nodiscard]] float Delta() const noexcept;
     [[nodiscard]] Animator* FindAnimator() const noexcept;

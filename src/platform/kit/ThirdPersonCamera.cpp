@@ -53,12 +53,12 @@ void ThirdPersonCamera::AfterUpdate() {
 }
 
 void ThirdPersonCamera::Follow() {
-    const SceneObject* followed = target.Get();
+    SceneObject* followed = target.Get();
     if (followed == nullptr) {
         return;
     }
     const Transform& body = followed->GetTransform();
-    const auto* controller = followed->FindComponent<ThirdPersonController>();
+    const ThirdPersonController* controller = ControllerOf(*followed);
     const float yaw = controller != nullptr ? controller->cameraYaw : body.GetEulerAngles().y;
     Placement placement = Behind(body.GetPosition(), yaw, distance, height, lookHeight);
     // The world as it was last synced: the city's walls do not move, and the query must not sync
@@ -78,6 +78,14 @@ void ThirdPersonCamera::Follow() {
     Transform& camera = GetTransform();
     camera.SetPosition(placement.Position);
     camera.SetRotation(placement.Rotation);
+}
+
+const ThirdPersonController* ThirdPersonCamera::ControllerOf(SceneObject& followed) {
+    if (m_found.of.Get() != &followed) {
+        m_found.of = &followed;
+        m_found.controller = {};
+    }
+    return m_found.controller.Get(followed, [&] { return followed.FindComponent<ThirdPersonController>(); });
 }
 
 void ThirdPersonCamera::Register(ComponentRegistry& registry) {

@@ -11,6 +11,7 @@
 // Scene data: "target" (the followed character's object), "distance", "height" (of the camera
 // above the look point), "lookHeight" (of the look point above the character's feet).
 
+#include "platform/core/CachedComponent.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
@@ -22,6 +23,7 @@ namespace kestrel::platform {
 
 class ComponentRegistry;
 class SceneObject;
+class ThirdPersonController;
 
 class ThirdPersonCamera final : public Component {
 public:
@@ -57,6 +59,19 @@ protected:
 
 private:
     void Follow();
+    [[nodiscard]] const ThirdPersonController* ControllerOf(SceneObject& followed);
+
+    // The followed character's controller, read in every frame; looked for again when the target
+    // changes. A copy (a template instance) looks for its own.
+    struct FoundController {
+        FoundController() = default;
+        FoundController(const FoundController& /*source*/) : FoundController() {}
+        FoundController& operator=(const FoundController&) = delete;
+
+        Ref<SceneObject> of;
+        CachedComponent<ThirdPersonController> controller;
+    };
+    FoundController m_found;
 };
 
 } // namespace kestrel::platform

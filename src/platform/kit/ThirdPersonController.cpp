@@ -7,11 +7,13 @@
 #include "platform/kit/KitQueries.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 #include <string>
+#include <string_view>
 
 namespace kestrel::platform {
 
@@ -22,12 +24,13 @@ namespace {
 
 // A move order is done when this little of its path is left. [m]
 constexpr float kArrived = 0.05f;
-constexpr int kWeaponKeys = 9;
+// The keys that equip inventory entries 0 to 8, named without making a string every frame.
+constexpr std::array<std::string_view, 9> kWeaponKeys = {"1", "2", "3", "4", "5", "6", "7", "8", "9"};
 
 } // namespace
 
 CharacterMotor* ThirdPersonController::Motor() const noexcept {
-    return GetSceneObject().FindComponent<CharacterMotor>();
+    return m_found.motor.Get(GetSceneObject(), [&] { return GetSceneObject().FindComponent<CharacterMotor>(); });
 }
 
 void ThirdPersonController::MoveTo(float x, float y, float z) {
@@ -76,9 +79,9 @@ void ThirdPersonController::Update() {
         motor->InputEquip(*m_equipOrder);
         m_equipOrder.reset();
     }
-    for (int key = 1; key <= kWeaponKeys; ++key) {
-        if (input.KeyWentDown(std::to_string(key))) {
-            motor->InputEquip(key - 1);
+    for (std::size_t entry = 0; entry < kWeaponKeys.size(); ++entry) {
+        if (input.KeyWentDown(kWeaponKeys[entry])) {
+            motor->InputEquip(static_cast<int>(entry));
         }
     }
     if (input.KeyWentDown("r")) {

@@ -19,6 +19,7 @@
 // Scene data: "moveMagnitude" (0.5 walk, 1 run, 2 sprint), "cameraYaw" (degrees; the movement
 // axes are relative to it).
 
+#include "platform/core/CachedComponent.h"
 #include "platform/core/Component.h"
 
 #include <cstdint>
@@ -73,6 +74,16 @@ private:
     glm::vec2 m_axes{0.0f};
     bool m_fireHeld = false;
     bool m_crouchToggle = false;
+
+    // The motor, asked for in every update. A copy (a template instance) looks for its own.
+    struct FoundMotor {
+        FoundMotor() = default;
+        FoundMotor(const FoundMotor& /*source*/) : FoundMotor() {}
+        FoundMotor& operator=(const FoundMotor&) = delete;
+
+        mutable CachedComponent<CharacterMotor> motor;
+    };
+    FoundMotor m_found;
 };
 
 } // namespace kestrel::platform

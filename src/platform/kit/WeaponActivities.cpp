@@ -178,7 +178,7 @@ void WeaponActivities::Stop() noexcept {
 // Firing
 
 void WeaponActivities::FireAsCommanded(glm::vec3 lookTarget, glm::vec3 origin, bool rolling, SceneObject& character) {
-    if (!m_fireCommand.has_value() && !m_fireAtAim) {
+    if (!IsFireCommanded()) {
         return;
     }
     glm::vec3 target = lookTarget;

@@ -52,6 +52,8 @@ public:
     // This frame's aim, if any, is the last aim from now on.
     void RememberAim() noexcept;
     void UpdateBlocking() noexcept;
+    // A fire command (an explicit one or at the aim) was given this frame.
+    [[nodiscard]] bool IsFireCommanded() const noexcept { return m_fireCommand.has_value() || m_fireAtAim; }
     // Fires at the commanded target: the explicit one, else the last aim, else lookTarget.
     void FireAsCommanded(glm::vec3 lookTarget, glm::vec3 origin, bool rolling, SceneObject& character);
     void SpendCommands() noexcept;

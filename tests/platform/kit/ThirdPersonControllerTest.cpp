@@ -123,5 +123,25 @@ TEST_F(ThirdPersonCameraTest, AWallBehindThePlayerPullsTheCameraInFrontOfIt) {
     EXPECT_NEAR(glm::distance(Position(), LookPoint()), std::hypot(camera.distance, camera.height), 1e-3f);
 }
 
+TEST_F(ThirdPersonCameraTest, FollowsTheYawOfWhicheverCharacterItIsGivenAndOfAControllerAddedLater) {
+    Frames(1);
+    controller.cameraYaw = 180.0f;
+    SceneObject& other = Character("other", {20.0f, 0.0f, 0.0f});
+    other.GetTransform().SetEulerAngles({0.0f, 90.0f, 0.0f});
+    const auto behind = [&](float yaw) {
+        return ThirdPersonCamera::Behind(other.GetTransform().GetPosition(), yaw, camera.distance, camera.height,
+                                         camera.lookHeight)
+            .Position;
+    };
+
+    camera.target = &other; // no controller: the way the character faces
+    Frames(1);
+    EXPECT_LT(glm::distance(Position(), behind(90.0f)), 1e-3f) << "not the first target's controller yaw";
+
+    other.AddComponent<ThirdPersonController>().cameraYaw = 270.0f;
+    Frames(1);
+    EXPECT_LT(glm::distance(Position(), behind(270.0f)), 1e-3f) << "the controller added after the first look";
+}
+
 } // namespace
 } // namespace kestrel::platform::testing
