@@ -16,7 +16,8 @@
 
 #include <algorithm>
 #include <array>
-#include <vector>
+#include <cstddef>
+#include <span>
 
 // Contents: helpers, commands, queries, the frame (AfterUpdate).
 
@@ -230,21 +231,24 @@ float CharacterMotor::GetViewDistance(float viewDistance, bool isAlerted) const 
     if (physics == nullptr) {
         return viewDistance * factor;
     }
-    // The zones around the feet and the head; a zone met by both probes counts once.
+    // The zones around the feet and the head; a zone met by both probes counts once. Asked by
+    // perception for every character in every frame, so the list lives on the stack.
     std::array<Collider*, kMaxZones> colliders{};
-    std::vector<const ViewZone*> zones;
+    std::array<const ViewZone*, 2 * kMaxZones> found{};
+    std::size_t count = 0;
     const glm::vec3 feet = GetTransform().GetPosition();
     for (const glm::vec3 probe : {feet, HeadPosition()}) {
-        const std::size_t found =
+        const std::size_t touched =
             physics->OverlapSphere(probe, kZoneProbeRadius, KitLayers::kViewZones, true, colliders);
-        for (std::size_t i = 0; i < found; ++i) {
+        for (std::size_t i = 0; i < touched; ++i) {
             const ViewZone* zone = colliders[i]->GetSceneObject().FindComponentAbove<ViewZone>();
-            if (zone != nullptr && zone->IsShownAndEnabled() &&
-                std::find(zones.begin(), zones.end(), zone) == zones.end()) {
-                zones.push_back(zone);
+            const auto known = found.begin() + static_cast<std::ptrdiff_t>(count);
+            if (zone != nullptr && zone->IsShownAndEnabled() && std::find(found.begin(), known, zone) == known) {
+                found[count++] = zone;
             }
         }
     }
+    const std::span<const ViewZone* const> zones(found.data(), count);
     const bool lit =
         std::any_of(zones.begin(), zones.end(), [](const ViewZone* zone) { return zone->Kind == ViewZoneKind::Light; });
     for (const ViewZone* zone : zones) {
