@@ -1,7 +1,8 @@
 // The character kit with 10, 100 and 1,000 characters spread over a 100 m square: an alert
-// broadcast (30 m shot range) and a character's view distance among view zones; then frames of
-// walking characters, spread out, piled up, in the city and chasing one point (below). Shows how
-// the costs grow with the number of characters.
+// broadcast (30 m shot range) and a character's view distance among view zones; the motor's
+// ground probe over flat ground and in the city; then frames of walking characters, spread out,
+// piled up, in the city and chasing one point (below). Shows how the costs grow with the number
+// of characters.
 
 #include "CityBench.h"
 #include "CountedFrames.h"
@@ -12,6 +13,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/kit/AlertBroadcast.h"
 #include "platform/kit/CharacterHealth.h"
+#include "platform/kit/CharacterLocomotion.h"
 #include "platform/kit/CharacterMotor.h"
 #include "platform/kit/KitLayers.h"
 #include "platform/kit/KitSystem.h"
@@ -25,6 +27,7 @@
 
 #include <benchmark/benchmark.h>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <random>
 #include <vector>
@@ -99,6 +102,61 @@ void BM_GetViewDistance(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GetViewDistance)->Arg(10)->Arg(100)->Arg(1000);
+
+// The motor's ground probe after a move (the ray CharacterLocomotion casts from above the feet
+// down to below them, on the geometry layers) at 1,024 seeded points in the open: "city" 0 over
+// the flat crowd's ground slab, 1 among the city test level's boxes. The largest part of a moving
+// character's motor frame in the city. Instructions per probe:
+// bench/instructions.sh build/rel/bench/bench_kit BM_GroundProbe/city:1
+struct GroundProbes {
+    explicit GroundProbes(bool city) : engine(Crowd::Settings()) {
+        engine.AddSystem(std::make_unique<PhysicsSystem>(engine));
+        physics = engine.GetSystem<PhysicsSystem>();
+        float half = 50.0f;
+        if (city) {
+            const CityTestLevel level = CityTestLevel::Generate(1);
+            bench::AddCityBoxes(engine, level);
+            half = level.Size * 0.5f - 2.0f;
+        } else {
+            SceneObject& ground = engine.CreateObject("ground");
+            ground.GetTransform().SetPosition({0, -0.5f, 0});
+            ground.AddComponent<BoxCollider>().size = {120, 1, 120};
+        }
+        engine.RunFrames(1);
+        std::mt19937 random(3);
+        while (feet.size() < 1024) {
+            feet.push_back(bench::OpenPoint(*physics, random, half));
+        }
+    }
+
+    Engine engine;
+    PhysicsSystem* physics = nullptr;
+    std::vector<glm::vec3> feet;
+    std::size_t next = 0;
+};
+
+// One probe, out of line so that callgrind can count it alone (see CountedFrames.h).
+[[gnu::noinline]] bool MeasuredFrame(GroundProbes& probes) {
+    constexpr float kUp = CharacterLocomotion::kGroundProbeUp;
+    constexpr float kReach = CharacterLocomotion::kGroundProbeUp + CharacterLocomotion::kGroundProbeDown;
+    const glm::vec3 at = probes.feet[probes.next];
+    probes.next = (probes.next + 1) % probes.feet.size();
+    return probes.physics->World()
+        .Raycast(at + glm::vec3(0.0f, kUp, 0.0f), {0.0f, -1.0f, 0.0f}, kReach, KitLayers::kGeometry, false)
+        .has_value();
+}
+
+void BM_GroundProbe(benchmark::State& state) {
+    GroundProbes probes(state.range(0) == 1);
+    std::int64_t hits = 0;
+    for (auto _ : state) {
+        const bool hit = MeasuredFrame(probes);
+        benchmark::DoNotOptimize(hit);
+        hits += hit ? 1 : 0;
+    }
+    state.counters["hit share"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_GroundProbe)->ArgName("city")->Arg(0)->Arg(1)->Apply(bench::CountedFrames);
 
 // ---------------------------------------------------------------------------------------------
 // Frames of walking characters. Every case is steady: a walker heads for its own target and draws a

@@ -28,10 +28,6 @@ using detail::kTinyDistance;
 
 namespace {
 
-// How far above and below the feet the ground is looked for after a move. [m]
-constexpr float kGroundProbeUp = 0.5f;
-constexpr float kGroundProbeDown = 1.0f;
-
 // Horizontal distance from point to the segment a-b.
 float HorizontalDistanceToSegment(glm::vec3 point, glm::vec3 a, glm::vec3 b) {
     const glm::vec3 p = Horizontal(point);

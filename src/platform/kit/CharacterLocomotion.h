@@ -28,6 +28,9 @@ public:
     // A far target's path is planned again once the target moved by this share of the distance
     // to it: a path to a point 50 m away is still good when the point moved 1 m.
     static constexpr float kReplanShare = 0.1f;
+    // How far above and below the feet the ground is looked for after a move. [Units: m]
+    static constexpr float kGroundProbeUp = 0.5f;
+    static constexpr float kGroundProbeDown = 1.0f;
 
     // The motor's settings that pace a frame's move (scene data, so read anew every frame).
     struct Pace {
