@@ -25,16 +25,18 @@ constexpr float kPositionEpsilon = 0.01f;
 constexpr float kSetTargetEpsilon = 0.1f;
 // The height above a target that is no character where its sight is tested.
 constexpr float kObjectSightHeight = 1.5f;
+
 // Appends item to a list that this pass fills with at most bound items (the characters found). A
-// full list grows at once to the bound: a list reallocates only when it holds more than ever
-// before and the search found more than ever before, so a steady state does not touch the heap,
-// and a list that stays empty (enemies not collected) takes none.
+// full list grows at once to the bound, so it reallocates only in a pass that finds more
+// characters than any pass that made it grow: a steady state does not touch the heap, and a list
+// that stays empty (enemies not collected) takes no storage.
 template <class T> void Append(std::vector<T>& list, T item, std::size_t bound) {
     if (list.size() == list.capacity()) {
         list.reserve(std::max(bound, list.size() + 1));
     }
     list.push_back(std::move(item));
 }
+
 } // namespace
 
 float State::Random(float a, float b) noexcept {
