@@ -45,22 +45,27 @@ platform::NavMesh* AIUtil::Navigation() const noexcept {
 }
 
 int AIUtil::FindActors(glm::vec3 position, float radius, bool ignoreDead, const IBaseActor* ignore) {
-    for (int i = 0; i < m_count; ++i) {
-        m_actors[static_cast<std::size_t>(i)].Reset();
-    }
+    const int previous = m_count;
     m_count = 0;
     platform::PhysicsSystem* physics = Physics();
-    if (physics == nullptr || !(radius >= 0.0f)) {
-        return 0;
-    }
     const std::size_t found =
-        physics->OverlapSphere(position, radius, platform::KitLayers::kCharacters, true, std::span(m_colliders));
+        physics == nullptr || !(radius >= 0.0f)
+            ? 0
+            : physics->OverlapSphere(position, radius, platform::KitLayers::kCharacters, true, std::span(m_colliders));
     for (std::size_t i = 0; i < found && m_count < kActorCapacity; ++i) {
         BaseActor* actor = m_registry->FindByCollider(*m_colliders[i]);
         if (actor == nullptr || static_cast<const IBaseActor*>(actor) == ignore || (ignoreDead && !actor->IsAlive())) {
             continue;
         }
-        m_actors[static_cast<std::size_t>(m_count++)] = KitRef<IBaseActor>(actor);
+        // Queries from nearby points find much the same characters in the same order: a slot
+        // that already holds this one keeps it, sparing the reference's release and retain.
+        KitRef<IBaseActor>& slot = m_actors[static_cast<std::size_t>(m_count++)];
+        if (slot.Get() != static_cast<IBaseActor*>(actor)) {
+            slot = KitRef<IBaseActor>(actor);
+        }
+    }
+    for (int i = m_count; i < previous; ++i) {
+        m_actors[static_cast<std::size_t>(i)].Reset();
     }
     return m_count;
 }

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <glm/geometric.hpp>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace kestrel::ai {
 namespace {
@@ -23,6 +25,17 @@ constexpr float kPositionEpsilon = 0.01f;
 constexpr float kSetTargetEpsilon = 0.1f;
 // The height above a target that is no character where its sight is tested.
 constexpr float kObjectSightHeight = 1.5f;
+
+// Appends item to a list that this pass fills with at most bound items (the characters found). A
+// full list grows at once to the bound, so it reallocates only in a pass that finds more
+// characters than any pass that made it grow: a steady state does not touch the heap, and a list
+// that stays empty (enemies not collected) takes no storage.
+template <class T> void Append(std::vector<T>& list, T item, std::size_t bound) {
+    if (list.size() == list.capacity()) {
+        list.reserve(std::max(bound, list.size() + 1));
+    }
+    list.push_back(std::move(item));
+}
 
 } // namespace
 
@@ -340,35 +353,37 @@ void State::updateFriendsAndCloseEnemies() {
     const int count = std::max(queries.FindActors(position, radius, true, actor), 0);
     const std::span<const KitRef<IBaseActor>> found = queries.Actors();
     const std::size_t n = std::min(static_cast<std::size_t>(count), found.size());
-    if (_friends.size() < n) {
-        _friends.resize(n);
-    }
-    if (_closeEnemies.size() < n) {
-        _closeEnemies.resize(n);
-    }
+    // The lists keep their storage between passes (Append).
+    _friends.clear();
+    _closeEnemies.clear();
     _friendCount = 0;
     _closeEnemyCount = 0;
+    const int side = actor->Side();
     for (std::size_t i = 0; i < n; ++i) {
         const IBaseActor* other = found[i].Get();
         if (other == nullptr) {
             continue;
         }
-        const float distance = glm::distance(other->Position(), position);
-        if (other->Side() == actor->Side()) {
-            if (wide && distance > communication) {
+        // The distance is taken only where a rule reads it: most found characters need none.
+        if (other->Side() == side) {
+            if (wide && glm::distance(other->Position(), position) > communication) {
                 continue;
             }
             if (KitRef<StateHost> host = StateHost::Find(other->SceneObject())) {
-                _friends[static_cast<std::size_t>(_friendCount++)] = std::move(host);
+                Append(_friends, std::move(host), n);
             }
-        } else if (collect && (wide || distance <= threshold) && isVisible(other->SceneObject(), 1.0f)) {
-            _closeEnemies[static_cast<std::size_t>(_closeEnemyCount++)] = found[i];
+        } else if (collect && (wide || glm::distance(other->Position(), position) <= threshold) &&
+                   isVisible(other->SceneObject(), 1.0f)) {
+            Append(_closeEnemies, found[i], n);
         }
     }
+    _friendCount = static_cast<std::int32_t>(_friends.size());
+    _closeEnemyCount = static_cast<std::int32_t>(_closeEnemies.size());
 }
 
 void State::checkVeryCloseEnemies() {
-    if (_brain == nullptr || IsTargetWithin(_brain->SetCloseTargetThreshold, true) || _closeEnemyCount == 0) {
+    // The empty list first: it is the usual case, and the target's distance asks the scene.
+    if (_brain == nullptr || _closeEnemyCount == 0 || IsTargetWithin(_brain->SetCloseTargetThreshold, true)) {
         return;
     }
     // The list is up to 0.8 s old: an enemy destroyed or killed since is no target.

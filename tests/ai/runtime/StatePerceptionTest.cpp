@@ -147,6 +147,41 @@ TEST_F(PerceptionTest, CloseEnemiesAreFoundUpToTheThresholdWhenCommunicationReac
     static_cast<void>(farFriend);
 }
 
+TEST_F(PerceptionTest, FriendAndCloseEnemyListsHoldOnlyThisPassInFoundOrder) {
+    brain.Graph->SetVisibleTargetIfNone = false;
+    std::vector<TestHost*> friends{&AddHost({0.0f, 0.0f, -2.0f}, 0), &AddHost({0.0f, 0.0f, -3.0f}, 0),
+                                   &AddHost({0.0f, 0.0f, -4.0f}, 0)};
+    std::vector<testing::TestActor*> enemies{&AddCharacter({0.0f, 0.0f, 3.0f}, 1),
+                                             &AddCharacter({0.0f, 0.0f, 4.0f}, 1)};
+    Start();
+    state.updateFriendsAndCloseEnemies();
+    ASSERT_EQ(state._friendCount, 3);
+    ASSERT_EQ(state._closeEnemyCount, 2);
+
+    // Fewer found, then as many again: each pass holds its own characters alone, in the order they
+    // were found, whatever the lists held before.
+    const glm::vec3 far(100.0f, 0.0f, 0.0f);
+    testing::TestActor& firstFriend = *characters[1];
+    const glm::vec3 friendAt = firstFriend.Body.Position;
+    const glm::vec3 enemyAt = enemies[0]->Body.Position;
+    firstFriend.Body.Position = far;
+    enemies[0]->Body.Position = far;
+    state.updateFriendsAndCloseEnemies();
+    ASSERT_EQ(state._friendCount, 2);
+    ASSERT_EQ(state._closeEnemyCount, 1);
+    EXPECT_EQ(state._friends[0].Get(), friends[1]);
+    EXPECT_EQ(state._closeEnemies[0].Get(), enemies[1]);
+    firstFriend.Body.Position = friendAt;
+    enemies[0]->Body.Position = enemyAt;
+    state.updateFriendsAndCloseEnemies();
+    ASSERT_EQ(state._friendCount, 3);
+    ASSERT_EQ(state._closeEnemyCount, 2);
+    for (std::size_t i = 0; i < friends.size(); ++i) {
+        EXPECT_EQ(state._friends[i].Get(), friends[i]);
+    }
+    EXPECT_EQ(state._closeEnemies[0].Get(), enemies[0]);
+}
+
 TEST_F(PerceptionTest, FriendsHearTheTargetUnlessTheyAlreadySeeIt) {
     testing::TestActor& enemy = AddCharacter({0.0f, 0.0f, 12.0f}, 1);
     TestHost& blind = AddHost({3.0f, 0.0f, 0.0f}, 0);
