@@ -1,13 +1,13 @@
 // The whole game frame of the GamePlay scene with 1,000 AI characters: one engine frame with
 // everything the game installs (physics, navigation, the character kit and its AI adapters), the
 // mission controller and the scene's own components, and 1,000 copies of the scene's "Gangster"
-// each with a kit::Actor and an AIController running the Sentry brain (perception: the target
+// each with its own kit::Actor and AIController running the Sentry brain (perception: the target
 // search, visibility, friends and close enemies; the layer step turning it to its target), on one
 // side or on alternate sides. Each character also wanders along the navigation mesh to its own seeded random
 // point (a new one when it gets there), walking, so paths are planned and followed, feet put on
 // the ground and capsules moved every frame.
 //
-// Before measuring, the scene loads in mission 5 (index 4, the process's start index) and 240
+// Before measuring, the scene loads in mission 2 (index 1; it has nobody on foot but the player) and 240
 // frames (4 s) run: the hosts announce their spawns, take targets and find their friends. Then
 //   BM_GameFrame   one engine frame, with its heap allocations ("allocs") and log lines
 //                  ("logged"), per frame;
@@ -24,9 +24,9 @@
 #include "AllocationCounter.h"
 #include "CityBench.h"
 #include "ai/kit/AIController.h"
-#include "ai/kit/BrainCatalogue.h"
 #include "ai/kit/KitActor.h"
 #include "app/Registration.h"
+#include "game/LevelManges.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/kit/CharacterMotor.h"
@@ -44,6 +44,7 @@ namespace kestrel::ai {
 namespace {
 
 constexpr int kCharacters = 1000;
+constexpr int kMissionIndex = 1;
 constexpr int kWarmUpFrames = 240;
 constexpr int kFramesPerSecond = 60;
 // Half the side of the square the characters stand and wander in (the city is 120 m across).
@@ -96,6 +97,10 @@ public:
             return;
         }
         m_engine.SetSceneSource(std::move(source).Value());
+        // Mission 2 has nobody on foot but the player: with one side the characters are the
+        // player's friends and their target searches find nobody; the mission's own enemies would
+        // make the one-side case a war of everyone against them.
+        game::LevelManges::LevelindexS = kMissionIndex;
         static_cast<void>(m_engine.LoadScene("GamePlay"));
         m_engine.Settle();
         m_engine.RunFrames(2);
@@ -106,9 +111,8 @@ public:
             }
         }
         auto* physics = m_engine.GetSystem<platform::PhysicsSystem>();
-        auto brain = BrainCatalogue::Find(m_engine, BrainCatalogue::kSentry);
-        if (gangster == nullptr || physics == nullptr || !brain) {
-            m_error = "the scene has no Gangster, the game no physics or the catalogue no Sentry";
+        if (gangster == nullptr || physics == nullptr) {
+            m_error = "the scene has no Gangster or the game no physics";
             return;
         }
         std::mt19937 random(7);
@@ -117,8 +121,14 @@ public:
             const glm::vec3 feet = bench::OpenPoint(*physics, random, kHalf);
             platform::SceneObject& character = m_engine.Copy(*gangster, feet, glm::quat(glm::vec3(0, turn(random), 0)));
             character.SetName("Gangster" + std::to_string(i));
-            character.AddComponent<kit::Actor>().SetSide(i % sides);
-            character.AddComponent<AIController>().Brain = brain.Value();
+            // The template already carries its actor and its AI host (the Sentry brain): a second
+            // pair would run two hosts per character, each seeing its own body as a stranger.
+            auto* actor = character.FindComponent<kit::Actor>();
+            if (actor == nullptr || character.FindComponent<AIController>() == nullptr) {
+                m_error = "the scene's Gangster has no Actor or no AIController";
+                return;
+            }
+            actor->SetSide(i % sides);
             character.AddComponent<Wanderer>().Set(*physics, static_cast<std::uint32_t>(i + 1));
             character.SetShown(true);
         }
