@@ -4,6 +4,7 @@
 
 #include "ai/model/Brain.h"
 #include "ai/runtime/State.h"
+#include "ai/world/AIUtil.h"
 #include "ai/world/Cover.h"
 #include "ai/world/World.h"
 
@@ -26,13 +27,14 @@ constexpr float kSetTargetEpsilon = 0.1f;
 // The height above a target that is no character where its sight is tested.
 constexpr float kObjectSightHeight = 1.5f;
 
-// Appends item to a list that this pass fills with at most bound items (the characters found). A
-// full list grows at once to the bound, so it reallocates only in a pass that finds more
-// characters than any pass that made it grow: a steady state does not touch the heap, and a list
-// that stays empty (enemies not collected) takes no storage.
+// Appends item to a list that a pass fills with at most bound items (the characters found), of
+// at most AIUtil::kActorCapacity (what one search can find). A full list at least doubles, up to
+// that capacity, so a list reallocates a few times in its life, not at every new high of a crowd
+// that slowly grows; a list that stays empty (enemies not collected) takes no storage.
 template <class T> void Append(std::vector<T>& list, T item, std::size_t bound) {
+    constexpr auto kLimit = static_cast<std::size_t>(AIUtil::kActorCapacity);
     if (list.size() == list.capacity()) {
-        list.reserve(std::max(bound, list.size() + 1));
+        list.reserve(std::max({bound, std::min(2 * list.capacity(), kLimit), list.size() + 1}));
     }
     list.push_back(std::move(item));
 }
