@@ -43,6 +43,9 @@ public:
     // The rigid body this collider moves with (on its object or an ancestor), or nullptr.
     [[nodiscard]] RigidBody* AttachedBody() const noexcept;
     [[nodiscard]] Bounds GetBounds() const noexcept;
+    // GetBounds().Size().y, the same number to the bit, without turning the box's corners when the
+    // collider stands upright (turned about the vertical alone): a character's height every frame.
+    [[nodiscard]] float BoundsHeight() const noexcept;
     // The shape in the object's frame before scaling; the derived types fill it from their fields.
     [[nodiscard]] virtual ColliderShape LocalShape() const noexcept = 0;
     // The shape scaled by the object's world scale.

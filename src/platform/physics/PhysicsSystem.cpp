@@ -352,6 +352,8 @@ void PhysicsSystem::FixedStep(float deltaTime) {
 
     const auto contacts = m_world.TriggerContacts();
     m_events.assign(contacts.begin(), contacts.end());
+    // Every Begin and Stay pair of the step is in contact until a handler detaches one.
+    const std::uint64_t detachedAtStep = m_world.DetachedContacts();
     for (const TriggerContact& contact : m_events) {
         Collider* a = Resolve(contact.A);
         Collider* b = Resolve(contact.B);
@@ -359,7 +361,8 @@ void PhysicsSystem::FixedStep(float deltaTime) {
             continue;
         }
         // A handler earlier in this list may have hidden one of them (its Exit is delivered).
-        if (contact.Phase != TriggerPhase::End && !m_world.IsInContact(contact.A, contact.B)) {
+        if (contact.Phase != TriggerPhase::End && m_world.DetachedContacts() != detachedAtStep &&
+            !m_world.IsInContact(contact.A, contact.B)) {
             continue;
         }
         Deliver(contact.Phase, *a, *b);
@@ -379,20 +382,22 @@ void PhysicsSystem::DeliverEnds(const std::vector<TriggerContact>& ended) {
 void PhysicsSystem::Deliver(TriggerPhase phase, Collider& a, Collider& b) {
     const Ref<Collider> keepA(&a);
     const Ref<Collider> keepB(&b);
-    DeliverTo(a.GetSceneObject(), phase, a, b);
+    const std::uint64_t touchingAt = m_world.DetachedContacts();
+    DeliverTo(a.GetSceneObject(), phase, a, b, touchingAt);
     if (RigidBody* body = MotionOf(a).Body; body != nullptr && &body->GetSceneObject() != &a.GetSceneObject()) {
-        DeliverTo(body->GetSceneObject(), phase, a, b);
+        DeliverTo(body->GetSceneObject(), phase, a, b, touchingAt);
     }
     if (!keepA || !keepB) {
         return;
     }
-    DeliverTo(b.GetSceneObject(), phase, b, a);
+    DeliverTo(b.GetSceneObject(), phase, b, a, touchingAt);
     if (RigidBody* body = MotionOf(b).Body; body != nullptr && &body->GetSceneObject() != &b.GetSceneObject()) {
-        DeliverTo(body->GetSceneObject(), phase, b, a);
+        DeliverTo(body->GetSceneObject(), phase, b, a, touchingAt);
     }
 }
 
-void PhysicsSystem::DeliverTo(SceneObject& object, TriggerPhase phase, Collider& self, Collider& other) {
+void PhysicsSystem::DeliverTo(SceneObject& object, TriggerPhase phase, Collider& self, Collider& other,
+                              std::uint64_t touchingAt) {
     if (m_receivers.size() <= m_deliveryDepth) {
         m_receivers.resize(m_deliveryDepth + 1);
     }
@@ -405,12 +410,20 @@ void PhysicsSystem::DeliverTo(SceneObject& object, TriggerPhase phase, Collider&
     ++m_deliveryDepth;
     const Ref<Collider> keepSelf(&self);
     const Ref<Collider> keepOther(&other);
+    // In contact when the delivery began; asked again only after a handler detached some contact.
+    const bool ends = phase == TriggerPhase::End;
+    bool touching = true;
+    std::uint64_t detached = touchingAt;
     for (std::size_t i = 0; i < m_receivers[m_deliveryDepth - 1].size(); ++i) {
         Component* receiver = m_receivers[m_deliveryDepth - 1][i].Get();
         if (receiver == nullptr || !keepSelf || !keepOther) {
             continue;
         }
-        if (phase != TriggerPhase::End && !m_world.IsInContact(self.m_id, other.m_id)) {
+        if (!ends && detached != m_world.DetachedContacts()) {
+            detached = m_world.DetachedContacts();
+            touching = m_world.IsInContact(self.m_id, other.m_id);
+        }
+        if (!touching) {
             break; // ended by a handler (its Exit has been delivered)
         }
         switch (phase) {

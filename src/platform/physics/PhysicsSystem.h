@@ -122,8 +122,10 @@ private:
     void WarnAboutShape(const Collider& collider);
     void WarnAboutMass(const RigidBody& body);
     [[nodiscard]] Collider* Resolve(ColliderId id) const noexcept;
+    // For Begin and Stay the pair is in contact when this is called.
     void Deliver(TriggerPhase phase, Collider& a, Collider& b);
-    void DeliverTo(SceneObject& object, TriggerPhase phase, Collider& self, Collider& other);
+    // touchingAt: the world's DetachedContacts when the pair was last known in contact.
+    void DeliverTo(SceneObject& object, TriggerPhase phase, Collider& self, Collider& other, std::uint64_t touchingAt);
     void DeliverEnds(const std::vector<TriggerContact>& ended);
 
     Engine& m_engine;

@@ -687,6 +687,7 @@ struct PhysicsWorld::Impl {
     std::vector<Pair> previous;
     std::vector<Pair> current;
     std::vector<TriggerContact> events;
+    std::uint64_t detachedContacts = 0;
     mutable btNodeStack overlapStack;
     mutable btAlignedObjectArray<const btDbvtNode*> rayStack;
     mutable std::vector<std::uint32_t> overlapFound;
@@ -1145,6 +1146,7 @@ void PhysicsWorld::Step(float dt) {
     }
     m_impl->CollectTouchingPairs();
     m_impl->DiffContacts();
+    ++m_impl->detachedContacts;
 }
 
 std::span<const TriggerContact> PhysicsWorld::TriggerContacts() const noexcept {
@@ -1163,7 +1165,13 @@ void PhysicsWorld::DetachContacts(ColliderId id, std::vector<TriggerContact>& ou
             out.push_back({TriggerPhase::End, pair.A, pair.B, pair.UserA, pair.UserB});
         }
     }
-    std::erase_if(pairs, [id](const Impl::Pair& pair) { return pair.A == id || pair.B == id; });
+    if (std::erase_if(pairs, [id](const Impl::Pair& pair) { return pair.A == id || pair.B == id; }) > 0) {
+        ++m_impl->detachedContacts;
+    }
+}
+
+std::uint64_t PhysicsWorld::DetachedContacts() const noexcept {
+    return m_impl->detachedContacts;
 }
 
 void PhysicsWorld::ForEachCollider(
