@@ -86,6 +86,7 @@ void PhysicsSystem::Attach(Collider& collider) {
     ColliderDef& def = collider.m_synced.Def;
     collider.m_synced.Local = collider.LocalShape();
     collider.m_synced.PlacedAt = m_engine.TransformEpoch();
+    collider.m_synced.ObjectTransform = &transform;
     def.Shape = collider.WorldShape();
     collider.m_synced.Scale = transform.GetLossyScale();
     def.Position = transform.GetPosition();
@@ -249,7 +250,7 @@ void PhysicsSystem::SyncPlacement(Collider& collider, bool fields, Placement pla
         m_world.SetTrigger(id, synced.IsTrigger);
         ForgetBodiesOn(collider.GetSceneObject()); // the first solid collider of an object is its body
     }
-    const Transform& transform = collider.GetTransform();
+    const Transform& transform = *collider.m_synced.ObjectTransform;
     // Most colliders stand still: their placement is read only when a transform on their way up
     // the hierarchy changed.
     const bool moved = placement == Placement::Always || MovedSince(transform, collider.m_synced.PlacedAt);
@@ -284,12 +285,20 @@ void PhysicsSystem::SyncPlacement(Collider& collider, bool fields, Placement pla
     }
 }
 
+bool PhysicsSystem::PlacementChanged(const Collider& collider) noexcept {
+    const Collider::Synced& synced = collider.m_synced;
+    return collider.GetSceneObject().GetLayer() != synced.Def.Layer || collider.isTrigger != synced.Def.IsTrigger ||
+           MovedSince(*synced.ObjectTransform, synced.PlacedAt);
+}
+
 void PhysicsSystem::SyncMovedPlacements() {
     if (m_engine.TransformEpoch() == m_syncedEpoch) {
         return;
     }
+    // Any transform's change brings a query here, most often one without a collider (an effect,
+    // a camera): the colliders with nothing changed are passed over with three comparisons.
     for (Collider* collider : m_colliders) {
-        if (collider != nullptr) {
+        if (collider != nullptr && PlacementChanged(*collider)) {
             SyncPlacement(*collider, false, Placement::IfMoved);
         }
     }

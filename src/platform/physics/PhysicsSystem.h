@@ -108,6 +108,9 @@ private:
     void SyncMovedPlacements();
     // With fields, the shape fields are compared too (the physics moment).
     void SyncPlacement(Collider& collider, bool fields, Placement placement);
+    // Whether SyncPlacement without fields would change anything: the layer, the trigger flag or a
+    // transform on the way up changed since the collider was last synced.
+    [[nodiscard]] static bool PlacementChanged(const Collider& collider) noexcept;
     // Every collider looks for its body again (a parent changed, or a collider went while its
     // object's other components could not be looked at).
     void BodiesChanged() noexcept;
