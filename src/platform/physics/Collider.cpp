@@ -37,8 +37,9 @@ ColliderShape Collider::WorldShape() const noexcept {
     if (!HasOwner()) {
         return shape;
     }
-    const glm::vec3 scale = glm::abs(GetTransform().GetLossyScale());
-    shape.Center *= GetTransform().GetLossyScale();
+    const glm::vec3 lossyScale = GetTransform().GetLossyScale();
+    const glm::vec3 scale = glm::abs(lossyScale);
+    shape.Center *= lossyScale;
     shape.Size *= scale;
     if (shape.Type == ColliderShapeType::Sphere) {
         shape.Radius *= std::max({scale.x, scale.y, scale.z});
@@ -75,7 +76,6 @@ Collider::Bounds Collider::GetBounds() const noexcept {
 // finite, a zero height (whose sign could differ) and any tilted collider take the full
 // computation.
 float Collider::BoundsHeight() const noexcept {
-    const auto moderate = [](float value) { return std::fabs(value) < 1e30f; }; // false for NaN
     if (!HasOwner()) {
         return GetBounds().Size().y;
     }
@@ -84,10 +84,12 @@ float Collider::BoundsHeight() const noexcept {
     const ColliderShape shape = WorldShape();
     const glm::vec3 half = HalfExtents(shape);
     const float middle = transform.GetPosition().y + shape.Center.y;
+    // Their sum below 1e30 keeps each of them below it (NaN and infinities fail the comparison).
+    const float magnitude = std::fabs(shape.Center.x) + std::fabs(shape.Center.y) + std::fabs(shape.Center.z) +
+                            std::fabs(half.x) + std::fabs(half.y) + std::fabs(half.z) + std::fabs(shape.Radius) +
+                            std::fabs(middle);
     if (rotation.x != 0.0f || rotation.z != 0.0f || !(std::fabs(rotation.y) <= 2.0f) ||
-        !(std::fabs(rotation.w) <= 2.0f) || !moderate(shape.Center.x) || !moderate(shape.Center.y) ||
-        !moderate(shape.Center.z) || !moderate(half.x) || !moderate(half.y) || !moderate(half.z) ||
-        !moderate(shape.Radius) || !moderate(middle)) {
+        !(std::fabs(rotation.w) <= 2.0f) || !(magnitude < 1e30f)) {
         return GetBounds().Size().y;
     }
     float height = 0.0f;
@@ -96,7 +98,7 @@ float Collider::BoundsHeight() const noexcept {
     } else {
         const float low = middle - half.y;
         const float high = middle + half.y;
-        height = std::max({middle, low, high}) - std::min({middle, low, high});
+        height = std::max(middle, std::max(low, high)) - std::min(middle, std::min(low, high));
     }
     return height != 0.0f ? height : GetBounds().Size().y;
 }
