@@ -10,7 +10,8 @@
 namespace kestrel::game {
 
 void CoinsUpdate::Update() {
-    if (platform::Text* label = GetSceneObject().FindComponent<platform::Text>()) {
+    if (platform::Text* label =
+            m_label.label.Get(GetSceneObject(), [this] { return GetSceneObject().FindComponent<platform::Text>(); })) {
         label->text = std::to_string(Coins::Balance(GetEngine().GetPrefs()));
     }
 }

@@ -2,9 +2,14 @@
 // The coin balance label of the menu screens: writes "coin" into the Text on its own object every
 // frame.
 
+#include "platform/core/CachedComponent.h"
 #include "platform/core/Component.h"
 
 #include <string_view>
+
+namespace kestrel::platform {
+class Text;
+} // namespace kestrel::platform
 
 namespace kestrel::game {
 
@@ -14,6 +19,16 @@ public:
 
 protected:
     void Update() override;
+
+private:
+    // The label on its own object, looked up every frame; a copy looks on its own object.
+    struct LabelLookup {
+        LabelLookup() = default;
+        LabelLookup(const LabelLookup& /*source*/) {}
+        LabelLookup& operator=(const LabelLookup&) = delete;
+        platform::CachedComponent<platform::Text> label;
+    };
+    LabelLookup m_label;
 };
 
 } // namespace kestrel::game

@@ -206,7 +206,7 @@ void BaseActor::Update() {
 
 void BaseActor::RefreshHeight() noexcept {
     if (const platform::Collider* collider = _collider.Get()) {
-        _height = collider->GetBounds().Size().y;
+        _height = collider->BoundsHeight();
     }
 }
 

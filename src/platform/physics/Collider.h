@@ -23,6 +23,7 @@ namespace kestrel::platform {
 
 class PhysicsSystem;
 class RigidBody;
+class Transform;
 
 class Collider : public Component {
 public:
@@ -43,6 +44,9 @@ public:
     // The rigid body this collider moves with (on its object or an ancestor), or nullptr.
     [[nodiscard]] RigidBody* AttachedBody() const noexcept;
     [[nodiscard]] Bounds GetBounds() const noexcept;
+    // GetBounds().Size().y, the same number to the bit, without turning the box's corners when the
+    // collider stands upright (turned about the vertical alone): a character's height every frame.
+    [[nodiscard]] float BoundsHeight() const noexcept;
     // The shape in the object's frame before scaling; the derived types fill it from their fields.
     [[nodiscard]] virtual ColliderShape LocalShape() const noexcept = 0;
     // The shape scaled by the object's world scale.
@@ -69,8 +73,11 @@ private:
         glm::vec3 Scale{1.0f};
         // The authored shape fields last taken.
         ColliderShape Local;
-        // The engine's TransformEpoch when the placement was last taken.
+        // The engine's TransformEpoch when the placement was last taken (or later: a collider
+        // passed over because nothing on its way up changed may keep an older value).
         std::uint64_t PlacedAt = 0;
+        // Its object's transform, kept for the every-frame polls (the same for the collider's life).
+        const Transform* ObjectTransform = nullptr;
         // The rigid body it moves with, as found when the system's body epoch was BodyEpoch (0:
         // never looked for): a search up the hierarchy is made again only after a structural
         // change (a body, a collider or a trigger flag changed, or a parent).

@@ -86,6 +86,7 @@ void PhysicsSystem::Attach(Collider& collider) {
     ColliderDef& def = collider.m_synced.Def;
     collider.m_synced.Local = collider.LocalShape();
     collider.m_synced.PlacedAt = m_engine.TransformEpoch();
+    collider.m_synced.ObjectTransform = &transform;
     def.Shape = collider.WorldShape();
     collider.m_synced.Scale = transform.GetLossyScale();
     def.Position = transform.GetPosition();
@@ -249,7 +250,7 @@ void PhysicsSystem::SyncPlacement(Collider& collider, bool fields, Placement pla
         m_world.SetTrigger(id, synced.IsTrigger);
         ForgetBodiesOn(collider.GetSceneObject()); // the first solid collider of an object is its body
     }
-    const Transform& transform = collider.GetTransform();
+    const Transform& transform = *collider.m_synced.ObjectTransform;
     // Most colliders stand still: their placement is read only when a transform on their way up
     // the hierarchy changed.
     const bool moved = placement == Placement::Always || MovedSince(transform, collider.m_synced.PlacedAt);
@@ -284,12 +285,20 @@ void PhysicsSystem::SyncPlacement(Collider& collider, bool fields, Placement pla
     }
 }
 
+bool PhysicsSystem::PlacementChanged(const Collider& collider) noexcept {
+    const Collider::Synced& synced = collider.m_synced;
+    return collider.GetSceneObject().GetLayer() != synced.Def.Layer || collider.isTrigger != synced.Def.IsTrigger ||
+           MovedSince(*synced.ObjectTransform, synced.PlacedAt);
+}
+
 void PhysicsSystem::SyncMovedPlacements() {
     if (m_engine.TransformEpoch() == m_syncedEpoch) {
         return;
     }
+    // Any transform's change brings a query here, most often one without a collider (an effect,
+    // a camera): the colliders with nothing changed are passed over with three comparisons.
     for (Collider* collider : m_colliders) {
-        if (collider != nullptr) {
+        if (collider != nullptr && PlacementChanged(*collider)) {
             SyncPlacement(*collider, false, Placement::IfMoved);
         }
     }
@@ -352,6 +361,8 @@ void PhysicsSystem::FixedStep(float deltaTime) {
 
     const auto contacts = m_world.TriggerContacts();
     m_events.assign(contacts.begin(), contacts.end());
+    // Every Begin and Stay pair of the step is in contact until a handler detaches one.
+    const std::uint64_t detachedAtStep = m_world.DetachedContacts();
     for (const TriggerContact& contact : m_events) {
         Collider* a = Resolve(contact.A);
         Collider* b = Resolve(contact.B);
@@ -359,7 +370,8 @@ void PhysicsSystem::FixedStep(float deltaTime) {
             continue;
         }
         // A handler earlier in this list may have hidden one of them (its Exit is delivered).
-        if (contact.Phase != TriggerPhase::End && !m_world.IsInContact(contact.A, contact.B)) {
+        if (contact.Phase != TriggerPhase::End && m_world.DetachedContacts() != detachedAtStep &&
+            !m_world.IsInContact(contact.A, contact.B)) {
             continue;
         }
         Deliver(contact.Phase, *a, *b);
@@ -379,20 +391,22 @@ void PhysicsSystem::DeliverEnds(const std::vector<TriggerContact>& ended) {
 void PhysicsSystem::Deliver(TriggerPhase phase, Collider& a, Collider& b) {
     const Ref<Collider> keepA(&a);
     const Ref<Collider> keepB(&b);
-    DeliverTo(a.GetSceneObject(), phase, a, b);
+    const std::uint64_t touchingAt = m_world.DetachedContacts();
+    DeliverTo(a.GetSceneObject(), phase, a, b, touchingAt);
     if (RigidBody* body = MotionOf(a).Body; body != nullptr && &body->GetSceneObject() != &a.GetSceneObject()) {
-        DeliverTo(body->GetSceneObject(), phase, a, b);
+        DeliverTo(body->GetSceneObject(), phase, a, b, touchingAt);
     }
     if (!keepA || !keepB) {
         return;
     }
-    DeliverTo(b.GetSceneObject(), phase, b, a);
+    DeliverTo(b.GetSceneObject(), phase, b, a, touchingAt);
     if (RigidBody* body = MotionOf(b).Body; body != nullptr && &body->GetSceneObject() != &b.GetSceneObject()) {
-        DeliverTo(body->GetSceneObject(), phase, b, a);
+        DeliverTo(body->GetSceneObject(), phase, b, a, touchingAt);
     }
 }
 
-void PhysicsSystem::DeliverTo(SceneObject& object, TriggerPhase phase, Collider& self, Collider& other) {
+void PhysicsSystem::DeliverTo(SceneObject& object, TriggerPhase phase, Collider& self, Collider& other,
+                              std::uint64_t touchingAt) {
     if (m_receivers.size() <= m_deliveryDepth) {
         m_receivers.resize(m_deliveryDepth + 1);
     }
@@ -405,12 +419,20 @@ void PhysicsSystem::DeliverTo(SceneObject& object, TriggerPhase phase, Collider&
     ++m_deliveryDepth;
     const Ref<Collider> keepSelf(&self);
     const Ref<Collider> keepOther(&other);
+    // In contact when the delivery began; asked again only after a handler detached some contact.
+    const bool ends = phase == TriggerPhase::End;
+    bool touching = true;
+    std::uint64_t detached = touchingAt;
     for (std::size_t i = 0; i < m_receivers[m_deliveryDepth - 1].size(); ++i) {
         Component* receiver = m_receivers[m_deliveryDepth - 1][i].Get();
         if (receiver == nullptr || !keepSelf || !keepOther) {
             continue;
         }
-        if (phase != TriggerPhase::End && !m_world.IsInContact(self.m_id, other.m_id)) {
+        if (!ends && detached != m_world.DetachedContacts()) {
+            detached = m_world.DetachedContacts();
+            touching = m_world.IsInContact(self.m_id, other.m_id);
+        }
+        if (!touching) {
             break; // ended by a handler (its Exit has been delivered)
         }
         switch (phase) {

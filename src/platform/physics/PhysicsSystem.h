@@ -108,6 +108,9 @@ private:
     void SyncMovedPlacements();
     // With fields, the shape fields are compared too (the physics moment).
     void SyncPlacement(Collider& collider, bool fields, Placement placement);
+    // Whether SyncPlacement without fields would change anything: the layer, the trigger flag or a
+    // transform on the way up changed since the collider was last synced.
+    [[nodiscard]] static bool PlacementChanged(const Collider& collider) noexcept;
     // Every collider looks for its body again (a parent changed, or a collider went while its
     // object's other components could not be looked at).
     void BodiesChanged() noexcept;
@@ -122,8 +125,10 @@ private:
     void WarnAboutShape(const Collider& collider);
     void WarnAboutMass(const RigidBody& body);
     [[nodiscard]] Collider* Resolve(ColliderId id) const noexcept;
+    // For Begin and Stay the pair is in contact when this is called.
     void Deliver(TriggerPhase phase, Collider& a, Collider& b);
-    void DeliverTo(SceneObject& object, TriggerPhase phase, Collider& self, Collider& other);
+    // touchingAt: the world's DetachedContacts when the pair was last known in contact.
+    void DeliverTo(SceneObject& object, TriggerPhase phase, Collider& self, Collider& other, std::uint64_t touchingAt);
     void DeliverEnds(const std::vector<TriggerContact>& ended);
 
     Engine& m_engine;

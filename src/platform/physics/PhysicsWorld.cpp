@@ -384,10 +384,29 @@ struct PhysicsWorld::Impl {
         }
     };
 
+    // Most trigger pairs are a walker well inside a zone. The centre of every shape here lies in
+    // its core (the shape without its margin: a capsule's segment, a sphere's centre, a box
+    // shrunk by its margin), so a centre inside the other's box core means the cores meet: GJK
+    // would find them inside each other or at a distance within the margins, touching either
+    // way. The millimetre keeps the transform's rounding from deciding.
+    static bool CentreInBoxCore(const btCollisionObject& centred, const btCollisionObject& box) {
+        if (box.getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) {
+            return false;
+        }
+        const btVector3& half = static_cast<const btBoxShape*>(box.getCollisionShape())->getHalfExtentsWithoutMargin();
+        const btVector3 local = box.getWorldTransform().invXform(centred.getWorldTransform().getOrigin());
+        constexpr float kSlack = 1e-3f;
+        return std::fabs(local.x()) < half.x() - kSlack && std::fabs(local.y()) < half.y() - kSlack &&
+               std::fabs(local.z()) < half.z() - kSlack;
+    }
+
     // A trigger needs to know whether it touches, not how deep: its pairs skip Bullet's contact
     // algorithms (GJK with EPA penetration depth) for a plain GJK distance between the shapes.
     // A pair touches when the shapes without their margins lie within the margins of each other.
     static bool Touch(const btCollisionObject& a, const btCollisionObject& b) {
+        if (CentreInBoxCore(a, b) || CentreInBoxCore(b, a)) {
+            return true;
+        }
         const auto* shapeA = static_cast<const btConvexShape*>(a.getCollisionShape());
         const auto* shapeB = static_cast<const btConvexShape*>(b.getCollisionShape());
         btGjkEpaSolver2::sResults result;
@@ -687,6 +706,7 @@ struct PhysicsWorld::Impl {
     std::vector<Pair> previous;
     std::vector<Pair> current;
     std::vector<TriggerContact> events;
+    std::uint64_t detachedContacts = 0;
     mutable btNodeStack overlapStack;
     mutable btAlignedObjectArray<const btDbvtNode*> rayStack;
     mutable std::vector<std::uint32_t> overlapFound;
@@ -1145,6 +1165,7 @@ void PhysicsWorld::Step(float dt) {
     }
     m_impl->CollectTouchingPairs();
     m_impl->DiffContacts();
+    ++m_impl->detachedContacts;
 }
 
 std::span<const TriggerContact> PhysicsWorld::TriggerContacts() const noexcept {
@@ -1163,7 +1184,13 @@ void PhysicsWorld::DetachContacts(ColliderId id, std::vector<TriggerContact>& ou
             out.push_back({TriggerPhase::End, pair.A, pair.B, pair.UserA, pair.UserB});
         }
     }
-    std::erase_if(pairs, [id](const Impl::Pair& pair) { return pair.A == id || pair.B == id; });
+    if (std::erase_if(pairs, [id](const Impl::Pair& pair) { return pair.A == id || pair.B == id; }) > 0) {
+        ++m_impl->detachedContacts;
+    }
+}
+
+std::uint64_t PhysicsWorld::DetachedContacts() const noexcept {
+    return m_impl->detachedContacts;
 }
 
 void PhysicsWorld::ForEachCollider(

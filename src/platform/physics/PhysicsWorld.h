@@ -36,6 +36,7 @@
 #include "platform/physics/VehicleDef.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -134,6 +135,10 @@ public:
     // reports them itself when it hides or destroys the collider): appends them to out as End
     // contacts and forgets them, so the next step reports neither an End nor a Stay for them.
     void DetachContacts(ColliderId id, std::vector<TriggerContact>& out);
+    // Grows whenever a contact may end (each Step, and DetachContacts when it ends one): a pair
+    // found in contact stays in contact while this number stays the same (the deliveries ask
+    // IsInContact again only when it changed).
+    [[nodiscard]] std::uint64_t DetachedContacts() const noexcept;
 
     // Calls visit for every live collider (debug drawing).
     void ForEachCollider(const std::function<void(ColliderId, const ColliderShape&, glm::vec3 position,

@@ -53,7 +53,7 @@ void CarAIControl::Update() {
     } else if (driving == 0) {
         m_mode = CarAIMode::FollowWaypoints;
     }
-    Car* car = GetSceneObject().FindComponent<Car>();
+    Car* car = OwnCar();
     if (car == nullptr) {
         return;
     }
@@ -88,6 +88,10 @@ void CarAIControl::Update() {
         return;
     }
     Steer(*car, NextPointOfRoute(from), cruiseSpeed);
+}
+
+Car* CarAIControl::OwnCar() {
+    return m_ownCar.car.Get(GetSceneObject(), [this] { return GetSceneObject().FindComponent<Car>(); });
 }
 
 void CarAIControl::OnContactBegin(Collider& other) {

@@ -10,6 +10,7 @@
 // reads it (default 0): 1 chases, 0 follows the waypoints, any other value keeps the mode.
 // Scene data: "waypoints" (route), "cruiseSpeed", "chaseSpeed", "reachDistance", "backOffTime".
 
+#include "platform/core/CachedComponent.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/kit/Waypoint.h"
@@ -61,7 +62,17 @@ private:
     // Reverses for backOffTime seconds, wheels turned against steering.
     void BackOff(float steering);
 
+    [[nodiscard]] Car* OwnCar();
+
     CarAIMode m_mode = CarAIMode::FollowWaypoints;
+    // The car it drives, on its own object, looked up every frame; a copy looks on its own object.
+    struct OwnCarLookup {
+        OwnCarLookup() = default;
+        OwnCarLookup(const OwnCarLookup& /*source*/) {}
+        OwnCarLookup& operator=(const OwnCarLookup&) = delete;
+        CachedComponent<Car> car;
+    };
+    OwnCarLookup m_ownCar;
     Ref<Car> m_target;
     std::size_t m_waypoint = 0;
     NavMeshPath m_path{64, 512};

@@ -237,6 +237,50 @@ TEST_F(PhysicsSystemTest, CapsuleBoundsFollowScaleAndPlacement) {
     EXPECT_NEAR(hit->Point.y, 3.6f, 1e-3f);
 }
 
+// The height read every frame for a character must be GetBounds' height to the bit (it feeds
+// sight lines, whose answers the logs record): upright, tilted, scaled, far from the origin.
+TEST_F(PhysicsSystemTest, BoundsHeightIsTheBoundsOwnHeight) {
+    struct Case {
+        const char* name;
+        glm::vec3 eulerDegrees;
+        glm::vec3 position;
+        glm::vec3 scale;
+    };
+    const Case cases[] = {
+        {"upright", {0, 0, 0}, {2, 0, 0}, {1, 1, 1}},
+        {"turned", {0, 33.3f, 0}, {-7.1f, 0.37f, 12}, {1, 1, 1}},
+        {"turned around", {0, 180, 0}, {0.1f, 12.3f, -4}, {1, 1, 1}},
+        {"high up, scaled", {0, 271.7f, 0}, {3, 1234.567f, 9}, {0.7f, 1.3f, 2}},
+        {"mirrored", {0, 90, 0}, {1, -3.3f, 1}, {-1, 1, 1}},
+        {"pitched", {20, 45, 0}, {1, 2, 3}, {1, 1, 1}},
+        {"rolled", {0, 0, 90}, {1, 0.5f, 3}, {1, 2, 1}},
+    };
+    SceneObject& object = Object("shapes", {0, 0, 0});
+    auto& box = Box(object, {1.5f, 0.9f, 2.2f});
+    box.center = {0.2f, 0.45f, -0.3f};
+    auto& sphere = object.AddComponent<SphereCollider>();
+    sphere.radius = 0.35f;
+    sphere.center = {0, 1.1f, 0.4f};
+    auto& capsule = object.AddComponent<CapsuleCollider>();
+    capsule.height = 1.8f;
+    capsule.radius = 0.4f;
+    capsule.center = {0, 0.9f, 0};
+    auto& squat = object.AddComponent<CapsuleCollider>(); // a radius taller than half the height
+    squat.height = 0.5f;
+    squat.radius = 0.6f;
+    for (const Case& c : cases) {
+        object.GetTransform().SetPosition(c.position);
+        object.GetTransform().SetEulerAngles(c.eulerDegrees);
+        object.GetTransform().SetLocalScale(c.scale);
+        for (const Collider* collider :
+             {static_cast<const Collider*>(&box), static_cast<const Collider*>(&sphere),
+              static_cast<const Collider*>(&capsule), static_cast<const Collider*>(&squat)}) {
+            EXPECT_EQ(collider->BoundsHeight(), collider->GetBounds().Size().y)
+                << c.name << ", " << collider->TypeName();
+        }
+    }
+}
+
 TEST_F(PhysicsSystemTest, BadAuthoredSizesAreReportedByObjectAndFieldAndStillWork) {
     SceneObject& flat = Object("flat", {0, 0, 0});
     Box(flat, {2, 0, 2});

@@ -541,6 +541,51 @@ TEST_F(TriggerContactTest, NoContactWithoutARigidBodyOrAcrossSeparatedLayers) {
     EXPECT_EQ(StepPhases(), "Begin");
 }
 
+// Whether a body touches a zone depends on the shapes where they stand: a zone turned about the
+// vertical, bodies inside it, beside it and just above or below its faces (and a box body around
+// a sphere zone's centre).
+TEST(TriggerTouchTest, BodiesTouchTurnedZonesOnlyWhereTheShapesMeet) {
+    struct Case {
+        const char* name;
+        ColliderShape zone;
+        ColliderShape body;
+        glm::vec3 bodyAt;
+        bool touching;
+    };
+    const ColliderShape slab = ColliderShape::Box({4, 2, 1});
+    const ColliderShape ball = ColliderShape::Sphere(0.3f);
+    const ColliderShape walker{ColliderShapeType::Capsule, glm::vec3(0.0f), glm::vec3(1.0f), 0.3f, 1.6f};
+    const Case cases[] = {
+        {"ball at the centre", slab, ball, {0, 0, 0}, true},
+        {"ball inside the turned slab's far end", slab, ball, {1.2f, 0, -1.2f}, true},
+        {"ball where the slab would lie unturned", slab, ball, {1.9f, 0, 0}, false},
+        {"ball beside the slab's face", slab, ball, {1, 0, 1}, false},
+        {"ball sunk into the top face", slab, ball, {0, 1.25f, 0}, true},
+        {"ball just above the top face", slab, ball, {0, 1.4f, 0}, false},
+        {"walker standing in the slab", slab, walker, {-0.5f, 0.2f, 0.5f}, true},
+        {"walker below the slab", slab, walker, {0, -2.2f, 0}, false},
+        {"box body around a ball zone's centre", ball, slab, {0.5f, 0.2f, 0}, true},
+        {"box body beside a ball zone", ball, slab, {0, 0, 1.2f}, false},
+    };
+    const glm::quat turned = glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0));
+    for (const Case& c : cases) {
+        PhysicsWorld world{glm::vec3(0.0f)};
+        ColliderDef zone;
+        zone.Shape = c.zone;
+        zone.Rotation = turned;
+        zone.IsTrigger = true;
+        world.CreateCollider(zone);
+        ColliderDef body;
+        body.Shape = c.body;
+        body.Position = c.bodyAt;
+        body.Rotation = c.zone.Type == ColliderShapeType::Box ? glm::quat(1, 0, 0, 0) : turned;
+        body.Motion = BodyMotion::Kinematic;
+        world.CreateCollider(body);
+        world.Step(kStep);
+        EXPECT_EQ(!world.TriggerContacts().empty(), c.touching) << c.name;
+    }
+}
+
 TEST_F(TriggerContactTest, DynamicBodyFallingThroughAZoneEntersAndLeaves) {
     PhysicsWorld falling;
     ColliderDef zoneDef = Box({0, 0, 0}, {4, 1, 4});

@@ -138,4 +138,29 @@ TEST_F(CarTest, AICarsChaseOnlyWhileThePlayerDrives) {
 }
 
 } // namespace
+// The driver keeps the car it found; a copy made of a driving car must drive its own car, and a
+// driver whose object gets its car later must find it.
+TEST_F(CarTest, AnAIDriverDrivesTheCarOnItsOwnObject) {
+    SceneObject& police = MakeCar("Police", {0, 0.3f, 0}, false);
+    police.AddComponent<CarAIControl>().waypoints = {Waypoint{{-60, 0, 0}}};
+    RunSeconds(1.0);
+    SceneObject& copy = engine.Copy(police, {0, 0.3f, 30}, glm::quat(1, 0, 0, 0));
+    copy.FindComponent<CarAIControl>()->waypoints = {Waypoint{{60, 0, 30}}}; // the other way
+    SceneObject& late = engine.CreateObject("Late");
+    late.GetTransform().SetPosition({0, 0.3f, -30});
+    late.AddComponent<CarAIControl>().waypoints = {Waypoint{{-60, 0, -30}}};
+    RunSeconds(0.5);
+    MakeCar("unused", {0, 0.3f, 60}, true); // a car elsewhere changes nothing
+    auto& box = late.AddComponent<BoxCollider>();
+    box.size = {2, 1, 4};
+    box.center = {0, 1, 0};
+    late.AddComponent<RigidBody>().mass = 1000.0f;
+    late.SetLayer(Car::kCarLayer);
+    late.AddComponent<Car>();
+    RunSeconds(3.0);
+    EXPECT_LT(police.GetTransform().GetPosition().x, -3.0f);
+    EXPECT_GT(copy.GetTransform().GetPosition().x, 3.0f);
+    EXPECT_LT(late.GetTransform().GetPosition().x, -3.0f);
+}
+
 } // namespace kestrel::platform
