@@ -11,7 +11,7 @@ namespace kestrel::game {
 
 void CoinsUpdate::Update() {
     if (platform::Text* label =
-            m_label.label.Get(GetSceneObject(), [this] { return GetSceneObject().FindComponent<platform::Text>(); })) {
+            m_label.Get(GetSceneObject(), [this] { return GetSceneObject().FindComponent<platform::Text>(); })) {
         label->text = std::to_string(Coins::Balance(GetEngine().GetPrefs()));
     }
 }

@@ -21,14 +21,8 @@ protected:
     void Update() override;
 
 private:
-    // The label on its own object, looked up every frame; a copy looks on its own object.
-    struct LabelLookup {
-        LabelLookup() = default;
-        LabelLookup(const LabelLookup& /*source*/) {}
-        LabelLookup& operator=(const LabelLookup&) = delete;
-        platform::CachedComponent<platform::Text> label;
-    };
-    LabelLookup m_label;
+    // The label on its own object, looked up every frame.
+    platform::CachedComponent<platform::Text> m_label;
 };
 
 } // namespace kestrel::game

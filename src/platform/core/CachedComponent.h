@@ -14,6 +14,17 @@ namespace kestrel::platform {
 
 template <class T> class CachedComponent {
 public:
+    CachedComponent() = default;
+    // A component copied to another object (a template's copy) must look for its own: the
+    // source's find is of the source's object.
+    CachedComponent(const CachedComponent& /*source*/) noexcept {}
+    CachedComponent& operator=(const CachedComponent& /*source*/) noexcept {
+        m_found.Reset();
+        m_searched = false;
+        return *this;
+    }
+    ~CachedComponent() = default;
+
     template <class Search> T* Get(const SceneObject& root, Search&& search) {
         const bool shown = root.IsShownInHierarchy();
         if (m_found.IsNone() && (!m_searched || m_stamp != root.SubtreeStamp() || m_shown != shown)) {

@@ -30,7 +30,7 @@ constexpr std::array<std::string_view, 9> kWeaponKeys = {"1", "2", "3", "4", "5"
 } // namespace
 
 CharacterMotor* ThirdPersonController::Motor() const noexcept {
-    return m_found.motor.Get(GetSceneObject(), [&] { return GetSceneObject().FindComponent<CharacterMotor>(); });
+    return m_motor.Get(GetSceneObject(), [&] { return GetSceneObject().FindComponent<CharacterMotor>(); });
 }
 
 void ThirdPersonController::MoveTo(float x, float y, float z) {

@@ -75,15 +75,8 @@ private:
     bool m_fireHeld = false;
     bool m_crouchToggle = false;
 
-    // The motor, asked for in every update. A copy (a template instance) looks for its own.
-    struct FoundMotor {
-        FoundMotor() = default;
-        FoundMotor(const FoundMotor& /*source*/) : FoundMotor() {}
-        FoundMotor& operator=(const FoundMotor&) = delete;
-
-        mutable CachedComponent<CharacterMotor> motor;
-    };
-    FoundMotor m_found;
+    // The motor, asked for in every update.
+    mutable CachedComponent<CharacterMotor> m_motor;
 };
 
 } // namespace kestrel::platform

@@ -91,7 +91,7 @@ void CarAIControl::Update() {
 }
 
 Car* CarAIControl::OwnCar() {
-    return m_ownCar.car.Get(GetSceneObject(), [this] { return GetSceneObject().FindComponent<Car>(); });
+    return m_ownCar.Get(GetSceneObject(), [this] { return GetSceneObject().FindComponent<Car>(); });
 }
 
 void CarAIControl::OnContactBegin(Collider& other) {

@@ -65,14 +65,8 @@ private:
     [[nodiscard]] Car* OwnCar();
 
     CarAIMode m_mode = CarAIMode::FollowWaypoints;
-    // The car it drives, on its own object, looked up every frame; a copy looks on its own object.
-    struct OwnCarLookup {
-        OwnCarLookup() = default;
-        OwnCarLookup(const OwnCarLookup& /*source*/) {}
-        OwnCarLookup& operator=(const OwnCarLookup&) = delete;
-        CachedComponent<Car> car;
-    };
-    OwnCarLookup m_ownCar;
+    // The car it drives, on its own object, looked up every frame.
+    CachedComponent<Car> m_ownCar;
     Ref<Car> m_target;
     std::size_t m_waypoint = 0;
     NavMeshPath m_path{64, 512};
