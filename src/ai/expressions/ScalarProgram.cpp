@@ -240,7 +240,14 @@ bool ScalarProgram::Run(State& state, int depth, Value& result) const {
         return false;
     }
     float* slots = m_slots.data();
+    // The value the previous instruction wrote, kept in a register as well: most operands are the
+    // previous node's value, and reading that back from its slot would wait on the store.
+    float last = 0.0f;
     for (const ScalarInstruction& instruction : m_code) {
+        const auto at = [&](std::size_t k) {
+            return (instruction.FromLast >> k & 1u) != 0 ? last : slots[instruction.Near[k]];
+        };
+        float value = 0.0f;
         switch (instruction.Code) {
         case ScalarCode::Stored: {
             // A value of another type than the program's, or a stored reference (which the
@@ -249,90 +256,89 @@ bool ScalarProgram::Run(State& state, int depth, Value& result) const {
             if (v.Type != instruction.Type || v.ID != 0) {
                 return false;
             }
-            slots[instruction.Slot] = v.Vector.x;
+            value = v.Vector.x;
             break;
         }
         case ScalarCode::Builtin:
-            slots[instruction.Slot] = state.GetBuiltin(static_cast<BuiltinValue>(instruction.Id)).Vector.x;
+            value = state.GetBuiltin(static_cast<BuiltinValue>(instruction.Id)).Vector.x;
             break;
         // The one- to three-operand forms read their operands directly. The sums and products
         // start from 0 and 1 as the classes' folds do.
         case ScalarCode::Inc:
-            slots[instruction.Slot] = slots[instruction.Near[0]] + 1.0f;
+            value = at(0) + 1.0f;
             break;
         case ScalarCode::Dec:
-            slots[instruction.Slot] = slots[instruction.Near[0]] - 1.0f;
+            value = at(0) - 1.0f;
             break;
         case ScalarCode::Not:
-            slots[instruction.Slot] = FromBool(!Truth(slots[instruction.Near[0]]));
+            value = FromBool(!Truth(at(0)));
             break;
         case ScalarCode::Conditional:
-            slots[instruction.Slot] =
-                Truth(slots[instruction.Near[0]]) ? slots[instruction.Near[1]] : slots[instruction.Near[2]];
+            value = Truth(at(0)) ? at(1) : at(2);
             break;
         case ScalarCode::AddPair:
-            slots[instruction.Slot] = (0.0f + slots[instruction.Near[0]]) + slots[instruction.Near[1]];
+            value = (0.0f + at(0)) + at(1);
             break;
         case ScalarCode::SubtractPair:
-            slots[instruction.Slot] = slots[instruction.Near[0]] - slots[instruction.Near[1]];
+            value = at(0) - at(1);
             break;
         case ScalarCode::MultiplyPair:
-            slots[instruction.Slot] = (1.0f * slots[instruction.Near[0]]) * slots[instruction.Near[1]];
+            value = (1.0f * at(0)) * at(1);
             break;
         case ScalarCode::DividePair:
-            slots[instruction.Slot] = slots[instruction.Near[0]] / slots[instruction.Near[1]];
+            value = at(0) / at(1);
             break;
         case ScalarCode::AveragePair:
-            slots[instruction.Slot] = ((0.0f + slots[instruction.Near[0]]) + slots[instruction.Near[1]]) / 2.0f;
+            value = ((0.0f + at(0)) + at(1)) / 2.0f;
             break;
         case ScalarCode::MinPair: {
-            const float a = slots[instruction.Near[0]];
-            const float b = slots[instruction.Near[1]];
-            slots[instruction.Slot] = b < a ? b : a;
+            const float a = at(0);
+            const float b = at(1);
+            value = b < a ? b : a;
             break;
         }
         case ScalarCode::MaxPair: {
-            const float a = slots[instruction.Near[0]];
-            const float b = slots[instruction.Near[1]];
-            slots[instruction.Slot] = b > a ? b : a;
+            const float a = at(0);
+            const float b = at(1);
+            value = b > a ? b : a;
             break;
         }
         case ScalarCode::AndPair:
-            slots[instruction.Slot] = FromBool(Truth(slots[instruction.Near[0]]) && Truth(slots[instruction.Near[1]]));
+            value = FromBool(Truth(at(0)) && Truth(at(1)));
             break;
         case ScalarCode::OrPair:
-            slots[instruction.Slot] = FromBool(Truth(slots[instruction.Near[0]]) || Truth(slots[instruction.Near[1]]));
+            value = FromBool(Truth(at(0)) || Truth(at(1)));
             break;
         case ScalarCode::XorPair:
-            slots[instruction.Slot] = FromBool(Truth(slots[instruction.Near[0]]) != Truth(slots[instruction.Near[1]]));
+            value = FromBool(Truth(at(0)) != Truth(at(1)));
             break;
         case ScalarCode::EqualPair:
-            slots[instruction.Slot] =
-                FromBool(SameAs(instruction.Type, slots[instruction.Near[0]], slots[instruction.Near[1]]));
+            value = FromBool(SameAs(instruction.Type, at(0), at(1)));
             break;
         case ScalarCode::NotEqualPair:
-            slots[instruction.Slot] =
-                FromBool(!SameAs(instruction.Type, slots[instruction.Near[0]], slots[instruction.Near[1]]));
+            value = FromBool(!SameAs(instruction.Type, at(0), at(1)));
             break;
         case ScalarCode::GreaterPair:
-            slots[instruction.Slot] = FromBool(slots[instruction.Near[0]] > slots[instruction.Near[1]]);
+            value = FromBool(at(0) > at(1));
             break;
         case ScalarCode::GreaterEqualPair:
-            slots[instruction.Slot] = FromBool(slots[instruction.Near[0]] >= slots[instruction.Near[1]]);
+            value = FromBool(at(0) >= at(1));
             break;
         case ScalarCode::LessPair:
-            slots[instruction.Slot] = FromBool(slots[instruction.Near[0]] < slots[instruction.Near[1]]);
+            value = FromBool(at(0) < at(1));
             break;
         case ScalarCode::LessEqualPair:
-            slots[instruction.Slot] = FromBool(slots[instruction.Near[0]] <= slots[instruction.Near[1]]);
+            value = FromBool(at(0) <= at(1));
             break;
         default: {
             const std::uint16_t* indices =
                 instruction.Count <= instruction.Near.size() ? instruction.Near.data() : &m_operands[instruction.First];
-            slots[instruction.Slot] = Combine(instruction, Operands(slots, indices, instruction.Count));
+            value = Combine(instruction, Operands(slots, indices, instruction.Count));
             break;
         }
         }
+        slots[instruction.Slot] = value;
+        last = value;
     }
     result = Value(glm::vec3(slots[m_root], 0.0f, 0.0f), m_type);
     return true;

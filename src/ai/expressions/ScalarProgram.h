@@ -87,6 +87,8 @@ struct ScalarInstruction {
     std::uint16_t Slot = 0;
     std::uint16_t Count = 0;
     std::array<std::uint16_t, 3> Near{};
+    // Bit k set: Near[k] is the slot of the instruction just before (whose value is at hand).
+    std::uint8_t FromLast = 0;
     std::uint32_t First = 0;
     std::int32_t Id = 0;
 };

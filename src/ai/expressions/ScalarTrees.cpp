@@ -307,6 +307,9 @@ private:
         if (listed.size() <= instruction.Near.size()) {
             for (std::size_t i = 0; i < listed.size(); ++i) {
                 instruction.Near[i] = listed[i].Index;
+                if (!m_code.empty() && m_code.back().Slot == listed[i].Index) {
+                    instruction.FromLast = static_cast<std::uint8_t>(instruction.FromLast | 1u << i);
+                }
             }
         } else {
             instruction.First = static_cast<std::uint32_t>(m_operands.size());
