@@ -159,9 +159,11 @@ private:
         return static_cast<std::uint16_t>(m_slots.size() - 1);
     }
 
-    std::optional<Slot> Constant(float number, ValueType type, bool fresh) {
+    // A constant operand (nesting 0), or the constant value of a node (its own nesting: the depth
+    // limit cuts it as any node).
+    std::optional<Slot> Constant(float number, ValueType type, bool fresh, int nesting = 0) {
         const std::optional<std::uint16_t> index = NewSlot(number);
-        return index ? std::optional<Slot>(Slot{*index, 0, type, fresh}) : std::nullopt;
+        return index ? std::optional<Slot>(Slot{*index, nesting, type, fresh}) : std::nullopt;
     }
 
     std::optional<Slot> Emit(ScalarInstruction instruction, int nesting, bool fresh) {
@@ -262,13 +264,13 @@ private:
         case Rule::Arithmetic:
             // Only the Float operands take part; Multiply of no operands at all is 0.
             if (code == ScalarCode::Multiply && slots.empty()) {
-                return Constant(0.0f, ValueType::Float, true);
+                return Constant(0.0f, ValueType::Float, true, nesting);
             }
             std::erase_if(listed, [](const Slot& slot) { return slot.Type != ValueType::Float; });
             break;
         case Rule::Quotient:
             if (slots.empty()) {
-                return Constant(0.0f, ValueType::Float, true);
+                return Constant(0.0f, ValueType::Float, true, nesting);
             }
             // The first operand itself, divided: of its type, and with its other fields.
             instruction.Type = slots.front().Type;

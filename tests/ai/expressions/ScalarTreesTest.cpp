@@ -306,8 +306,9 @@ TEST_F(ScalarTreesTest, RunsDeclineWhatTheyCannotVouchFor) {
     // compiled subtrees it reaches on the way down.
     for (const int length :
          {State::kMaxEvaluationDepth - 1, State::kMaxEvaluationDepth, State::kMaxEvaluationDepth + 1}) {
-        Value chain = X;
-        for (int i = 0; i < length; ++i) {
+        // An empty Multiply is a node too: cut, it reads as no Float and fails the comparison.
+        Value chain = Over<Greater>({Over<Multiply>({}), Value(-1.0f)});
+        for (int i = 2; i < length; ++i) {
             chain = Of<Inc>(chain);
         }
         const ExpressionCompiler installed = State::InstallExpressionCompiler(&CompileScalarTrees);
