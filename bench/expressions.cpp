@@ -110,7 +110,7 @@ float Direct(State& state, const ArithmeticTree& tree) {
 void BM_ArithmeticTree(benchmark::State& run) {
     const ArithmeticTree tree;
     State state;
-    const ExpressionCompiler installed = State::InstallExpressionCompiler(&CompileScalarTrees);
+    const ExpressionCompiler installed = State::InstallExpressionCompiler(&SharedScalarTrees);
     state.Setup(tree.Graph, nullptr);
     State::InstallExpressionCompiler(installed);
     const bool direct = run.range(0) == 1;

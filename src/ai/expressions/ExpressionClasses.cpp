@@ -87,7 +87,7 @@ void RegisterExpressionClasses(ClassRegistry& registry) {
     registry.Register<GetAnimatorFloat>();
     // Registered with the classes, so that every brain loaded after start-up runs its pure scalar
     // trees compiled.
-    static_cast<void>(State::InstallExpressionCompiler(&CompileScalarTrees));
+    static_cast<void>(State::InstallExpressionCompiler(&SharedScalarTrees));
 }
 
 } // namespace kestrel::ai

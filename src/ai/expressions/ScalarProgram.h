@@ -108,8 +108,9 @@ public:
 
 private:
     // Written by every run. A run calls nothing that evaluates an expression (it reads stored
-    // values and built-ins only), so no other run can start while one is going on, and a program
-    // belongs to one state: the slots need not be made per run, and the constants stay in place.
+    // values and built-ins only) and the states run on the main thread, so no other run of the
+    // program (for this state or another running the same brain) can start while one is going
+    // on: the slots need not be made per run, and the constants stay in place.
     mutable std::vector<float> m_slots;
     std::vector<ScalarInstruction> m_code;
     std::vector<std::uint16_t> m_operands;

@@ -357,4 +357,29 @@ std::shared_ptr<const CompiledExpressions> CompileScalarTrees(const Brain& brain
     return compiled->IsEmpty() ? nullptr : compiled;
 }
 
+std::shared_ptr<const CompiledExpressions> SharedScalarTrees(const std::shared_ptr<const Brain>& brain) {
+    // The brains compiled so far, while they live. The identifier counter and the node count tell
+    // a brain that has been edited by adding or removing nodes (tests and tools build brains
+    // piece by piece; a loaded brain never changes).
+    struct Entry {
+        std::weak_ptr<const Brain> Owner{};
+        std::int32_t LastId = 0;
+        std::size_t Nodes = 0;
+        std::shared_ptr<const CompiledExpressions> Programs{};
+    };
+    static std::vector<Entry> compiled;
+    std::erase_if(compiled, [](const Entry& entry) { return entry.Owner.expired(); });
+    const auto same = [&brain](const Entry& entry) { return entry.Owner.lock() == brain; };
+    auto found = std::find_if(compiled.begin(), compiled.end(), same);
+    if (found == compiled.end()) {
+        found = compiled.insert(compiled.end(), Entry{.Owner = brain});
+    } else if (found->LastId == brain->_id && found->Nodes == brain->Expressions.size()) {
+        return found->Programs;
+    }
+    found->LastId = brain->_id;
+    found->Nodes = brain->Expressions.size();
+    found->Programs = CompileScalarTrees(*brain);
+    return found->Programs;
+}
+
 } // namespace kestrel::ai

@@ -19,8 +19,12 @@ class Brain;
 // The compiled form of node id of brain; none when its tree is not all pure scalar work.
 [[nodiscard]] std::unique_ptr<const CompiledExpression> CompileScalarTree(const Brain& brain, std::int32_t id);
 
-// Every node of brain that CompileScalarTree compiles; none when it compiles none. This is the
-// state's expression compiler (State::InstallExpressionCompiler).
+// Every node of brain that CompileScalarTree compiles; none when it compiles none.
 [[nodiscard]] std::shared_ptr<const CompiledExpressions> CompileScalarTrees(const Brain& brain);
+
+// The same, made once per brain and shared by every state set up with it: the state's expression
+// compiler (State::InstallExpressionCompiler). A brain that has gained or lost expression nodes
+// since is compiled again.
+[[nodiscard]] std::shared_ptr<const CompiledExpressions> SharedScalarTrees(const std::shared_ptr<const Brain>& brain);
 
 } // namespace kestrel::ai

@@ -8,7 +8,7 @@
 // the evaluation, is interpreted as before.
 //
 // Made for one brain when a state is set up with it, and valid while that brain is not edited (a
-// brain is read-only while states run it).
+// brain is read-only while states run it). Main thread only, as the state.
 
 #include "ai/model/Value.h"
 
@@ -56,7 +56,8 @@ private:
     std::vector<std::unique_ptr<const CompiledExpression>> m_byId;
 };
 
-// Makes the compiled form of a brain's nodes; none when it compiles none.
-using ExpressionCompiler = std::shared_ptr<const CompiledExpressions> (*)(const Brain& brain);
+// Makes the compiled form of a brain's nodes (which the states running that brain may share);
+// none when it compiles none.
+using ExpressionCompiler = std::shared_ptr<const CompiledExpressions> (*)(const std::shared_ptr<const Brain>& brain);
 
 } // namespace kestrel::ai

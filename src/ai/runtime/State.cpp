@@ -145,7 +145,7 @@ void State::Setup(std::shared_ptr<const ai::Brain> value, KitRef<ai::Actor> acto
     }
     if (newBrain) {
         ReserveSavedValues(*_brain);
-        m_compiled = s_expressionCompiler != nullptr ? s_expressionCompiler(*_brain) : nullptr;
+        m_compiled = s_expressionCompiler != nullptr ? s_expressionCompiler(_brain) : nullptr;
     }
     assert(Layers.size() == _brain->Layers.size() && "one layer record per brain layer after a set-up");
     for (std::size_t i = 0; i < Layers.size(); ++i) {

@@ -270,7 +270,7 @@ TEST_F(ScalarTreesTest, EdgeCasesGiveTheInterpretersBits) {
             ExpectIdentical(interpreted, *compiled, c.Name);
         }
         // Through the state with every compilable node compiled, as the game runs it.
-        const ExpressionCompiler installed = State::InstallExpressionCompiler(&CompileScalarTrees);
+        const ExpressionCompiler installed = State::InstallExpressionCompiler(&SharedScalarTrees);
         State state;
         state.Setup(Graph, Self.Ref());
         State::InstallExpressionCompiler(installed);
@@ -311,12 +311,27 @@ TEST_F(ScalarTreesTest, RunsDeclineWhatTheyCannotVouchFor) {
         for (int i = 2; i < length; ++i) {
             chain = Of<Inc>(chain);
         }
-        const ExpressionCompiler installed = State::InstallExpressionCompiler(&CompileScalarTrees);
+        const ExpressionCompiler installed = State::InstallExpressionCompiler(&SharedScalarTrees);
         State state;
         state.Setup(Graph, Self.Ref());
         State::InstallExpressionCompiler(installed);
         ExpectIdentical(Interpreted(chain), EvaluateIn(state, chain), "a chain of " + std::to_string(length));
     }
+}
+
+// The states running one brain share its compiled form; a brain that gains a node is compiled
+// again, and one that compiles nothing gives none.
+TEST_F(ScalarTreesTest, OneCompiledFormPerBrain) {
+    EXPECT_EQ(SharedScalarTrees(Graph), nullptr);
+    const Value first = Over<Add>({X, Value(1.0f)});
+    const std::shared_ptr<const CompiledExpressions> compiled = SharedScalarTrees(Graph);
+    ASSERT_NE(compiled, nullptr);
+    EXPECT_EQ(SharedScalarTrees(Graph), compiled);
+    const Value second = Of<Not>(Flag);
+    const std::shared_ptr<const CompiledExpressions> again = SharedScalarTrees(Graph);
+    ASSERT_NE(again, compiled);
+    EXPECT_NE(again->At(first.ID), nullptr);
+    EXPECT_NE(again->At(second.ID), nullptr);
 }
 
 TEST_F(ScalarTreesTest, CyclesAreLeftToTheInterpreter) {
