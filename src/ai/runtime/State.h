@@ -222,8 +222,8 @@ public:
     // variable's authored value, else the default value.
     [[nodiscard]] const Value& Stored(std::int32_t id) const;
     // Installs what makes the compiled form of a brain's expressions (nullptr removes it; see
-    // CompiledExpressions.h) and answers the one it replaces. A state compiles its brain when it is
-    // set up with a new one.
+    // CompiledExpressions.h) and answers the one it replaces. A state asks it for its brain's
+    // compiled form when it is set up with a new brain.
     static ExpressionCompiler InstallExpressionCompiler(ExpressionCompiler compiler) noexcept {
         const ExpressionCompiler old = s_expressionCompiler;
         s_expressionCompiler = compiler;
