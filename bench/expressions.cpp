@@ -12,6 +12,7 @@
 #include "ai/expressions/Clamping.h"
 #include "ai/expressions/Finding.h"
 #include "ai/expressions/Logic.h"
+#include "ai/expressions/ScalarTrees.h"
 #include "ai/kit/ActorKit.h"
 #include "ai/kit/KitActor.h"
 #include "ai/model/Brain.h"
@@ -104,10 +105,14 @@ float Direct(State& state, const ArithmeticTree& tree) {
     return n18 != !n16 ? n11 : n12;
 }
 
+// The tree as the game runs it (compiled, as its pure scalar work is: direct 0), or the direct
+// C++ (direct 1).
 void BM_ArithmeticTree(benchmark::State& run) {
     const ArithmeticTree tree;
     State state;
+    const ExpressionCompiler installed = State::InstallExpressionCompiler(&SharedScalarTrees);
     state.Setup(tree.Graph, nullptr);
+    State::InstallExpressionCompiler(installed);
     const bool direct = run.range(0) == 1;
     benchmark::DoNotOptimize(state.Evaluate(tree.Root.ID));
     const std::size_t before = bench::Allocations();
@@ -124,6 +129,25 @@ void BM_ArithmeticTree(benchmark::State& run) {
     }
 }
 BENCHMARK(BM_ArithmeticTree)->Arg(0)->Arg(1)->ArgName("direct");
+
+// The same tree interpreted: one virtual call and one value per node evaluation.
+void BM_ArithmeticTreeInterpreted(benchmark::State& run) {
+    const ArithmeticTree tree;
+    State state;
+    const ExpressionCompiler installed = State::InstallExpressionCompiler(nullptr);
+    state.Setup(tree.Graph, nullptr);
+    State::InstallExpressionCompiler(installed);
+    benchmark::DoNotOptimize(state.Evaluate(tree.Root.ID));
+    const std::size_t before = bench::Allocations();
+    for (auto _ : run) {
+        benchmark::DoNotOptimize(state.Evaluate(tree.Root.ID));
+    }
+    bench::ReportAllocations(run, before);
+    if (Direct(state, tree) != state.Evaluate(tree.Root.ID).Float()) {
+        run.SkipWithError("the tree and the direct computation disagree");
+    }
+}
+BENCHMARK(BM_ArithmeticTreeInterpreted);
 
 // The city with count characters standing within half of its centre on both axes.
 struct Crowd {

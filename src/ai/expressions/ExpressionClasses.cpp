@@ -12,8 +12,10 @@
 #include "ai/expressions/Logic.h"
 #include "ai/expressions/Positions.h"
 #include "ai/expressions/RandomDraws.h"
+#include "ai/expressions/ScalarTrees.h"
 #include "ai/expressions/Sight.h"
 #include "ai/model/ClassRegistry.h"
+#include "ai/runtime/State.h"
 
 namespace kestrel::ai {
 
@@ -83,6 +85,9 @@ void RegisterExpressionClasses(ClassRegistry& registry) {
     registry.Register<CanThrowAt>();
     registry.Register<GetAnimatorBool>();
     registry.Register<GetAnimatorFloat>();
+    // Registered with the classes, so that every brain loaded after start-up runs its pure scalar
+    // trees compiled.
+    static_cast<void>(State::InstallExpressionCompiler(&SharedScalarTrees));
 }
 
 } // namespace kestrel::ai

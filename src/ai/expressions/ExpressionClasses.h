@@ -6,7 +6,8 @@ namespace kestrel::ai {
 
 class ClassRegistry;
 
-// Adds every class of this library to registry, one line per class (ExpressionClasses.cpp).
+// Adds every class of this library to registry, one line per class (ExpressionClasses.cpp), and
+// installs the state's compiler of pure scalar trees (ScalarTrees.h).
 void RegisterExpressionClasses(ClassRegistry& registry);
 
 } // namespace kestrel::ai

@@ -128,33 +128,46 @@ struct OperatorTexts {
 }
 // The same over the types the brain gives each operand (Float without operands).
 [[nodiscard]] ValueType ArithmeticReturnType(std::span<const Value> values, const ValueNamer& brain);
-// How an arithmetic operand acts on the (x, y, z) accumulator: a Vector3 with all three, a
-// Vector2 with x and y and neutral for z, a Float f as (f, f, f). False for any other type.
-[[nodiscard]] inline bool ArithmeticOperand(const Value& value, float neutral, glm::vec3& operand) noexcept {
-    switch (value.Type) {
+// How an arithmetic operand of type holding vector acts on the (x, y, z) accumulator: a Vector3
+// with all three, a Vector2 with x and y and neutral for z, a Float f as (f, f, f). False for any
+// other type.
+[[nodiscard]] inline bool ArithmeticOperand(ValueType type, glm::vec3 vector, float neutral,
+                                            glm::vec3& operand) noexcept {
+    switch (type) {
     case ValueType::Vector3:
-        operand = value.Vector;
+        operand = vector;
         return true;
     case ValueType::Vector2:
-        operand = glm::vec3(value.Vector.x, value.Vector.y, neutral);
+        operand = glm::vec3(vector.x, vector.y, neutral);
         return true;
     case ValueType::Float:
-        operand = glm::vec3(value.Vector.x);
+        operand = glm::vec3(vector.x);
         return true;
     default:
         return false;
     }
 }
-// Float(x), Vector2(x, y) or Vector3 of the accumulator, as type says.
-[[nodiscard]] inline Value ArithmeticResult(glm::vec3 accumulator, ValueType type) {
+[[nodiscard]] inline bool ArithmeticOperand(const Value& value, float neutral, glm::vec3& operand) noexcept {
+    return ArithmeticOperand(value.Type, value.Vector, neutral, operand);
+}
+// The type of an arithmetic result whose operands widened to type: Vector2, Vector3, else Float.
+[[nodiscard]] inline ValueType ArithmeticResultType(ValueType type) noexcept {
+    return type == ValueType::Vector2 || type == ValueType::Vector3 ? type : ValueType::Float;
+}
+// The stored vector of that result: the accumulator's x for a Float, x and y for a Vector2.
+[[nodiscard]] inline glm::vec3 ArithmeticResultVector(glm::vec3 accumulator, ValueType type) noexcept {
     switch (type) {
     case ValueType::Vector3:
-        return {accumulator, ValueType::Vector3};
+        return accumulator;
     case ValueType::Vector2:
-        return Value(glm::vec2(accumulator.x, accumulator.y));
+        return {accumulator.x, accumulator.y, 0.0f};
     default:
-        return Value(accumulator.x);
+        return {accumulator.x, 0.0f, 0.0f};
     }
+}
+// Float(x), Vector2(x, y) or Vector3 of the accumulator, as type says.
+[[nodiscard]] inline Value ArithmeticResult(glm::vec3 accumulator, ValueType type) {
+    return {ArithmeticResultVector(accumulator, type), ArithmeticResultType(type)};
 }
 
 // --- Walks over operand arrays.

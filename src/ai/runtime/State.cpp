@@ -140,10 +140,12 @@ void State::Setup(std::shared_ptr<const ai::Brain> value, KitRef<ai::Actor> acto
     const bool newBrain = _brain != value;
     _brain = std::move(value);
     if (_brain == nullptr) {
+        m_compiled = nullptr;
         return;
     }
     if (newBrain) {
         ReserveSavedValues(*_brain);
+        m_compiled = s_expressionCompiler != nullptr ? s_expressionCompiler(_brain) : nullptr;
     }
     assert(Layers.size() == _brain->Layers.size() && "one layer record per brain layer after a set-up");
     for (std::size_t i = 0; i < Layers.size(); ++i) {
@@ -269,6 +271,11 @@ const Value& State::Made(std::int32_t id, const ExpressionNode* node, Value& scr
         scratch = GetBuiltin(static_cast<BuiltinValue>(-id));
         return scratch;
     }
+    // A compiled node's value is a constant: nothing to resolve once more. (Its run declines where
+    // the depth limit would cut its tree.)
+    if (m_compiled != nullptr && RunCompiled(id, scratch)) {
+        return scratch;
+    }
     if (m_evaluationDepth >= kMaxEvaluationDepth) {
         return kDefaultValue;
     }
@@ -276,6 +283,13 @@ const Value& State::Made(std::int32_t id, const ExpressionNode* node, Value& scr
     // An expression that returns a reference is resolved once more.
     scratch = EvaluateExpression(*node, id);
     return scratch.IsConstant() ? scratch : Resolve(scratch.ID, scratch);
+}
+
+// Out of line, so that the interpreted evaluation keeps its short body. The node would be
+// evaluated one level deeper than its caller.
+bool State::RunCompiled(std::int32_t id, Value& result) {
+    const CompiledExpression* compiled = m_compiled->At(id);
+    return compiled != nullptr && compiled->Run(*this, m_evaluationDepth + 1, result);
 }
 
 // Saving is the one expression effect on the character: the SaveValue class lives in the data model,

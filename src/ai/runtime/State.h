@@ -22,6 +22,7 @@
 #include "ai/model/NodeTrigger.h"
 #include "ai/model/Value.h"
 #include "ai/model/ValueType.h"
+#include "ai/runtime/CompiledExpressions.h"
 #include "ai/runtime/EventDesc.h"
 #include "ai/runtime/LayerState.h"
 #include "ai/runtime/StateHost.h"
@@ -217,6 +218,17 @@ public:
     }
     // The same for identifier id (Evaluate without the copy).
     [[nodiscard]] const Value& Resolve(std::int32_t id, Value& scratch);
+    // What an id that is neither a built-in nor an expression resolves to: the saved value, the
+    // variable's authored value, else the default value.
+    [[nodiscard]] const Value& Stored(std::int32_t id) const;
+    // Installs what makes the compiled form of a brain's expressions (nullptr removes it; see
+    // CompiledExpressions.h) and answers the one it replaces. A state asks it for its brain's
+    // compiled form when it is set up with a new brain.
+    static ExpressionCompiler InstallExpressionCompiler(ExpressionCompiler compiler) noexcept {
+        const ExpressionCompiler old = s_expressionCompiler;
+        s_expressionCompiler = compiler;
+        return old;
+    }
     // The scratch array kept under id, at least reserved long; a shorter one is replaced by a new
     // array of exactly reserved default values.
     [[nodiscard]] const ArrayRef& GetArray(std::int32_t id, int reserved);
@@ -400,11 +412,10 @@ private:
     [[nodiscard]] const ExpressionNode* ExpressionAt(std::int32_t id) const noexcept {
         return id >= 0 && _brain != nullptr ? _brain->GetExpression(id) : nullptr;
     }
-    // What an id that is neither a built-in nor an expression resolves to: the saved value, the
-    // variable's authored value, else the default value.
-    [[nodiscard]] const Value& Stored(std::int32_t id) const;
     // What a built-in (no node) or the expression node of id resolves to, made in scratch.
     const Value& Made(std::int32_t id, const ExpressionNode* node, Value& scratch);
+    // Runs node id's compiled form into result; false when it has none or the run declines.
+    bool RunCompiled(std::int32_t id, Value& result);
     // The node of an expression: evaluates it, performing a SaveValue's save (see the definition).
     Value EvaluateExpression(const ExpressionNode& node, std::int32_t id);
     [[nodiscard]] glm::vec3 ActorPosition() const;
@@ -483,6 +494,9 @@ private:
     void DropReplaced() noexcept;
 
     std::shared_ptr<const ai::Brain> _brain;
+    // The compiled form of _brain's expressions; none without a compiler or without one compiled.
+    std::shared_ptr<const CompiledExpressions> m_compiled;
+    static inline ExpressionCompiler s_expressionCompiler = nullptr;
     KitRef<ai::Actor> _actor;
     ObjectRef _animator;
     float m_deltaTime = 0.0f;
