@@ -121,9 +121,6 @@ void State::Setup(std::shared_ptr<const ai::Brain> value, KitRef<ai::Actor> acto
                 m_hasReplaced = true;
             }
             Layers.assign(layerCount, LayerState{});
-            for (LayerState& layer : Layers) {
-                layer.Reserve();
-            }
             m_eventPool.Reserve(detail::EventPool::kFirstBlockNodes);
             ++m_setUpChanges;
         }

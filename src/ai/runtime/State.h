@@ -107,7 +107,9 @@ public:
     // Set while a node is being left, so that a Go made during the leaving only records the node.
     bool _isAlreadyMovingToANode = false;
     float _timeAlive = 0.0f;
-    std::array<std::int32_t, 64> _keyTemp{};
+    // Reserved scratch that nothing reads. Every state refers to one process-wide array: a copy of
+    // its own would be a quarter of a state's record for nothing.
+    std::span<std::int32_t, 64> _keyTemp{s_keyTemp};
     // Starting true makes the first update with a living character run the resurrection step.
     bool _isDead = true;
     detail::PendingList _deathCheck;
@@ -514,6 +516,8 @@ private:
     std::vector<ObjectRef> m_pendingPass;
     std::vector<const platform::Object*> m_nearObjects;
     std::vector<const detail::PendingList::Entry*> m_nearEntries;
+
+    static inline std::array<std::int32_t, 64> s_keyTemp{};
 };
 
 } // namespace kestrel::ai
