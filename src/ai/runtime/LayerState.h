@@ -93,7 +93,10 @@ struct LayerState {
     void EndUpdate() noexcept {
         _isUpdating = false;
         CurrentEvents.clear();
-        CurrentEvents.swap(FutureEvents);
+        // Nearly always nothing arrives during an update: then both are empty already.
+        if (!FutureEvents.empty()) {
+            CurrentEvents.swap(FutureEvents);
+        }
     }
     // The slot of id in map with its record reset, its key appended to keys when it is new. The key
     // list takes room for as many keys as the map has slots, in the same frame the map grows,
