@@ -117,8 +117,7 @@ void State::Setup(std::shared_ptr<const ai::Brain> value, KitRef<ai::Actor> acto
             if (m_recordPins > 0) {
                 // An action running on a record of the old layers called this: keep them alive
                 // until it returns.
-                m_replacedLayers.push_back(std::move(Layers));
-                m_hasReplaced = true;
+                KeepReplaced().Layers.push_back(std::move(Layers));
             }
             Layers.assign(layerCount, LayerState{});
             m_eventPool.Reserve(detail::EventPool::kFirstBlockNodes);
@@ -131,8 +130,7 @@ void State::Setup(std::shared_ptr<const ai::Brain> value, KitRef<ai::Actor> acto
     }
     if (m_recordPins > 0 && _brain != nullptr && _brain != value) {
         // The same for the brain whose action is running: this state may be its last owner.
-        m_replacedBrains.push_back(_brain);
-        m_hasReplaced = true;
+        KeepReplaced().Brains.push_back(_brain);
     }
     const bool newBrain = _brain != value;
     _brain = std::move(value);
@@ -164,10 +162,20 @@ void State::ReserveSavedValues(const ai::Brain& brain) {
     Values.reserve(Values.size() + parameters);
 }
 
+State::Replaced& State::KeepReplaced() {
+    if (m_replaced == nullptr) {
+        m_replaced = std::make_unique<Replaced>();
+    }
+    m_hasReplaced = true;
+    return *m_replaced;
+}
+
 void State::DropReplaced() noexcept {
     assert(m_recordPins == 0 && "replaced layers and brains outlive every pin on their records");
-    m_replacedLayers.clear();
-    m_replacedBrains.clear();
+    if (m_replaced != nullptr) {
+        m_replaced->Layers.clear();
+        m_replaced->Brains.clear();
+    }
     m_hasReplaced = false;
 }
 

@@ -334,6 +334,8 @@ private:
         std::uint32_t m_setUps;
     };
 
+    struct Replaced;
+
     // A level of a layer: its records and special nodes (Parent is none at top level).
     struct LevelNodes {
         LayerState* Records = nullptr;
@@ -483,6 +485,8 @@ private:
     void ReserveSavedValues(const ai::Brain& brain);
     // Out of line: the end of a hold would otherwise carry the layers' destructors inline.
     void DropReplaced() noexcept;
+    // The lists of what set-ups replaced during a hold, made when first needed; marks them in use.
+    Replaced& KeepReplaced();
 
     std::shared_ptr<const ai::Brain> _brain;
     KitRef<ai::Actor> _actor;
@@ -502,8 +506,13 @@ private:
     // held (kept until the last pin ends).
     int m_recordPins = 0;
     bool m_hasReplaced = false;
-    std::vector<std::vector<LayerState>> m_replacedLayers;
-    std::vector<std::shared_ptr<const ai::Brain>> m_replacedBrains;
+    // Made by the first such set-up only: a set-up from inside an action is rare, and two lists in
+    // every state would weigh more than their one pointer.
+    struct Replaced {
+        std::vector<std::vector<LayerState>> Layers;
+        std::vector<std::shared_ptr<const ai::Brain>> Brains;
+    };
+    std::unique_ptr<Replaced> m_replaced;
     // Counts set-ups that replaced the brain or the layer array. A frame, a level or a move started
     // before one ends there: its nodes and layer records belong to what was replaced.
     std::uint32_t m_setUpChanges = 0;
