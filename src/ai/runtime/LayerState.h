@@ -80,6 +80,12 @@ struct LayerState {
     ExtensionSlot& StartExtensionSlot(std::int32_t id) { return StartSlot(ExtensionStates, ActiveExtensions, id); }
     void RemoveExtensionState(std::int32_t id);
 
+    // Room for records node records at once, with their keys (made at set-up, so that the first
+    // frames do not grow the map; Reset keeps it).
+    void ReserveRecords(std::size_t records) {
+        ActionStates.Reserve(records);
+        ActiveActions.reserve(ActionStates.SlotCount());
+    }
     // IsEntry = true, CurrentNode = 0; nothing is escaped (the restart actions).
     void ReInit() noexcept;
     // Every field zero, false or empty, then IsEntry = true (set-up of a layer that restarts).

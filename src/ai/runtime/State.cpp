@@ -139,6 +139,7 @@ void State::Setup(std::shared_ptr<const ai::Brain> value, KitRef<ai::Actor> acto
     }
     if (newBrain) {
         ReserveSavedValues(*_brain);
+        ReserveLayerRecords(*_brain);
     }
     assert(Layers.size() == _brain->Layers.size() && "one layer record per brain layer after a set-up");
     for (std::size_t i = 0; i < Layers.size(); ++i) {
@@ -149,6 +150,29 @@ void State::Setup(std::shared_ptr<const ai::Brain> value, KitRef<ai::Actor> acto
         if (!keeps) {
             layer.Reset();
         }
+    }
+}
+
+// A layer holds the records of its current node and of the super actions around it, and during a
+// move the held record of the node being left: the deepest nesting plus two. Super actions left
+// through their exit or fail node keep their records too; those come on top when they occur.
+void State::ReserveLayerRecords(const ai::Brain& brain) {
+    for (std::size_t i = 0; i < Layers.size() && i < brain.Layers.size(); ++i) {
+        const Layer* brainLayer = brain.Layers[i].get();
+        if (brainLayer == nullptr) {
+            continue;
+        }
+        std::size_t deepest = 0;
+        for (const std::int32_t id : brainLayer->Actions) {
+            std::size_t depth = 0;
+            for (const ActionNode* node = brain.GetAction(id);
+                 node != nullptr && node->Parent != 0 && depth < static_cast<std::size_t>(kMaxNesting);
+                 node = brain.GetAction(node->Parent)) {
+                ++depth;
+            }
+            deepest = std::max(deepest, depth);
+        }
+        Layers[i].ReserveRecords(deepest + 2);
     }
 }
 

@@ -483,6 +483,8 @@ private:
     void EscapeCurrentNode(const ai::Brain& brain, int layer);
     // Sizes Values for the saves the brain's triggers make.
     void ReserveSavedValues(const ai::Brain& brain);
+    // Sizes each layer's record map for the deepest nesting of super actions in its brain layer.
+    void ReserveLayerRecords(const ai::Brain& brain);
     // Out of line: the end of a hold would otherwise carry the layers' destructors inline.
     void DropReplaced() noexcept;
     // The lists of what set-ups replaced during a hold, made when first needed; marks them in use.

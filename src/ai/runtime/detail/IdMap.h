@@ -100,6 +100,13 @@ public:
         return *slot;
     }
 
+    // Makes slots until at least count exist (the keys and records stay where they are).
+    void Reserve(std::size_t count) {
+        while (m_slotCount < count) {
+            static_cast<void>(Grow());
+        }
+    }
+
     // False when id is no key.
     bool Remove(std::int32_t id) noexcept {
         Slot* slot = FindSlot(id);
