@@ -3,19 +3,19 @@
 // of the nodes and extensions it has entered, its freeze switch and its two event queues. One per
 // brain layer, held by value in State::Layers and owned by the state.
 //
-// The maps keep their room when records leave, and the queues swap rather than reallocate, so a
-// steady-state frame does not allocate. Records stay in one slot while their node is current:
-// the run time updates them in place (see detail::IdMap and State::RecordPin).
+// The maps and lists keep their room when records leave, and the queues swap rather than
+// reallocate, so a steady-state frame does not allocate; the usual room lives in the layer itself. Records stay in one
+// slot while their node is current: the run time updates them in place (see detail::IdMap and State::RecordPin).
 
 #include "ai/model/ActionState.h"
 #include "ai/runtime/EventDesc.h"
 #include "ai/runtime/NodeState.h"
 #include "ai/runtime/SharedEvent.h"
 #include "ai/runtime/detail/IdMap.h"
+#include "ai/runtime/detail/SmallList.h"
 
 #include <cstdint>
 #include <utility>
-#include <vector>
 
 namespace kestrel::ai {
 
@@ -25,14 +25,16 @@ namespace kestrel::ai {
 // run one extension at most.
 inline constexpr std::size_t kLayerInlineRecords = 2;
 inline constexpr std::size_t kLayerInlineExtensions = 1;
-// Events a layer's queues hold at set-up, before a busier frame grows them.
-inline constexpr std::size_t kLayerReservedEvents = 2;
+// Events a layer's queues hold in the layer itself, before a busier frame moves them to the heap.
+inline constexpr std::size_t kLayerInlineEvents = 2;
 
 using ActionStateMap = detail::IdMap<NodeState, kLayerInlineRecords>;
 using ExtensionStateMap = detail::IdMap<ExtensionState, kLayerInlineExtensions>;
 using ActionSlot = ActionStateMap::Slot;
 using ExtensionSlot = ExtensionStateMap::Slot;
-using IntList = std::vector<std::int32_t>;
+// A layer's keys in the order they were added: one per record, so the same room as the records.
+using IntList = detail::SmallList<std::int32_t, kLayerInlineRecords>;
+using EventList = detail::SmallList<SharedEvent, kLayerInlineEvents>;
 
 struct LayerState {
     // Id of the deepest current action node; 0 = none (the layer is at its entry).
@@ -51,9 +53,9 @@ struct LayerState {
     bool IsEntry = false;
     // Events the layer's triggers may consume during its next update. The state's events are
     // shared with its other layers (see SharedEvent).
-    std::vector<SharedEvent> CurrentEvents;
+    EventList CurrentEvents;
     // Events that arrive while the layer is being updated.
-    std::vector<SharedEvent> FutureEvents;
+    EventList FutureEvents;
     // Between BeginUpdate and EndUpdate.
     bool _isUpdating = false;
 
@@ -78,17 +80,16 @@ struct LayerState {
     ExtensionSlot& StartExtensionSlot(std::int32_t id) { return StartSlot(ExtensionStates, ActiveExtensions, id); }
     void RemoveExtensionState(std::int32_t id);
 
+    // Room for records node records at once, with their keys (made at set-up, so that the first
+    // frames do not grow the map; Reset keeps it).
+    void ReserveRecords(std::size_t records) {
+        ActionStates.Reserve(records);
+        ActiveActions.reserve(ActionStates.SlotCount());
+    }
     // IsEntry = true, CurrentNode = 0; nothing is escaped (the restart actions).
     void ReInit() noexcept;
     // Every field zero, false or empty, then IsEntry = true (set-up of a layer that restarts).
     void Reset() noexcept;
-    // Takes the room of a usual frame for the action keys and the event queues, so that the first
-    // frames do not grow them element by element (made at set-up; Reset keeps it).
-    void Reserve() {
-        ActiveActions.reserve(kLayerInlineRecords);
-        CurrentEvents.reserve(kLayerReservedEvents);
-        FutureEvents.reserve(kLayerReservedEvents);
-    }
     void BeginUpdate() noexcept {
         _isUpdating = true;
         FutureEvents.clear();
@@ -98,13 +99,19 @@ struct LayerState {
     void EndUpdate() noexcept {
         _isUpdating = false;
         CurrentEvents.clear();
-        std::swap(CurrentEvents, FutureEvents);
+        // Nearly always nothing arrives during an update: then both are empty already.
+        if (!FutureEvents.empty()) {
+            CurrentEvents.swap(FutureEvents);
+        }
     }
-    // The slot of id in map with its record reset, its key appended to keys when it is new.
+    // The slot of id in map with its record reset, its key appended to keys when it is new. The key
+    // list takes room for as many keys as the map has slots, in the same frame the map grows,
+    // rather than growing again on a later frame.
     template <class Map> static typename Map::Slot& StartSlot(Map& map, IntList& keys, std::int32_t id) {
         bool added = false;
         typename Map::Slot& slot = map.Reset(id, added);
         if (added) {
+            keys.reserve(map.SlotCount());
             keys.push_back(id);
         }
         return slot;

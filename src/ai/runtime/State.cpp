@@ -117,13 +117,9 @@ void State::Setup(std::shared_ptr<const ai::Brain> value, KitRef<ai::Actor> acto
             if (m_recordPins > 0) {
                 // An action running on a record of the old layers called this: keep them alive
                 // until it returns.
-                m_replacedLayers.push_back(std::move(Layers));
-                m_hasReplaced = true;
+                KeepReplaced().Layers.push_back(std::move(Layers));
             }
             Layers.assign(layerCount, LayerState{});
-            for (LayerState& layer : Layers) {
-                layer.Reserve();
-            }
             m_eventPool.Reserve(detail::EventPool::kFirstBlockNodes);
             ++m_setUpChanges;
         }
@@ -134,8 +130,7 @@ void State::Setup(std::shared_ptr<const ai::Brain> value, KitRef<ai::Actor> acto
     }
     if (m_recordPins > 0 && _brain != nullptr && _brain != value) {
         // The same for the brain whose action is running: this state may be its last owner.
-        m_replacedBrains.push_back(_brain);
-        m_hasReplaced = true;
+        KeepReplaced().Brains.push_back(_brain);
     }
     const bool newBrain = _brain != value;
     _brain = std::move(value);
@@ -145,6 +140,7 @@ void State::Setup(std::shared_ptr<const ai::Brain> value, KitRef<ai::Actor> acto
     }
     if (newBrain) {
         ReserveSavedValues(*_brain);
+        ReserveLayerRecords(*_brain);
         m_compiled = s_expressionCompiler != nullptr ? s_expressionCompiler(_brain) : nullptr;
     }
     assert(Layers.size() == _brain->Layers.size() && "one layer record per brain layer after a set-up");
@@ -159,6 +155,29 @@ void State::Setup(std::shared_ptr<const ai::Brain> value, KitRef<ai::Actor> acto
     }
 }
 
+// A layer holds the records of its current node and of the super actions around it, and during a
+// move the held record of the node being left: the deepest nesting plus two. Super actions left
+// through their exit or fail node keep their records too; those come on top when they occur.
+void State::ReserveLayerRecords(const ai::Brain& brain) {
+    for (std::size_t i = 0; i < Layers.size() && i < brain.Layers.size(); ++i) {
+        const Layer* brainLayer = brain.Layers[i].get();
+        if (brainLayer == nullptr) {
+            continue;
+        }
+        std::size_t deepest = 0;
+        for (const std::int32_t id : brainLayer->Actions) {
+            std::size_t depth = 0;
+            for (const ActionNode* node = brain.GetAction(id);
+                 node != nullptr && node->Parent != 0 && depth < static_cast<std::size_t>(kMaxNesting);
+                 node = brain.GetAction(node->Parent)) {
+                ++depth;
+            }
+            deepest = std::max(deepest, depth);
+        }
+        Layers[i].ReserveRecords(deepest + 2);
+    }
+}
+
 // Every firing of a trigger with a payload saves into its parameter variables: their room is taken
 // now rather than in the first frames.
 void State::ReserveSavedValues(const ai::Brain& brain) {
@@ -169,10 +188,20 @@ void State::ReserveSavedValues(const ai::Brain& brain) {
     Values.reserve(Values.size() + parameters);
 }
 
+State::Replaced& State::KeepReplaced() {
+    if (m_replaced == nullptr) {
+        m_replaced = std::make_unique<Replaced>();
+    }
+    m_hasReplaced = true;
+    return *m_replaced;
+}
+
 void State::DropReplaced() noexcept {
     assert(m_recordPins == 0 && "replaced layers and brains outlive every pin on their records");
-    m_replacedLayers.clear();
-    m_replacedBrains.clear();
+    if (m_replaced != nullptr) {
+        m_replaced->Layers.clear();
+        m_replaced->Brains.clear();
+    }
     m_hasReplaced = false;
 }
 

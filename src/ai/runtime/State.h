@@ -108,7 +108,9 @@ public:
     // Set while a node is being left, so that a Go made during the leaving only records the node.
     bool _isAlreadyMovingToANode = false;
     float _timeAlive = 0.0f;
-    std::array<std::int32_t, 64> _keyTemp{};
+    // Reserved scratch that nothing reads. Every state refers to one process-wide array: a copy of
+    // its own would be a quarter of a state's record for nothing.
+    std::span<std::int32_t, 64> _keyTemp{s_keyTemp};
     // Starting true makes the first update with a living character run the resurrection step.
     bool _isDead = true;
     detail::PendingList _deathCheck;
@@ -344,6 +346,8 @@ private:
         std::uint32_t m_setUps;
     };
 
+    struct Replaced;
+
     // A level of a layer: its records and special nodes (Parent is none at top level).
     struct LevelNodes {
         LayerState* Records = nullptr;
@@ -490,8 +494,12 @@ private:
     void EscapeCurrentNode(const ai::Brain& brain, int layer);
     // Sizes Values for the saves the brain's triggers make.
     void ReserveSavedValues(const ai::Brain& brain);
+    // Sizes each layer's record map for the deepest nesting of super actions in its brain layer.
+    void ReserveLayerRecords(const ai::Brain& brain);
     // Out of line: the end of a hold would otherwise carry the layers' destructors inline.
     void DropReplaced() noexcept;
+    // The lists of what set-ups replaced during a hold, made when first needed; marks them in use.
+    Replaced& KeepReplaced();
 
     std::shared_ptr<const ai::Brain> _brain;
     // The compiled form of _brain's expressions; none without a compiler or without one compiled.
@@ -514,8 +522,13 @@ private:
     // held (kept until the last pin ends).
     int m_recordPins = 0;
     bool m_hasReplaced = false;
-    std::vector<std::vector<LayerState>> m_replacedLayers;
-    std::vector<std::shared_ptr<const ai::Brain>> m_replacedBrains;
+    // Made by the first such set-up only: a set-up from inside an action is rare, and two lists in
+    // every state would weigh more than their one pointer.
+    struct Replaced {
+        std::vector<std::vector<LayerState>> Layers;
+        std::vector<std::shared_ptr<const ai::Brain>> Brains;
+    };
+    std::unique_ptr<Replaced> m_replaced;
     // Counts set-ups that replaced the brain or the layer array. A frame, a level or a move started
     // before one ends there: its nodes and layer records belong to what was replaced.
     std::uint32_t m_setUpChanges = 0;
@@ -528,6 +541,8 @@ private:
     std::vector<ObjectRef> m_pendingPass;
     std::vector<const platform::Object*> m_nearObjects;
     std::vector<const detail::PendingList::Entry*> m_nearEntries;
+
+    static inline std::array<std::int32_t, 64> s_keyTemp{};
 };
 
 } // namespace kestrel::ai

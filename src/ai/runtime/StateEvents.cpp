@@ -297,7 +297,7 @@ void State::ResetForResurrection() {
         EscapeCurrentNode(*brain, static_cast<int>(i));
         if (i < Layers.size()) {
             LayerState& layer = Layers[i];
-            std::vector<SharedEvent> current = std::move(layer.CurrentEvents);
+            EventList current = std::move(layer.CurrentEvents);
             layer.Reset();
             layer.CurrentEvents = std::move(current);
         }

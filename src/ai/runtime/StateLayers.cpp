@@ -255,7 +255,7 @@ int State::FindEvent(int layer, AIEvent type, std::int32_t id) const {
     if (layerState == nullptr) {
         return -1;
     }
-    const std::vector<SharedEvent>& events = layerState->CurrentEvents;
+    const EventList& events = layerState->CurrentEvents;
     for (std::size_t i = 0; i < events.size(); ++i) {
         const EventDesc& event = *events[i];
         if (event.Type != type) {
@@ -286,7 +286,7 @@ bool State::searchForEvent(int layer, EventDesc& desc, AIEvent type, std::int32_
 
 void State::RemoveEvent(int layer, int index) {
     assert(layer >= 0 && static_cast<std::size_t>(layer) < Layers.size() && "an event was found in this layer");
-    std::vector<SharedEvent>& events = Layers[static_cast<std::size_t>(layer)].CurrentEvents;
+    EventList& events = Layers[static_cast<std::size_t>(layer)].CurrentEvents;
     assert(index >= 0 && static_cast<std::size_t>(index) < events.size() && "FindEvent's index is in the queue");
     events.erase(events.begin() + index);
 }

@@ -53,12 +53,14 @@ public:
     }
     // The first block moves record by record (it lives in the map); the others keep their place.
     IdMap(IdMap&& other) noexcept
-        : m_first(std::move(other.m_first)), m_more(std::move(other.m_more)), m_size(std::exchange(other.m_size, 0)) {}
+        : m_first(std::move(other.m_first)), m_more(std::move(other.m_more)), m_size(std::exchange(other.m_size, 0)),
+          m_slotCount(std::exchange(other.m_slotCount, static_cast<std::uint32_t>(InlineSlots))) {}
     IdMap& operator=(IdMap&& other) noexcept {
         if (this != &other) {
             m_first = std::move(other.m_first);
             m_more = std::move(other.m_more);
             m_size = std::exchange(other.m_size, 0);
+            m_slotCount = std::exchange(other.m_slotCount, static_cast<std::uint32_t>(InlineSlots));
         }
         return *this;
     }
@@ -98,6 +100,13 @@ public:
         return *slot;
     }
 
+    // Makes slots until at least count exist (the keys and records stay where they are).
+    void Reserve(std::size_t count) {
+        while (m_slotCount < count) {
+            static_cast<void>(Grow());
+        }
+    }
+
     // False when id is no key.
     bool Remove(std::int32_t id) noexcept {
         Slot* slot = FindSlot(id);
@@ -133,6 +142,8 @@ public:
     }
 
     [[nodiscard]] std::size_t Size() const noexcept { return m_size; }
+    // Slots made so far: no more keys than this are live at once.
+    [[nodiscard]] std::size_t SlotCount() const noexcept { return m_slotCount; }
     [[nodiscard]] bool Empty() const noexcept { return m_size == 0; }
 
 private:
@@ -218,6 +229,7 @@ private:
             last = &(*last)->Next;
         }
         *last = std::make_unique<Overflow>();
+        m_slotCount += kBlockSlots;
         return (*last)->Slots.Slots.front();
     }
 
@@ -241,7 +253,9 @@ private:
     // Most layers never hold more than a few records at once: they live in the map itself.
     Block<InlineSlots> m_first;
     std::unique_ptr<Overflow> m_more;
-    std::size_t m_size = 0;
+    // Counts of a few slots: two halves of one word.
+    std::uint32_t m_size = 0;
+    std::uint32_t m_slotCount = static_cast<std::uint32_t>(InlineSlots);
 };
 
 } // namespace kestrel::ai::detail
