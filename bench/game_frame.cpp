@@ -178,14 +178,16 @@ void MeasureSteps(benchmark::State& run, void (*step)(platform::Engine&)) {
         return;
     }
     platform::Engine& engine = game.Engine();
+    // Lines written, not lines kept: the log forgets its oldest half past twice its kept lines,
+    // which a crowd on two sides reaches within a second.
+    const std::size_t written = engine.GetLog().WrittenLines();
     const std::size_t allocations = bench::Allocations();
-    engine.GetLog().Clear();
     for (auto _ : run) {
         step(engine);
     }
     bench::ReportAllocations(run, allocations);
-    run.counters["logged"] =
-        benchmark::Counter(static_cast<double>(engine.GetLog().Lines().size()), benchmark::Counter::kAvgIterations);
+    run.counters["logged"] = benchmark::Counter(static_cast<double>(engine.GetLog().WrittenLines() - written),
+                                                benchmark::Counter::kAvgIterations);
 }
 
 void BM_GameFrame(benchmark::State& run) {

@@ -29,7 +29,9 @@ void EffectPool::DropGone(std::vector<Instance>& list) {
 }
 
 void EffectPool::AgeOnce(std::uint64_t frame, float dt) {
-    if (m_frame >= frame) {
+    // Once per frame number, not only for later ones: the pool outlives an engine, and an engine
+    // made after one that ran longer counts its frames from the start again.
+    if (m_frame == frame) {
         return;
     }
     m_frame = frame;

@@ -45,7 +45,7 @@ public:
     // The storage of a template, or nullptr when it was never used.
     [[nodiscard]] InstanceStorage* FindStorage(const platform::SceneObject& effectTemplate) noexcept;
 
-    // Ages every active copy by dt unless the storages were already aged in this frame: a copy that
+    // Ages every active copy by dt unless the last ageing was in a frame of this number: a copy that
     // reaches the lifetime is switched off and pooled; copies gone from outside are dropped.
     void AgeOnce(std::uint64_t frame, float dt);
     // Switches off every active copy of the template and pools it.

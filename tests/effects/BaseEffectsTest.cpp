@@ -81,6 +81,23 @@ TEST_F(BaseEffectsTest, TenComponentsAgeThePoolOncePerFrame) {
     EXPECT_EQ(EffectPool::Shared().AgedFrame(), engine.GetTime().FrameCount());
 }
 
+// The pool is the process's, the frame count each engine's: an engine made after another one had
+// run longer used to age nothing until its count caught up, so every spawn made a new copy.
+TEST_F(BaseEffectsTest, AnEngineMadeAfterALongerRunStillAgesAndReusesCopies) {
+    engine.RunFrames(40);
+    platform::Engine later{testing::QuietSettings(4.0)};
+    SceneObject& laterFlash = later.CreateObject("Flash");
+    laterFlash.SetShown(false);
+    auto& laterEffects = later.CreateObject("Effects").AddComponent<BaseEffects>();
+    later.Step();
+    laterEffects.Instantiate(&laterFlash, {0, 0, 0});
+    SceneObject* copy = EffectPool::Shared().StorageOf(laterFlash).Active.back().Object.Get();
+    later.RunFrames(12); // 3 s
+    EXPECT_FALSE(copy->IsShownSelf());
+    laterEffects.Instantiate(&laterFlash, {1, 0, 0});
+    EXPECT_EQ(EffectPool::Shared().StorageOf(laterFlash).Active.back().Object.Get(), copy);
+}
+
 TEST_F(BaseEffectsTest, DelayedSpawnOfAComponentDisabledMeanwhileNeverShows) {
     engine.Step();
     effects.InstantiateIn(0.5f, &flash, {0, 0, 0});

@@ -6,16 +6,18 @@
 #include "platform/core/SceneObject.h"
 
 #include <array>
+#include <string>
+#include <string_view>
 
 namespace kestrel::ai {
 namespace {
 
-std::string NameOf(const ObjectRef& object) {
+std::string_view NameOf(const ObjectRef& object) {
     const auto* sceneObject = dynamic_cast<const platform::SceneObject*>(object.Get());
-    return sceneObject != nullptr ? sceneObject->GetName() : std::string("none");
+    return sceneObject != nullptr ? std::string_view(sceneObject->GetName()) : std::string_view("none");
 }
 
-void ReplaceAll(std::string& text, std::string_view what, const std::string& with) {
+void ReplaceAll(std::string& text, std::string_view what, std::string_view with) {
     for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size())) {
         text.replace(at, what.size(), with);
     }
@@ -38,7 +40,10 @@ void LogMessage::Enter(State& state, std::int32_t /*layer*/, ActionState& /*valu
     if (actor == nullptr || !actor->HasOwner()) {
         return;
     }
-    std::string line(Text.TextView());
+    // Composed in a buffer kept from line to line: a crowd that reports what it notices writes
+    // many lines a frame, and the log keeps buffers of its own.
+    thread_local std::string line;
+    line.assign(Text.TextView());
     ReplaceAll(line, "{Self}", NameOf(state.Object()));
     ReplaceAll(line, "{Target}", NameOf(state.Target));
     actor->GetEngine().GetLog().Info(line);

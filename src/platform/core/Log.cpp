@@ -27,9 +27,16 @@ Log::~Log() = default;
 void Log::Write(LogLevel level, std::string_view text) {
     // Forgetting the oldest half at once keeps the cost per line constant.
     if (m_lines.size() >= 2 * kKeptLines) {
-        m_lines.erase(m_lines.begin(), m_lines.begin() + static_cast<std::ptrdiff_t>(kKeptLines));
+        Forget(kKeptLines);
     }
-    m_lines.push_back(LogLine{level, std::string(text)});
+    std::string kept;
+    if (!m_spare.empty()) {
+        kept = std::move(m_spare.back());
+        m_spare.pop_back();
+    }
+    kept.assign(text);
+    m_lines.push_back(LogLine{level, std::move(kept)});
+    ++m_written;
     const char* prefix = Prefix(level);
     if (m_echo && level >= m_echoLevel) {
         std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
@@ -38,6 +45,18 @@ void Log::Write(LogLevel level, std::string_view text) {
         std::fprintf(m_file.get(), "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
         std::fflush(m_file.get());
     }
+}
+
+void Log::Clear() {
+    Forget(m_lines.size());
+}
+
+void Log::Forget(std::size_t count) {
+    const auto end = m_lines.begin() + static_cast<std::ptrdiff_t>(count);
+    for (auto line = m_lines.begin(); line != end; ++line) {
+        m_spare.push_back(std::move(line->Text));
+    }
+    m_lines.erase(m_lines.begin(), end);
 }
 
 bool Log::OpenFile(const std::filesystem::path& path) {

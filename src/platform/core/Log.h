@@ -4,7 +4,8 @@
 // Lines go to stderr (unless muted; only those at the echo level or above, information by default:
 // the outside services' chatter is debug), to an optional file (every line), and are kept in memory
 // so tests and scenario expectations can read what was written: at least the last kKeptLines, so a
-// long session with chatty characters does not grow without end.
+// long session with chatty characters does not grow without end. The text buffers of forgotten
+// lines are kept for the next ones, so a session that logs steadily stops allocating once warm.
 
 #include <cstddef>
 #include <cstdio>
@@ -49,14 +50,23 @@ public:
     [[nodiscard]] const std::vector<LogLine>& Lines() const noexcept { return m_lines; }
     // True when a line with exactly this text was written, at any level.
     [[nodiscard]] bool Contains(std::string_view text) const;
-    void Clear() noexcept { m_lines.clear(); }
+    // Lines written since the log was made, the forgotten and cleared ones included.
+    [[nodiscard]] std::size_t WrittenLines() const noexcept { return m_written; }
+    void Clear();
 
 private:
     struct FileCloser {
         void operator()(std::FILE* file) const noexcept { std::fclose(file); }
     };
 
+    // Forgets the oldest count kept lines, keeping their buffers.
+    void Forget(std::size_t count);
+
     std::vector<LogLine> m_lines;
+    // Buffers of forgotten lines, reused by the next lines. Every line written takes one while
+    // there are any, so kept and spare buffers together never exceed 2 * kKeptLines.
+    std::vector<std::string> m_spare;
+    std::size_t m_written = 0;
     std::unique_ptr<std::FILE, FileCloser> m_file;
     bool m_echo = true;
     LogLevel m_echoLevel = LogLevel::Info;

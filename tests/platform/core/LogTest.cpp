@@ -22,6 +22,14 @@ TEST(Log, KeepsItsLatestLinesRatherThanEveryLine) {
     EXPECT_EQ(log.Lines().back().Level, LogLevel::Debug);
     EXPECT_TRUE(log.Contains("line " + std::to_string(written - Log::kKeptLines)));
     EXPECT_FALSE(log.Contains("line 0"));
+    EXPECT_EQ(log.WrittenLines(), written);
+
+    // Forgotten lines lend their buffers to new ones: a new line reads as written, nothing older.
+    log.Clear();
+    log.Info("new");
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines().front().Text, "new");
+    EXPECT_EQ(log.WrittenLines(), written + 1);
 }
 
 } // namespace
