@@ -143,7 +143,7 @@ struct Counts {
 void Report(benchmark::State& run, City& city, const Counts& before) {
     bench::ReportAllocations(run, before.Allocations);
     run.counters["logged"] = benchmark::Counter(
-        static_cast<double>(city.Engine().GetLog().Lines().size() - before.Lines), benchmark::Counter::kAvgIterations);
+        static_cast<double>(city.Engine().GetLog().WrittenLines() - before.Lines), benchmark::Counter::kAvgIterations);
     double friends = 0.0;
     double seeing = 0.0;
     double pending = 0.0;
@@ -172,7 +172,7 @@ void BM_AIFrame(benchmark::State& run) {
     const Setup setup{static_cast<int>(run.range(0)),
                       run.range(1) == 0 ? BrainCatalogue::kSentry : BrainCatalogue::kBystander, run.range(2) != 0};
     City& city = CityOf(setup);
-    const Counts before{.Lines = city.Engine().GetLog().Lines().size()};
+    const Counts before{.Lines = city.Engine().GetLog().WrittenLines()};
     for (auto _ : run) {
         StepHosts(city.Hosts());
     }
@@ -182,7 +182,7 @@ BENCHMARK(BM_AIFrame)->ArgNames({"characters", "brain", "death"})->ArgsProduct({
 
 void BM_EngineFrame(benchmark::State& run) {
     City& city = CityOf(Setup{.Characters = static_cast<int>(run.range(0))});
-    const Counts before{.Lines = city.Engine().GetLog().Lines().size()};
+    const Counts before{.Lines = city.Engine().GetLog().WrittenLines()};
     for (auto _ : run) {
         city.Engine().Step();
     }
