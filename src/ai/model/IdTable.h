@@ -50,8 +50,10 @@ public:
 
     // The item of id, or none. Constant time for an indexed key.
     [[nodiscard]] T* Get(std::int32_t id) noexcept {
-        if (id >= 0 && static_cast<std::size_t>(id) < m_index.size()) {
-            return m_index[static_cast<std::size_t>(id)];
+        // A negative key turns into one far past the index, so one comparison tests both ends: this
+        // runs several times per node move of every character.
+        if (const auto slot = static_cast<std::size_t>(static_cast<std::uint32_t>(id)); slot < m_index.size()) {
+            return m_index[slot];
         }
         const auto found = m_map.find(id);
         return found != m_map.end() ? &found->second : nullptr;

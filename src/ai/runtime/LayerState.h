@@ -106,8 +106,10 @@ struct LayerState {
     }
     // The slot of id in map with its record reset, its key appended to keys when it is new. The key
     // list takes room for as many keys as the map has slots, in the same frame the map grows,
-    // rather than growing again on a later frame.
-    template <class Map> static typename Map::Slot& StartSlot(Map& map, IntList& keys, std::int32_t id) {
+    // rather than growing again on a later frame. Always inline: every node entered runs it, and
+    // as a call its prologue and epilogue were a quarter of its cost.
+    template <class Map>
+    [[gnu::always_inline]] static typename Map::Slot& StartSlot(Map& map, IntList& keys, std::int32_t id) {
         bool added = false;
         typename Map::Slot& slot = map.Reset(id, added);
         if (added) {

@@ -153,9 +153,9 @@ public:
         // Compared in bytes: the element count would take a division on every call (1.5 % of a busy frame).
         const auto bytes = static_cast<std::size_t>(reinterpret_cast<const char*>(std::to_address(Layers.end())) -
                                                     reinterpret_cast<const char*>(Layers.data()));
-        return layer >= 0 && static_cast<std::size_t>(layer) * sizeof(LayerState) < bytes
-                   ? &Layers[static_cast<std::size_t>(layer)]
-                   : nullptr;
+        // A negative index turns into one far past the end, so one comparison tests both ends.
+        const auto index = static_cast<std::size_t>(static_cast<std::uint32_t>(layer));
+        return index * sizeof(LayerState) < bytes ? &Layers[index] : nullptr;
     }
     // The frame time of the layer update in progress (the last one outside an update), seconds.
     [[nodiscard]] float DeltaTime() const noexcept { return m_deltaTime; }
@@ -445,9 +445,9 @@ private:
     // The super action enclosing node; none at top level or without node.
     [[nodiscard]] const ActionNode* ParentOf(const ActionNode* node) const;
     [[nodiscard]] const Layer* BrainLayerAt(int layer) const noexcept {
-        return _brain != nullptr && layer >= 0 && layer < static_cast<int>(_brain->Layers.size())
-                   ? _brain->Layers[static_cast<std::size_t>(layer)].get()
-                   : nullptr;
+        // As in GetLayerState, one comparison tests both ends (this runs at every node move).
+        const auto index = static_cast<std::size_t>(static_cast<std::uint32_t>(layer));
+        return _brain != nullptr && index < _brain->Layers.size() ? _brain->Layers[index].get() : nullptr;
     }
     bool FireFirstTrigger(int layer, const ActionNode* parent, const IdArray& triggers);
     // The rest of resultTrigger: saves the values, then fires the trigger from source.

@@ -6,6 +6,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace kestrel::ai::test {
 namespace {
@@ -55,6 +56,20 @@ TEST_F(SetupTest, ChangedLayerCountEscapesEveryCurrentNodeOnItsOwnRecord) {
     EXPECT_EQ(state.Brain(), next.Graph.get());
     // Saved values survive a change of brain.
     EXPECT_EQ(state.GetValue(77).Float(), 1.0f);
+}
+
+// Layer indices outside the array read as none and move nothing, however far outside they lie.
+TEST_F(SetupTest, LayerIndicesOutsideTheArrayReadAsNone) {
+    for (const int layer : {-1, -2, 2, 3, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}) {
+        SCOPED_TRACE(layer);
+        EXPECT_EQ(state.GetLayerState(layer), nullptr);
+        EXPECT_EQ(state.GetCurrentNode(layer), 0);
+        state.Go(layer, b);
+    }
+    EXPECT_EQ(state.GetLayerState(1), &state.Layers[1]);
+    EXPECT_EQ(state.Layers[0].CurrentNode, a);
+    EXPECT_EQ(state.Layers[1].CurrentNode, 0);
+    EXPECT_THAT(old.Take(), ElementsAre());
 }
 
 TEST_F(SetupTest, SameBrainKeepsRunningLayersAndRestartsTheOthers) {
