@@ -25,24 +25,27 @@ Log::Log() = default;
 Log::~Log() = default;
 
 void Log::Write(LogLevel level, std::string_view text) {
-    // Forgetting the oldest half at once keeps the cost per line constant.
-    if (m_lines.size() >= 2 * kKeptLines) {
-        Forget(kKeptLines);
-    }
+    // The text is copied before any kept line moves: it may be a view of one (a line written
+    // again), which forgetting or the list's growth would leave dangling.
     std::string kept;
     if (!m_spare.empty()) {
         kept = std::move(m_spare.back());
         m_spare.pop_back();
     }
     kept.assign(text);
+    // Forgetting the oldest half at once keeps the cost per line constant.
+    if (m_lines.size() >= 2 * kKeptLines) {
+        Forget(kKeptLines);
+    }
     m_lines.push_back(LogLine{level, std::move(kept)});
     ++m_written;
+    const std::string& line = m_lines.back().Text;
     const char* prefix = Prefix(level);
     if (m_echo && level >= m_echoLevel) {
-        std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
+        std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
     }
     if (m_file) {
-        std::fprintf(m_file.get(), "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
+        std::fprintf(m_file.get(), "%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
         std::fflush(m_file.get());
     }
 }

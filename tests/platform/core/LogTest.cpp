@@ -32,5 +32,19 @@ TEST(Log, KeepsItsLatestLinesRatherThanEveryLine) {
     EXPECT_EQ(log.WrittenLines(), written + 1);
 }
 
+// A kept line written again is read before the log forgets its oldest half or its list grows:
+// both move the kept lines, and a short line's text lives inside its record.
+TEST(Log, WritesAKeptLineAgainAcrossItsTrim) {
+    Log log;
+    log.SetEchoToStderr(false);
+    for (std::size_t i = 0; i < 2 * Log::kKeptLines; ++i) {
+        log.Info("line " + std::to_string(i));
+    }
+    log.Info(log.Lines().front().Text);
+    EXPECT_EQ(log.Lines().back().Text, "line 0");
+    log.Info(log.Lines().back().Text);
+    EXPECT_EQ(log.Lines().back().Text, "line 0");
+}
+
 } // namespace
 } // namespace kestrel::platform
